@@ -1,0 +1,219 @@
+#include "basic/basic.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace basic {
+
+std::string Mid(std::string_view s, int start, int length) {
+  if (start < 1) start = 1;
+  const auto from = static_cast<size_t>(start - 1);
+  if (from >= s.size() || length == 0) return {};
+  if (length < 0) return std::string(s.substr(from));
+  return std::string(s.substr(from, static_cast<size_t>(length)));
+}
+
+std::string Left(std::string_view s, int n) {
+  if (n <= 0) return {};
+  return std::string(s.substr(0, static_cast<size_t>(n)));
+}
+
+std::string Right(std::string_view s, int n) {
+  if (n <= 0) return {};
+  const auto k = std::min(s.size(), static_cast<size_t>(n));
+  return std::string(s.substr(s.size() - k));
+}
+
+int Instr(std::string_view s, std::string_view find) { return Instr(1, s, find); }
+
+int Instr(int start, std::string_view s, std::string_view find) {
+  if (start < 1) start = 1;
+  const auto from = static_cast<size_t>(start - 1);
+  if (from > s.size()) return 0;
+  if (find.empty()) return from < s.size() ? start : 0;
+  const auto at = s.find(find, from);
+  return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+void MidAssign(std::string& s, int start, std::string_view replacement, int length) {
+  if (start < 1) start = 1;
+  const auto from = static_cast<size_t>(start - 1);
+  if (from >= s.size()) return;
+  size_t n = replacement.size();
+  if (length >= 0) n = std::min(n, static_cast<size_t>(length));
+  n = std::min(n, s.size() - from);
+  s.replace(from, n, replacement.substr(0, n));
+}
+
+std::string UCase(std::string_view s) {
+  std::string r(s);
+  for (auto& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return r;
+}
+
+std::string LCase(std::string_view s) {
+  std::string r(s);
+  for (auto& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return r;
+}
+
+std::string LTrim(std::string_view s) {
+  const auto at = s.find_first_not_of(' ');
+  return at == std::string_view::npos ? std::string() : std::string(s.substr(at));
+}
+
+std::string RTrim(std::string_view s) {
+  const auto at = s.find_last_not_of(' ');
+  return at == std::string_view::npos ? std::string() : std::string(s.substr(0, at + 1));
+}
+
+std::string Trim(std::string_view s) { return LTrim(RTrim(s)); }
+
+std::string Space(int n) { return std::string(static_cast<size_t>(std::max(n, 0)), ' '); }
+
+std::string String(int n, char c) { return std::string(static_cast<size_t>(std::max(n, 0)), c); }
+
+std::string Chr(int code) { return std::string(1, static_cast<char>(code & 0xFF)); }
+
+int Asc(std::string_view s) { return s.empty() ? 0 : static_cast<unsigned char>(s[0]); }
+
+std::string Fixed(std::string_view s, int n) {
+  std::string r(s.substr(0, std::min(s.size(), static_cast<size_t>(std::max(n, 0)))));
+  r.resize(static_cast<size_t>(std::max(n, 0)), ' ');
+  return r;
+}
+
+void LSet(std::string& record, std::string_view s) { record = Fixed(s, static_cast<int>(record.size())); }
+
+void RSet(std::string& record, std::string_view s) {
+  const auto n = record.size();
+  if (s.size() >= n) {
+    record = std::string(s.substr(0, n));
+  } else {
+    record = std::string(n - s.size(), ' ') + std::string(s);
+  }
+}
+
+double Val(std::string_view s) {
+  // Blanks, tabs and line feeds are skipped anywhere in the number.
+  std::string t;
+  size_t i = 0;
+  auto skip = [&] {
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n')) ++i;
+  };
+  skip();
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) t += s[i++];
+  bool digits = false, point = false;
+  for (;; ++i) {
+    skip();
+    if (i >= s.size()) break;
+    const char c = s[i];
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+      t += c;
+      digits = true;
+    } else if (c == '.' && !point) {
+      t += c;
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!digits) return 0.0;
+  skip();
+  if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+    std::string e = "e";
+    size_t j = i + 1;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) e += s[j++];
+    bool expDigits = false;
+    while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) {
+      e += s[j++];
+      expDigits = true;
+    }
+    if (expDigits) t += e;
+  }
+  return std::strtod(t.c_str(), nullptr);
+}
+
+namespace {
+
+// The PRINT form with `significant` digits: fixed when the unscaled form
+// needs no more digits than that, else mantissa and a signed two-digit
+// exponent marked with `expChar`.
+std::string FormatNumber(double v, int significant, char expChar) {
+  if (v == 0.0 || !std::isfinite(v)) return std::string(" 0");
+  const bool negative = v < 0;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*e", significant - 1, std::fabs(v));
+  // buf is d.ddddde[+-]xx
+  std::string mant;
+  const char* p = buf;
+  for (; *p && *p != 'e'; ++p)
+    if (*p != '.') mant += *p;
+  const int exp10 = std::atoi(p + 1);  // value = d.ddd * 10^exp10
+  while (mant.size() > 1 && mant.back() == '0') mant.pop_back();
+  const int nd = static_cast<int>(mant.size());
+  const int e = exp10 + 1;  // value = 0.ddd * 10^e
+
+  std::string body;
+  if (e > 0 && e <= significant) {
+    if (nd <= e) {
+      body = mant + std::string(static_cast<size_t>(e - nd), '0');
+    } else {
+      body = mant.substr(0, static_cast<size_t>(e)) + "." + mant.substr(static_cast<size_t>(e));
+    }
+  } else if (e <= 0 && nd - e <= significant) {
+    body = "." + std::string(static_cast<size_t>(-e), '0') + mant;
+  } else {
+    body = mant.substr(0, 1);
+    if (nd > 1) body += "." + mant.substr(1);
+    char ebuf[16];
+    std::snprintf(ebuf, sizeof ebuf, "%c%c%02d", expChar, exp10 < 0 ? '-' : '+', std::abs(exp10));
+    body += ebuf;
+  }
+  return (negative ? "-" : " ") + body;
+}
+
+}  // namespace
+
+std::string Str(Single v) { return FormatNumber(static_cast<double>(v), 7, 'E'); }
+
+std::string StrDouble(double v) { return FormatNumber(v, 16, 'D'); }
+
+std::string PrintNumber(Single v) { return Str(v) + " "; }
+
+std::string WriteNumber(Single v) { return LTrim(Str(v)); }
+
+std::string Hex(long v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%lX", static_cast<unsigned long>(v) & 0xFFFFFFFFul);
+  return buf;
+}
+
+int Cint(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+long Clng(double v) { return static_cast<long>(std::nearbyint(v)); }
+
+double Int(double v) { return std::floor(v); }
+
+double Fix(double v) { return std::trunc(v); }
+
+int Sgn(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+
+void Random::Randomize(double seed) {
+  // Mix the seed's bits so nearby TIMER values give unrelated sequences.
+  uint64_t bits = static_cast<uint64_t>(std::llround(std::fabs(seed) * 65536.0));
+  bits ^= bits >> 17;
+  bits *= 0x9E3779B97F4A7C15ull;
+  state_ = static_cast<uint32_t>(bits >> 32) | 1u;
+}
+
+Single Random::Rnd() {
+  // A 24-bit linear congruential generator, as the BASIC run time keeps.
+  state_ = (state_ * 16598013u + 12820163u) & 0xFFFFFFu;
+  return static_cast<Single>(state_) / 16777216.0f;
+}
+
+}  // namespace basic

@@ -1,0 +1,97 @@
+// The string and number behaviour the whole system is written against:
+// 1-based text positions, VAL, STR$, CINT with halves to even, single
+// precision, fixed-width records and -1/0 flags. Every subsystem calls these;
+// nobody re-implements them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace basic {
+
+using Single = float;     // the system's numbers are single precision
+using Integer = int16_t;  // the few 16-bit tables (send counts, map points)
+
+// -1 for true, 0 for false, as every flag in the system is stored.
+constexpr Single kTrue = -1.0f;
+constexpr Single kFalse = 0.0f;
+inline Single Flag(bool b) { return b ? kTrue : kFalse; }
+inline bool IsSet(Single flag) { return flag != 0.0f; }
+// v := NOT v on a -1/0 flag.
+inline Single Toggle(Single flag) { return IsSet(flag) ? kFalse : kTrue; }
+
+// Texts, positions counted from 1. A start beyond the end gives the empty text;
+// a start below 1 counts as 1; a negative length means "to the end".
+std::string Mid(std::string_view s, int start, int length = -1);
+std::string Left(std::string_view s, int n);
+std::string Right(std::string_view s, int n);
+// Position of `find` in `s` at or after `start`, 0 when absent. An empty
+// `find` gives `start` when it lies within the text.
+int Instr(std::string_view s, std::string_view find);
+int Instr(int start, std::string_view s, std::string_view find);
+// MID$(s, start, n) = replacement: overwrites in place, never changes the length.
+void MidAssign(std::string& s, int start, std::string_view replacement, int length = -1);
+
+std::string UCase(std::string_view s);
+std::string LCase(std::string_view s);
+std::string LTrim(std::string_view s);
+std::string RTrim(std::string_view s);
+std::string Trim(std::string_view s);
+std::string Space(int n);
+std::string String(int n, char c);
+std::string Chr(int code);
+int Asc(std::string_view s);  // 0 for the empty text
+
+// STRING*n: the text cut or padded with blanks to exactly n characters.
+std::string Fixed(std::string_view s, int n);
+// LSET into a fixed record: left-aligned, padded, cut to the record's length.
+void LSet(std::string& record, std::string_view s);
+// RSET: right-aligned in the record's length.
+void RSet(std::string& record, std::string_view s);
+
+// VAL: the number the text begins with after leading blanks (sign, digits,
+// one decimal point, an E or D exponent), 0 when there is none. Blanks
+// inside the number are skipped as BASIC does.
+double Val(std::string_view s);
+
+// STR$ of a single: a blank before positives, at most 7 significant digits,
+// no zero before a leading decimal point, exponent form ("1E+07") when the
+// fixed form would need more than 7 digits.
+std::string Str(Single v);
+// STR$ of a double-precision value: up to 16 significant digits, "D" exponent.
+std::string StrDouble(double v);
+// PRINT of a number: STR$ followed by one blank.
+std::string PrintNumber(Single v);
+// WRITE # of a number: STR$ without its leading blank.
+std::string WriteNumber(Single v);
+// HEX$ of an integer.
+std::string Hex(long v);
+
+// CINT: nearest integer, halves to even. Values outside -32768..32767 are an
+// overflow (error 6) in BASIC; callers that can see such values clamp first.
+int Cint(double v);
+// CLNG: the same to 32 bits.
+long Clng(double v);
+// INT: the largest integer not above v.
+double Int(double v);
+// FIX: v with its fraction dropped.
+double Fix(double v);
+int Sgn(double v);
+
+// Rounds a value to single precision the way storing it in a SINGLE does.
+inline Single Sng(double v) { return static_cast<Single>(v); }
+
+// RND and RANDOMIZE: a uniform generator in [0, 1) that the program owns,
+// so a test can seed it and get the same run twice.
+class Random {
+ public:
+  explicit Random(uint32_t seed = 0x50000u) : state_(seed) {}
+  void Randomize(double seed);
+  Single Rnd();
+
+ private:
+  uint32_t state_;
+};
+
+}  // namespace basic

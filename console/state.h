@@ -1,0 +1,18 @@
+// The operator console's program-wide state: key dispatch, pages, devices.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "basic/basic.h"
+
+namespace qxto {
+
+struct Console {
+  std::vector<basic::Integer> RainHistoryHours;  // 7
+  std::vector<basic::Integer> RainHistoryDays;   // 26
+  std::vector<std::string> TelemetryTemplate;    // 1
+  std::string LastKey;
+};
+
+}  // namespace qxto

@@ -1,0 +1,2 @@
+// Routines of the map display that other subsystems call before they exist.
+#include "mapdisplay/state.h"

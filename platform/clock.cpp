@@ -1,0 +1,111 @@
+#include "platform/clock.h"
+
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <ctime>
+#include <mutex>
+#include <thread>
+
+namespace pc {
+
+std::string DateText(const DateTime& t) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", t.month, t.day, t.year);
+  return buf;
+}
+
+std::string TimeText(const DateTime& t) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hour, t.minute, static_cast<int>(t.second));
+  return buf;
+}
+
+double SecondsOfDay(const DateTime& t) { return t.hour * 3600.0 + t.minute * 60.0 + t.second; }
+
+namespace {
+
+std::mutex wakeMutex;
+std::condition_variable wakeSignal;
+bool wakePending = false;
+
+DateTime FromTimeT(std::time_t secs, double fraction) {
+  std::tm local{};
+  localtime_r(&secs, &local);
+  DateTime t;
+  t.year = local.tm_year + 1900;
+  t.month = local.tm_mon + 1;
+  t.day = local.tm_mday;
+  t.hour = local.tm_hour;
+  t.minute = local.tm_min;
+  t.second = local.tm_sec + fraction;
+  t.utcOffsetMinutes = static_cast<int>(local.tm_gmtoff / 60);
+  return t;
+}
+
+}  // namespace
+
+double RealClock::Timer() { return SecondsOfDay(Now()); }
+
+DateTime RealClock::Now() {
+  const auto now = std::chrono::system_clock::now();
+  const auto secs = std::chrono::system_clock::to_time_t(now);
+  const double fraction =
+      std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(secs)).count();
+  return FromTimeT(secs, fraction);
+}
+
+void RealClock::Sleep(double seconds) {
+  if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+void RealClock::ReleaseSlice() {
+  // Sleeps up to 10 ms; an input source ends the wait early through Wake().
+  std::unique_lock<std::mutex> lock(wakeMutex);
+  wakeSignal.wait_for(lock, std::chrono::milliseconds(10), [] { return wakePending; });
+  wakePending = false;
+}
+
+void RealClock::Wake() {
+  {
+    std::lock_guard<std::mutex> lock(wakeMutex);
+    wakePending = true;
+  }
+  wakeSignal.notify_all();
+}
+
+VirtualClock::VirtualClock(DateTime start, double sliceSeconds) : start_(start), slice_(sliceSeconds) {}
+
+DateTime VirtualClock::Now() {
+  // Walk the calendar forward by whole days from the start.
+  const double total = SecondsOfDay(start_) + elapsed_;
+  std::tm tm{};
+  tm.tm_year = start_.year - 1900;
+  tm.tm_mon = start_.month - 1;
+  tm.tm_mday = start_.day + static_cast<int>(std::floor(total / 86400.0));
+  tm.tm_hour = 12;
+  timegm(&tm);  // normalises the date
+  const double ofDay = total - 86400.0 * std::floor(total / 86400.0);
+  DateTime t;
+  t.year = tm.tm_year + 1900;
+  t.month = tm.tm_mon + 1;
+  t.day = tm.tm_mday;
+  t.hour = static_cast<int>(ofDay / 3600.0);
+  t.minute = static_cast<int>((ofDay - t.hour * 3600.0) / 60.0);
+  t.second = ofDay - t.hour * 3600.0 - t.minute * 60.0;
+  t.utcOffsetMinutes = start_.utcOffsetMinutes;
+  return t;
+}
+
+double VirtualClock::Timer() { return SecondsOfDay(Now()); }
+
+void VirtualClock::Sleep(double seconds) {
+  if (seconds > 0) elapsed_ += seconds;
+}
+
+void VirtualClock::ReleaseSlice() { elapsed_ += slice_; }
+
+void VirtualClock::Advance(double seconds) { elapsed_ += seconds; }
+
+}  // namespace pc

@@ -1,0 +1,69 @@
+// Time as the program sees it: TIMER (seconds since midnight, falling back to
+// 0 at midnight), the calendar date and time of day, and waiting. A real
+// clock for the operator, a virtual one for tests that moves only when the
+// program waits or gives up its time slice.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace pc {
+
+struct DateTime {
+  int year = 2000, month = 1, day = 1;     // local calendar date
+  int hour = 0, minute = 0;                // local time of day
+  double second = 0;                       // with fractions
+  int utcOffsetMinutes = 0;                // local minus UTC
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // TIMER: local seconds since midnight, with fractions.
+  virtual double Timer() = 0;
+  // The local date and time of day.
+  virtual DateTime Now() = 0;
+  // Waits this many seconds (input arriving does not cut it short).
+  virtual void Sleep(double seconds) = 0;
+  // Gives up the time slice: sleeps a few milliseconds, or less when input
+  // is announced through Wake(). Every wait loop calls this once per turn.
+  virtual void ReleaseSlice() = 0;
+  // Ends a ReleaseSlice early (called by input sources from other threads).
+  virtual void Wake() {}
+};
+
+// DATE$ ("MM-DD-YYYY") and TIME$ ("HH:MM:SS") of a moment.
+std::string DateText(const DateTime& t);
+std::string TimeText(const DateTime& t);
+// Seconds since local midnight of a moment.
+double SecondsOfDay(const DateTime& t);
+
+class RealClock final : public Clock {
+ public:
+  double Timer() override;
+  DateTime Now() override;
+  void Sleep(double seconds) override;
+  void ReleaseSlice() override;
+  void Wake() override;
+};
+
+// Starts at a chosen moment and advances only by Sleep, ReleaseSlice
+// (one slice each) and Advance, so a 30-second time-out passes at once.
+class VirtualClock final : public Clock {
+ public:
+  explicit VirtualClock(DateTime start = {}, double sliceSeconds = 0.01);
+  double Timer() override;
+  DateTime Now() override;
+  void Sleep(double seconds) override;
+  void ReleaseSlice() override;
+  void Advance(double seconds);
+  // Seconds since the clock was made; never falls back.
+  double Elapsed() const { return elapsed_; }
+
+ private:
+  DateTime start_;
+  double slice_;
+  double elapsed_ = 0;
+};
+
+}  // namespace pc

@@ -1,0 +1,93 @@
+// DOS files as the program names them: backslashes, drive letters, ".." and
+// any case, mapped case-insensitively onto real files below a drive root and
+// a program directory. The BASIC file-number table (#1-#5) with OPEN, LINE
+// INPUT, INPUT #, PRINT #, WRITE #, EOF and CLOSE; KILL, NAME, MKDIR,
+// directory listings and the command shell. Failures go to the error trap.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/errors.h"
+
+namespace pc {
+
+class Clock;
+class SerialPort;
+
+enum class FileMode { Input, Output, Append };
+
+class Dos {
+ public:
+  // root: the drive root ("\" names); programDir: the current directory.
+  Dos(ErrorTrap& trap, Clock& clock, std::filesystem::path root, std::filesystem::path programDir);
+  ~Dos();
+
+  // The host path of a DOS name: "\CFIG860.QXT" lies in the root, other
+  // names in the program directory; each part is matched case-insensitively
+  // against what exists, and new parts keep the case given.
+  std::filesystem::path HostPath(std::string_view dosName) const;
+  const std::filesystem::path& Root() const { return root_; }
+  const std::filesystem::path& ProgramDir() const { return programDir_; }
+
+  // OPEN name FOR mode AS #n. False (with the trap told: 53, 64, 76, 55 ...)
+  // when it failed and the trap resumed next.
+  bool Open(int fileNumber, std::string_view dosName, FileMode mode);
+  // OPEN "COMn:baud,parity,data,stop..." AS #n: the port mapped to COMn.
+  bool OpenCom(int fileNumber, std::string_view comSpec);
+  // The serial port behind COM1-COM4 (index 1-4), for LOC, INPUT$ and modem lines.
+  void AttachPort(int com, SerialPort* port);
+  SerialPort* Port(int com) const;
+  // The port open on a file number, or nullptr.
+  SerialPort* PortOf(int fileNumber) const;
+  bool IsOpen(int fileNumber) const;
+  void Close(int fileNumber);
+  void CloseAll();
+
+  // LINE INPUT #n: up to CR LF (or LF); false at end of file (error 62).
+  bool LineInput(int fileNumber, std::string& line);
+  // A serial line: up to CR, waiting at most timeoutSeconds for it.
+  bool ComLineInput(int fileNumber, std::string& line, double timeoutSeconds);
+  // INPUT #n of one item: a quoted text, or a bare text/number up to a comma
+  // or line end, leading blanks skipped.
+  bool InputItem(int fileNumber, std::string& item);
+  bool InputNumber(int fileNumber, double& value);
+  bool Eof(int fileNumber);
+  // PRINT #n, text (no line end: callers add "\r\n" where BASIC would).
+  bool Print(int fileNumber, std::string_view text);
+  bool PrintLine(int fileNumber, std::string_view text);
+  // WRITE #n, items: texts quoted, numbers in their WRITE form, comma
+  // separated, line end added. Build items with WriteText / WriteNumber.
+  bool WriteItems(int fileNumber, const std::vector<std::string>& items);
+  static std::string WriteText(std::string_view text);
+
+  bool Kill(std::string_view dosName);
+  bool Name(std::string_view from, std::string_view to);
+  bool MkDir(std::string_view dosName);
+  bool Exists(std::string_view dosName) const;
+  // FILES pattern: the matching names in upper case, sorted ("BAKS\*.*").
+  std::vector<std::string> Files(std::string_view pattern) const;
+  // SHELL: the user's shell in the terminal that started the program.
+  int Shell(std::string_view command = {});
+
+  // Writes a whole file through a temporary and a rename, so a crash or a
+  // full disk leaves the old copy whole. `fill` writes the content through
+  // file number `fileNumber` opened for output; true when every write and
+  // the rename succeeded.
+  bool SaveWhole(int fileNumber, std::string_view dosName, const std::function<void()>& fill);
+
+ private:
+  struct File;
+  ErrorTrap& trap_;
+  Clock& clock_;
+  std::filesystem::path root_, programDir_;
+  std::array<std::unique_ptr<File>, 10> files_;
+  std::array<SerialPort*, 5> ports_{};
+};
+
+}  // namespace pc

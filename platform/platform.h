@@ -1,0 +1,72 @@
+// Everything of the PC a program uses, built once by its main and handed
+// down by reference. Headless or windowed; real or virtual clock.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/dos.h"
+#include "platform/errors.h"
+#include "platform/input.h"
+#include "platform/printer.h"
+#include "platform/screen.h"
+#include "platform/serial.h"
+#include "platform/speaker.h"
+
+namespace pc {
+
+// How a platform is built; read from options before the program's own
+// command line and from QXTO_* environment variables (see the README).
+struct PlatformSettings {
+  bool headless = false;
+  bool virtualClock = false;
+  Adapter adapter = Adapter::Ega;
+  std::string driveRoot = ".";   // where "\NAME" files lie
+  std::string programDir = ".";  // the program's directory (SYSTEM\, MAPS\ ...)
+  std::array<std::string, 5> com{"", "", "", "", ""};  // COM1-COM4 mappings, index 1-4
+  std::string printer;    // file or "|command" for LPT1
+  std::string parallel;   // /dev/parportN for the data register, or a file
+  std::string keyScript;  // headless: keys to feed (see Script)
+  double runSeconds = 0;  // headless: end after this many virtual seconds (0: never)
+  std::string dumpText;   // at the end: the text overlay as plain text
+  std::string dumpPng;    // at the end: the visible page as PNG
+  bool mouse = true;
+};
+
+// Shows the visible page and feeds keys and mouse; one per program run.
+class Presenter {
+ public:
+  virtual ~Presenter() = default;
+  // Shows the screen if it changed and takes in pending window events.
+  virtual void Pump(Screen& screen, Input& input) = 0;
+};
+
+struct Platform {
+  explicit Platform(const PlatformSettings& settings);
+  ~Platform();
+
+  // Called by every wait loop and at the end of each main-loop pass:
+  // presents the screen, takes in events and script keys, gives up the slice.
+  void Idle();
+
+  PlatformSettings settings;
+  ErrorTrap trap;
+  std::unique_ptr<Clock> clock;
+  Screen screen;
+  Input input;
+  std::unique_ptr<Speaker> speaker;
+  std::unique_ptr<Printer> printer;
+  std::array<std::unique_ptr<SerialPort>, 5> com;  // index 1-4
+  std::unique_ptr<Dos> dos;
+  std::unique_ptr<Presenter> presenter;
+};
+
+// Reads platform options ("--headless", "--com1=...", ...) from the front of
+// argv and QXTO_* variables; the rest is the program's own command line,
+// joined with blanks as DOS gives it.
+PlatformSettings ReadPlatformSettings(int argc, char** argv, std::string& programCommandLine);
+
+}  // namespace pc

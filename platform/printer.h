@@ -1,0 +1,19 @@
+// LPT1: the printer for traffic echo and page prints, and its data register
+// (I/O address 888) for remote-controlled output bits.
+#pragma once
+
+#include <string_view>
+
+namespace pc {
+
+class Printer {
+ public:
+  virtual ~Printer() = default;
+  // LPRINT text (no line end added). Returns 0 or an error number 24-27.
+  virtual int Print(std::string_view text) = 0;
+  // OUT 888, value and INP(888).
+  virtual void OutData(int value) = 0;
+  virtual int InData() = 0;
+};
+
+}  // namespace pc

@@ -1,0 +1,88 @@
+#include "basic/basic.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace basic;
+
+TEST(Val, ReadsTheNumberTheTextBeginsWith) {
+  struct Row { const char* text; double value; };
+  const Row rows[] = {
+      {"  12.5xyz", 12.5}, {"", 0}, {"abc", 0}, {"-7", -7}, {"+3.", 3}, {".5", 0.5},
+      {"1E3", 1000}, {"2.5e-1z", 0.25}, {"1 2", 12}, {"4E", 4}, {"1.2.3", 1.2}, {"  -", 0},
+      {"12D2", 1200}, {"037", 37},
+  };
+  for (const auto& r : rows) EXPECT_DOUBLE_EQ(Val(r.text), r.value) << r.text;
+}
+
+TEST(Str, PrintsSinglesAsBasicDoes) {
+  struct Row { float value; const char* text; };
+  const Row rows[] = {
+      {5, " 5"}, {-5, "-5"}, {0, " 0"}, {0.5f, " .5"}, {-0.25f, "-.25"}, {1234567, " 1234567"},
+      {12345678, " 1.234568E+07"}, {1e7f, " 1E+07"}, {1.0f / 3, " .3333333"}, {1e-7f, " .0000001"},
+      {1e-8f, " 1E-08"}, {3.14159274f, " 3.141593"}, {100, " 100"}, {-0.000123f, "-.000123"},
+  };
+  for (const auto& r : rows) EXPECT_EQ(Str(r.value), r.text) << r.value;
+  EXPECT_EQ(PrintNumber(5), " 5 ");
+  EXPECT_EQ(WriteNumber(5), "5");
+  EXPECT_EQ(WriteNumber(-0.5f), "-.5");
+}
+
+TEST(Rounding, CintHalvesToEvenAndIntFloors) {
+  struct Row { double v; int cint; double intv; };
+  const Row rows[] = {
+      {2.5, 2, 2}, {3.5, 4, 3}, {-0.5, 0, -1}, {-1.5, -2, -2}, {0.49, 0, 0}, {-2.6, -3, -3}, {7, 7, 7},
+  };
+  for (const auto& r : rows) {
+    EXPECT_EQ(Cint(r.v), r.cint) << r.v;
+    EXPECT_DOUBLE_EQ(Int(r.v), r.intv) << r.v;
+  }
+  EXPECT_DOUBLE_EQ(Fix(-2.6), -2);
+}
+
+TEST(Texts, CountPositionsFromOne) {
+  EXPECT_EQ(Mid("ABCDEF", 2, 3), "BCD");
+  EXPECT_EQ(Mid("ABCDEF", 5), "EF");
+  EXPECT_EQ(Mid("ABC", 9, 2), "");
+  EXPECT_EQ(Left("ABC", 5), "ABC");
+  EXPECT_EQ(Right("ABCDEF", 2), "EF");
+  EXPECT_EQ(Instr("ABCABC", "C"), 3);
+  EXPECT_EQ(Instr(4, "ABCABC", "C"), 6);
+  EXPECT_EQ(Instr("ABC", "X"), 0);
+  EXPECT_EQ(Instr(2, "ABC", ""), 2);
+  std::string s = "ABCDEF";
+  MidAssign(s, 5, "XYZ");
+  EXPECT_EQ(s, "ABCDXY");
+}
+
+TEST(Records, FixedWidthPadsAndCuts) {
+  EXPECT_EQ(Fixed("AB", 4), "AB  ");
+  EXPECT_EQ(Fixed("ABCDEF", 4), "ABCD");
+  std::string rec(5, 'x');
+  LSet(rec, "AB");
+  EXPECT_EQ(rec, "AB   ");
+  RSet(rec, "AB");
+  EXPECT_EQ(rec, "   AB");
+}
+
+TEST(Flags, AreMinusOneAndZero) {
+  EXPECT_EQ(Flag(true), -1.0f);
+  EXPECT_EQ(Flag(false), 0.0f);
+  EXPECT_EQ(Toggle(-1), 0.0f);
+  EXPECT_EQ(Toggle(0), -1.0f);
+}
+
+TEST(Random, IsRepeatableForOneSeedAndStaysInRange) {
+  Random a, b;
+  a.Randomize(1234.5);
+  b.Randomize(1234.5);
+  for (int i = 0; i < 100; ++i) {
+    const float x = a.Rnd();
+    EXPECT_EQ(x, b.Rnd());
+    EXPECT_GE(x, 0.0f);
+    EXPECT_LT(x, 1.0f);
+  }
+}
+
+}  // namespace
