@@ -2,6 +2,7 @@
 // (I/O address 888) for remote-controlled output bits.
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 namespace pc {
@@ -15,5 +16,9 @@ class Printer {
   virtual void OutData(int value) = 0;
   virtual int InData() = 0;
 };
+
+struct PlatformSettings;
+// LPT1 as the settings map it: a file, a print command, or nowhere.
+std::unique_ptr<Printer> MakePrinter(const PlatformSettings& settings);
 
 }  // namespace pc

@@ -3,6 +3,7 @@
 // 20000 Hz is a silence.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 namespace pc {
@@ -23,5 +24,10 @@ class Speaker {
   // Seconds of sound still queued.
   virtual double Pending() = 0;
 };
+
+struct PlatformSettings;
+class Clock;
+// The speaker of a platform: SDL square waves in a window, a tone log when headless.
+std::unique_ptr<Speaker> MakeSpeaker(const PlatformSettings& settings, Clock& clock);
 
 }  // namespace pc
