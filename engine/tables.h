@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "basic/basic.h"
+#include "engine/dispatch.h"
+#include "engine/statefile.h"
 
 namespace qxto {
 
@@ -48,6 +50,8 @@ struct Engine {
   Single StationReady = 0, CurrentStation = 0;
   std::string LastDecision;  // four-character code of the last TNC line
   std::string KeyBuffer, CommandBuffer;  // A$ and C$, shown in the error report
+  Receive rx;        // the receive path
+  StateFiles files;  // the saved state
 };
 
 }  // namespace qxto

@@ -1,0 +1,28 @@
+// Routines of other packet-engine parts that the receive path calls before
+// they are built. Each stand-in does nothing.
+#pragma once
+
+#include <string>
+
+#include "basic/basic.h"
+
+namespace qxto {
+
+struct Program;
+
+// The raw packet or decision code on the prompt row from a column.
+void ShowRawPacket(Program& prog, int column, const std::string& text);
+// One NMEA sentence (from position q) into a StationLine for the call.
+void NMEA(Program& prog, std::string& line, int q, std::string& call9, std::string& record);
+// Answers a query; `general` 1 for a query to all stations.
+void QueryResponder(Program& prog, std::string& line, int headerEnd, const std::string& sender9, int general);
+// A message to someone; `result` its outcome number.
+void MessageDispatcher(Program& prog, std::string& line, int headerEnd, const std::string& sender9, int& result);
+// Sends a row to the GPS as a waypoint.
+void NmeaWaypointOut(Program& prog, int row, basic::Single waypoint);
+// Tone pattern n on the speaker.
+void AlertTone(Program& prog, int pattern);
+// Leaves a blanked or dozing display and shows the map screen again.
+void RestoreScreen(Program& prog);
+
+}  // namespace qxto
