@@ -52,6 +52,19 @@ struct Engine {
   std::string KeyBuffer, CommandBuffer;  // A$ and C$, shown in the error report
   Receive rx;        // the receive path
   StateFiles files;  // the saved state
+
+  // The station table's flags and the row numbers that follow its deletions
+  // (-1 none; ObjectCycleRow 0 off).
+  Single NewStationFlag = 0, FullNoticeShown = 0, DigiPathLimit = 39, TncIdCount = 0,
+         DfBeamTime = 0, WarMode = 0;
+  std::string UtcStamp = "010000z", LocalStamp = "010000", LocalStampField = "010000 ";
+  Single WxWatchRow = -1, LinkFrom = -1, LinkTo = -1, NmeaLine2Row = -1, AlarmStation = -1,
+         ObjectCycleRow = 0, PendingRow = -1, DecodedRow = -1;
+  // Line reception: flags cleared before every TNC line, and the records the
+  // NMEA input leaves for the station update.
+  Single StatusPending = 0, OwnFixPending = 0, FixTaken = 0, LastFixTime = 0,
+         ChannelPacketCount = 0, LastRxTime = 0, JunkFilter = 0, ShowBorders = 0;
+  std::string PendingRecord, OwnFixRecord;
 };
 
 }  // namespace qxto
