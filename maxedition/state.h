@@ -12,6 +12,7 @@ struct Program;
 
 struct MaxEdition {
   std::vector<std::string> Aliases;
+  std::function<void(Program&)> AlohaRange;  // idle-time ALOHA range, once
 };
 
 }  // namespace qxto
