@@ -3,9 +3,7 @@
 
 namespace qxto {
 
-void SendMorse(Program&, const std::string&) {}
 void AnnounceLogLine(Program&) {}
-void ShowStationWx(Program&, int) {}
 void CheckWxAlarm(Program&, const std::string&, basic::Single&) {}
 void TNCcomms(Program&, const std::string&, std::string&) {}
 void ExitRestoreTnc(Program&) {}

@@ -5,15 +5,14 @@
 #include <string>
 
 #include "basic/basic.h"
+#include "console/pending_core.h"      // IWYU pragma: export
+#include "console/pending_stations.h"  // IWYU pragma: export
 
 namespace qxto {
 
 struct Program;
 
-void SendMorse(Program& prog, const std::string& text);
 void AnnounceLogLine(Program& prog);
-// Refreshes the watched station's weather line.
-void ShowStationWx(Program& prog, int row);
 // `colour` comes back 12 when the weather record breaks an alarm limit.
 void CheckWxAlarm(Program& prog, const std::string& record, basic::Single& colour);
 // The TNC terminal: a connect notice ("T").

@@ -65,34 +65,6 @@ bool IsDigit(const std::string& c) { return c.size() == 1 && c[0] >= '0' && c[0]
 
 }  // namespace
 
-void RefreshStamps(Program& prog) {
-  auto& rx = prog.eng.rx;
-  const pc::DateTime t = prog.pf.clock->Now();
-  auto two = [](int v) {
-    std::string s = std::to_string(v);
-    return s.size() < 2 ? "0" + s : s;
-  };
-  rx.LocalStamp = two(t.day) + two(t.hour) + two(t.minute);
-  rx.LocalStampField = rx.LocalStamp + " ";
-  int minutes = t.hour * 60 + t.minute - t.utcOffsetMinutes;
-  int day = t.day;
-  if (minutes < 0) {
-    minutes += 1440;
-    static const int kDays[] = {31, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const int prev = t.month - 1;  // 0 stands for December
-    int len = kDays[prev < 0 ? 0 : prev];
-    if (prev == 2 && ((t.year % 4 == 0 && t.year % 100 != 0) || t.year % 400 == 0)) len = 29;
-    day = day > 1 ? day - 1 : len;
-  } else if (minutes >= 1440) {
-    minutes -= 1440;
-    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    int len = kDays[(t.month - 1 + 12) % 12];
-    if (t.month == 2 && ((t.year % 4 == 0 && t.year % 100 != 0) || t.year % 400 == 0)) len = 29;
-    day = day < len ? day + 1 : 1;
-  }
-  rx.UtcStamp = two(day) + two(minutes / 60) + two(minutes % 60) + "z";
-}
-
 void FindStatusText(Program& prog, const std::string& call9) {
   auto& e = prog.eng;
   e.rx.StatusIndex = -1;
@@ -124,7 +96,7 @@ void AddStatusText(Program& prog, const std::string& call9) {
     DeleteStatusText(prog);
   }
   e.rx.StatusIndex = e.StatusCount;
-  e.StatusList[static_cast<size_t>(e.StatusCount)] = Fixed(Fixed(call9, 9) + " " + e.rx.LocalStampField + Space(8), 80);
+  e.StatusList[static_cast<size_t>(e.StatusCount)] = Fixed(Fixed(call9, 9) + " " + e.LocalStampField + Space(8), 80);
 }
 
 void LogMessageLine(Program& prog, const std::string& line) {
@@ -134,7 +106,7 @@ void LogMessageLine(Program& prog, const std::string& line) {
   e.LogCount += 1;
   if (e.LogCount >= cap) {
     if (rx.LogSavedMark.empty() || rx.LogSavedMark == e.LogBuffer[1] || rx.LogSavedMark == e.LogBuffer[2]) {
-      rx.LogFlushFlag = -1;
+      e.LogFlushRequest = -1;
     }
     e.LogCount = static_cast<Single>(cap - 1);
     for (int i = 1; i < cap - 1; ++i) e.LogBuffer[static_cast<size_t>(i)] = e.LogBuffer[static_cast<size_t>(i + 1)];
@@ -142,7 +114,7 @@ void LogMessageLine(Program& prog, const std::string& line) {
   e.LogBuffer[static_cast<size_t>(e.LogCount)] = Fixed(NoControlChars(line), 80);
 
   const std::string kind = Mid(line, 18, 1);
-  const int mask = static_cast<int>(rx.PrintMask);
+  const int mask = static_cast<int>(e.PrintMask);
   bool print = false;
   if (kind == ":") {
     print = (mask & 2) != 0 && Instr(5, line, ">B") == 0 && Instr(5, line, " B") == 0;
@@ -186,7 +158,7 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
   std::string killMarker = Mid(info, 11, 1);
   int stillToDecode = pk.accepted;
   Single objectFlag = 0;
-  rx.StatusPending = 0;
+  e.StatusPending = 0;
   std::string statusText = NoControlChars(Left(info, 63));
 
   const bool haveRow = e.CurrentStation >= 0 && static_cast<size_t>(e.CurrentStation) < e.StationLine.size();
@@ -210,7 +182,7 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
     return;
   }
   if (Left(info, 4) == "?WX?" && Mid(e.StationLine[0], 37, 1) == "_") {
-    rx.NextPosTime = basic::Sng(now + 30 * prog.rnd.Rnd());
+    e.NextPosTime = basic::Sng(now + 30 * prog.rnd.Rnd());
     return;
   }
   if ((Left(info, 6) == "Ping! " || Left(info, 4) == "?CQ?") && SinceWrapped(now, rx.LastCqTime) > 10) {
@@ -248,8 +220,8 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
   }
   if (stillToDecode == 0) return;
 
-  if (IsSet(rx.AutoSpace) && !rx.SpaceStations.empty() && Instr(rx.SpaceStations, Left(pk.sender, 5)) > 0) {
-    rx.SpaceHeardTime = basic::Sng(now);
+  if (IsSet(e.AutoSpace) && !e.SpaceStations.empty() && Instr(e.SpaceStations, Left(pk.sender, 5)) > 0) {
+    e.SpaceHeardTime = basic::Sng(now);
   }
   // Killed objects and items: the marker "_" becomes "-" in the line.
   if ((type == ";" || type == ")") && killMarker == "_") {
@@ -277,7 +249,7 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
     if (p >= 3) {
       const bool killed = info[static_cast<size_t>(p - 1)] == '_';
       const std::string name = Mid(info, 2, p - 2);
-      line = Left(line, pk.headerEnd) + ";" + Fixed(name, 9) + (killed ? "-" : "*") + rx.UtcStamp + Mid(info, p + 1);
+      line = Left(line, pk.headerEnd) + ";" + Fixed(name, 9) + (killed ? "-" : "*") + e.UtcStamp + Mid(info, p + 1);
       info = Info(line, pk.headerEnd);
       type = ";";
       killMarker = killed ? "_" : "*";
@@ -306,7 +278,7 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
     type = "@";
   }
   statusText = NoControlChars(Left(info, 63));
-  rx.StatusPending = -1;
+  e.StatusPending = -1;
 
   // A position anywhere in the first 39 characters.
   int posStart = pk.headerEnd + 1;
@@ -316,7 +288,7 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
     posStart = bang;
   }
   if (type == "=" || type == "!") {
-    info = type + rx.UtcStamp + Mid(line, posStart + 1);
+    info = type + e.UtcStamp + Mid(line, posStart + 1);
     line = Left(line, pk.headerEnd) + info;
   }
 
@@ -338,23 +310,23 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
         const std::string base = dash > 0 ? Left(s, dash - 1) : Left(s, 6);
         std::string table = Mid(info, 17, 1);
         if (table == "\\") table = "P";
-        rx.LinkFrom = e.CurrentStation;
+        e.LinkFrom = e.CurrentStation;
         const std::string wp = Fixed(base + "-W" + table, 9);
         FindOrAddReceived(prog, wp, true);
         info = Left(info, 27) + Fixed("waypoint", 28);
         line = Left(line, pk.headerEnd) + info;
-        rx.LinkTo = e.CurrentStation;
+        e.LinkTo = e.CurrentStation;
         pk.sender = wp;
       }
       std::string record = Fixed(NoControlChars(pk.sender + " " + type + Mid(info, 2)), 80);
       const std::string code = Mid(record, 37, 1);
       if (code == "_" || code == "W") {
         const std::string c45 = Mid(record, 45, 1);
-        if (c45 == "t" || c45 == "g" || c45 == "G" || e.CurrentStation <= 0 || IsSet(rx.NewStationFlag)) {
+        if (c45 == "t" || c45 == "g" || c45 == "G" || e.CurrentStation <= 0 || IsSet(e.NewStationFlag)) {
           Single colour = 0;
           CheckWxAlarm(prog, Space(9) + NoControlChars(Mid(line, pk.headerEnd)), colour);
           if (colour == 12 && e.CurrentStation > 0) {
-            rx.AlarmStation = e.CurrentStation;
+            e.AlarmStation = e.CurrentStation;
             MidAssign(Row(prog, e.CurrentStation), 10, "A");
           }
         } else {
@@ -372,13 +344,13 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
       if (!pk.zorStatus.empty()) {
         statusText = pk.zorStatus;
       } else {
-        rx.StatusPending = 0;
+        e.StatusPending = 0;
       }
     }
-  } else if (type == "[" || type == "]" || type == ">" || pk.cqStar > 0 || IsSet(rx.SpaceMode) ||
-             IsSet(rx.MeteorScatter)) {
+  } else if (type == "[" || type == "]" || type == ">" || pk.cqStar > 0 || IsSet(e.SpaceMode) ||
+             IsSet(e.MeteorScatter)) {
     int start = pk.headerEnd + 1;
-    if (IsSet(rx.SpaceMode) || IsSet(rx.MeteorScatter)) {
+    if (IsSet(e.SpaceMode) || IsSet(e.MeteorScatter)) {
       start = pk.senderEnd + 1;
     } else if (pk.cqStar > 0) {
       start = pk.cqStar + 1;
@@ -386,35 +358,35 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
     std::string posText, comment;
     parseGdSq(prog, line, start, pk.sender, posText, comment);
     if (posText.size() == 18) {
-      e.DecodedLine = Fixed(NoControlChars(pk.sender + " /" + rx.UtcStamp + posText + comment), 80);
+      e.DecodedLine = Fixed(NoControlChars(pk.sender + " /" + e.UtcStamp + posText + comment), 80);
       e.StationReady = -1;
-      rx.StatusPending = 0;
+      e.StatusPending = 0;
       e.LastDecision = "GdSq";
     }
   }
 
   // Status step.
-  if (!IsSet(rx.StatusPending) || IsSet(objectFlag)) return;
+  if (!IsSet(e.StatusPending) || IsSet(objectFlag)) return;
   FindStatusText(prog, pk.sender);
   if (rx.StatusIndex == -1) AddStatusText(prog, pk.sender);
   const bool justAdded = e.LastDecision == "Add:";
   std::string& sl = e.StatusList[static_cast<size_t>(rx.StatusIndex)];
   if (Left(pk.destCall, 2) == "ID") {
-    rx.TncIdCount += 1;
+    e.TncIdCount += 1;
     if (!prog.edition.IsMax || justAdded) sl = Fixed(Left(sl, 17) + ".TNC ID:" + statusText, 80);
     ActivityLamp(prog, 6);
     return;
   }
   const bool unchanged = RTrim(statusText) == RTrim(Mid(sl, 18));
   e.LastDecision = "BCN:";
-  sl = Fixed(pk.sender + " " + rx.LocalStampField + statusText, 80);
+  sl = Fixed(pk.sender + " " + e.LocalStampField + statusText, 80);
   if (Left(statusText, 1) == ">") e.LastDecision = "STA:";
   if (!unchanged) {
     std::string logLine = sl;
-    if (IsSet(rx.SpaceMode) || IsSet(rx.MeteorScatter)) logLine = Fixed(Left(sl, 17) + NoControlChars(line), 80);
+    if (IsSet(e.SpaceMode) || IsSet(e.MeteorScatter)) logLine = Fixed(Left(sl, 17) + NoControlChars(line), 80);
     std::string first = Mid(logLine, 18, 1);
     if (first == "@" || first == ":" || first == "T") first = ">";
-    if (first == ">" || !IsSet(rx.OtherFilter)) {
+    if (first == ">" || !IsSet(e.OtherFilter)) {
       LogMessageLine(prog, logLine);
       AnnounceLogLine(prog);
       if (!prog.edition.IsMax && e.LogCount > 0 &&

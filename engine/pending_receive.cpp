@@ -10,7 +10,5 @@ void NMEA(Program&, std::string&, int, std::string&, std::string&) {}
 void QueryResponder(Program&, std::string&, int, const std::string&, int) {}
 void MessageDispatcher(Program&, std::string&, int, const std::string&, int& result) { result = 0; }
 void NmeaWaypointOut(Program&, int, basic::Single) {}
-void AlertTone(Program&, int) {}
-void RestoreScreen(Program&) {}
 
 }  // namespace qxto

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "basic/basic.h"
+#include "engine/pending_core.h"  // IWYU pragma: export
+#include "engine/statusline.h"    // IWYU pragma: export
 
 namespace qxto {
 
@@ -20,9 +22,5 @@ void QueryResponder(Program& prog, std::string& line, int headerEnd, const std::
 void MessageDispatcher(Program& prog, std::string& line, int headerEnd, const std::string& sender9, int& result);
 // Sends a row to the GPS as a waypoint.
 void NmeaWaypointOut(Program& prog, int row, basic::Single waypoint);
-// Tone pattern n on the speaker.
-void AlertTone(Program& prog, int pattern);
-// Leaves a blanked or dozing display and shows the map screen again.
-void RestoreScreen(Program& prog);
 
 }  // namespace qxto

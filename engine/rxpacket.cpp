@@ -104,8 +104,8 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
 
   // Relay echo: the line re-sent wrapped, the own call as the relaying hop.
   int cut = 0;
-  if (!rx.RelayTrigger.empty()) {
-    const int t = Instr(4, line, rx.RelayTrigger);
+  if (!e.RelayTrigger.empty()) {
+    const int t = Instr(4, line, e.RelayTrigger);
     if (t > 0) cut = t - 1;
   }
   if (const int a = Instr(4, line, ">AIR:"); a > 0) cut = a + 3;
@@ -114,7 +114,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
     if (colon > 0 && pf.dos->IsOpen(1)) {
       // Received text goes out again: nothing in it may reach the TNC as a
       // control character (a Ctrl-C would switch it to command mode).
-      const std::string echo = "}" + Left(line, cut) + "," + RTrim(rx.MYCALL) + "*" + Mid(line, colon);
+      const std::string echo = "}" + Left(line, cut) + "," + RTrim(e.MYCALL) + "*" + Mid(line, colon);
       pf.dos->Print(1, NoControlChars(echo) + "\r");
     }
   }
@@ -133,7 +133,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
   }
 
   // Raw display.
-  if (Length(line) > 12 && (prog.edition.IsMax || !basic::IsSet(rx.HspMode) || basic::IsSet(rx.TncDtr))) {
+  if (Length(line) > 12 && (prog.edition.IsMax || !basic::IsSet(e.HspMode) || basic::IsSet(rx.TncDtr))) {
     ShowRawPacket(prog, 6, line);
   }
 
@@ -151,25 +151,25 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
   // Lines of devices that share the TNC port.
   bool handled = false;
   std::string own9 = Left(e.StationLine[0], 9);
-  if (basic::IsSet(rx.GpsMode) && !basic::IsSet(rx.DevicePortOff) && Left(line, 1) == "$" &&
-      Mid(line, 7, 1) == "," && rx.LastFixTime == 0) {
+  if (basic::IsSet(e.GpsMode) && !basic::IsSet(e.DevicePortOff) && Left(line, 1) == "$" &&
+      Mid(line, 7, 1) == "," && e.LastFixTime == 0) {
     e.CurrentStation = 0;
-    rx.FixComplete = rx.FixTaken = 0;
+    e.FixComplete = e.FixTaken = 0;
     NMEA(prog, line, 0, own9, e.DecodedLine);
     handled = true;
-  } else if (Left(line, 2) == "!!" && basic::IsSet(rx.WxStation)) {
+  } else if (Left(line, 2) == "!!" && basic::IsSet(e.WxStation)) {
     e.CurrentStation = 0;
     e.DecodedLine = e.StationLine[0];
     int still = 1;
     rawuii(prog, Fixed("OWN-WX", 9), line, 42, 1, e.DecodedLine, still);
     handled = true;
-  } else if (rx.DfSpecial == 66 && Length(line) < 12 && (Mid(line, 1, 1) == "%" || Mid(line, 2, 1) == "%")) {
+  } else if (e.DfSpecial == 66 && Length(line) < 12 && (Mid(line, 1, 1) == "%" || Mid(line, 2, 1) == "%")) {
     const int p = Instr(line, "%");
     const Single bearing = basic::Sng(Val(Mid(line, p + 1, 3)));
     const Single quality = basic::Sng(Val(Mid(line, p + 5, 1)));
     if (bearing != rx.DfJrBearing) {
-      if (SinceWrapped(now, rx.DfJrSendTime) > rx.DeviceXmtPeriod) {
-        rx.NextPosTime = basic::Sng(now);
+      if (SinceWrapped(now, rx.DfJrSendTime) > e.DeviceXmtPeriod) {
+        e.NextPosTime = basic::Sng(now);
         rx.DfJrSendTime = basic::Sng(now);
       }
       rx.DfJrBearing = bearing;
@@ -179,10 +179,10 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
       e.StationReady = -1;
     }
     handled = true;
-  } else if (rx.NmeaLine2Row > -1 && Mid(line, 4, 4) == "VTG,") {
+  } else if (e.NmeaLine2Row > -1 && Mid(line, 4, 4) == "VTG,") {
     // The VTG that completes a waiting fix; any other sentence is a fresh one.
     e.LastDecision = "LN2:";
-    const int row = static_cast<int>(rx.NmeaLine2Row);
+    const int row = static_cast<int>(e.NmeaLine2Row);
     e.CurrentStation = static_cast<Single>(row);
     std::string call = Left(e.StationLine[static_cast<size_t>(row)], 9);
     NMEA(prog, line, 0, call, e.DecodedLine);
@@ -191,7 +191,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
     handled = true;
   }
   if (handled) return End::WithF1;
-  if (Left(line, 1) == "$" && basic::IsSet(rx.GpsMode)) return End::WithF1;
+  if (Left(line, 1) == "$" && basic::IsSet(e.GpsMode)) return End::WithF1;
 
   // DX-cluster listing lines; positions kept for the capture step.
   const int dxZ = Instr(line, "Z ");
@@ -237,24 +237,24 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
   // Own packet.
   if (sender == own9) {
     e.LastDecision = "My:";
-    rx.OwnHeardTime = basic::Sng(now);
-    const bool myGps = Left(info, 1) == "$" && rx.GpsMode == 99;
+    e.OwnHeardTime = basic::Sng(now);
+    const bool myGps = Left(info, 1) == "$" && e.GpsMode == 99;
     if (myGps) e.LastDecision = "MY$";
     const int star = Instr(line, "*");
-    if (basic::IsSet(rx.SpaceMode) && star > at.senderEnd + 2 && star < at.headerEnd) {
-      rx.OwnDigipeated = -1;
-      rx.OwnDigipeatedTime = basic::Sng(now);
+    if (basic::IsSet(e.SpaceMode) && star > at.senderEnd + 2 && star < at.headerEnd) {
+      e.OwnDigipeated = -1;
+      e.OwnDigipeatedTime = basic::Sng(now);
       ShowFieldBottom(prog, " YOUR PACKET WAS DIGIPEATED!!  EVERYONE ELSE SHOULD SEE YOU TOO! ", 13);
       SendMorse(prog, "HI HI HI");
-      rx.PosInterval = rx.StatusInterval = rx.MaxBeaconInterval;
-      rx.NextPosTime = rx.NextStatusTime = basic::Sng(now + rx.MaxBeaconInterval);
+      e.PosInterval = e.StatusInterval = e.MaxBeaconInterval;
+      e.NextPosTime = e.NextStatusTime = basic::Sng(now + e.MaxBeaconInterval);
     }
     if (!myGps) return End::WithoutF1;
   }
 
   // Header check.
   if (at.headerEnd < 7 || at.headerEnd < at.senderEnd + 3 ||
-      (Length(info) < 3 && !basic::IsSet(rx.SpaceMode) && !basic::IsSet(rx.MeteorScatter))) {
+      (Length(info) < 3 && !basic::IsSet(e.SpaceMode) && !basic::IsSet(e.MeteorScatter))) {
     e.LastDecision = "Hdr?";
     return End::WithoutF1;
   }
@@ -263,12 +263,12 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
   const std::string header = Left(line, at.headerEnd);
   {
     const int star = Instr(line, "*");
-    bool over = rx.DigiPathLimit != 0 && star > at.senderEnd + 8 + rx.DigiPathLimit && star < at.headerEnd;
+    bool over = e.DigiPathLimit != 0 && star > at.senderEnd + 8 + e.DigiPathLimit && star < at.headerEnd;
     const int w = Instr(header, "WIDE");
     if (w > 0 && Mid(header, w + 5, 1) == "-") {
       const double n = Val(Mid(header, w + 4, 1));
       const double hops = Val(Mid(header, w + 6, 1));
-      if (n - hops > rx.DigiPathLimit / 10) over = true;
+      if (n - hops > e.DigiPathLimit / 10) over = true;
     }
     if (over) {
       e.LastDecision = ">>>*";
@@ -279,7 +279,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
   // Gateway filter, on the path only.
   if (Instr(at.senderEnd, header, "GATE") > 0) {
     pk.tag = 'g';
-    if (basic::IsSet(rx.GateFilter)) {
+    if (basic::IsSet(e.GateFilter)) {
       e.LastDecision = "GFL*";
       ActivityLamp(prog, 12);
       return End::WithoutF1;
@@ -288,7 +288,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
   if (Mid(line, at.headerEnd - 2, 2) == "/H") pk.tag = 'h';
 
   // AEA monitor form: the destination is the element after the last ">".
-  if (rx.TncModel == -1) {
+  if (e.TncModel == -1) {
     int p = at.senderEnd + 1;
     for (;;) {
       const int q = Instr(p + 3, line, ">");
@@ -307,16 +307,16 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
   // Acceptance.
   if (dc == "DGPS     ") {
     ShowFieldTR(prog, "DGPS ACTIVE ON FREQ", 11);
-    if (basic::IsSet(rx.DgpsOn) && basic::IsSet(rx.GpsOnPort) && pf.dos->IsOpen(2)) pf.dos->Print(2, info);
+    if (basic::IsSet(e.DgpsOn) && basic::IsSet(e.GpsOnPort) && pf.dos->IsOpen(2)) pf.dos->Print(2, info);
     if (Mid(info, 20, 1) == ".") pk.accepted = 1;
   }
   if (InList(dc2, "QX,BE,ID,CQ,DF,DR,DX,GP,MA,MI,NE,NA") || InList(dc2, "QS,QT,SP,SY,TC,TE,TR,WI,WX,ZI")) {
     pk.accepted = 1;
   }
-  if (basic::IsSet(rx.SpecialMode) || !rx.AltNetTo.empty() || basic::IsSet(rx.GameMode)) {
+  if (basic::IsSet(e.SpecialMode) || !e.AltNetTo.empty() || basic::IsSet(rx.GameMode)) {
     pk.accepted = 1;
     bool keep = false;
-    if (!rx.AltNetTo.empty() && Left(dest, Length(rx.AltNetTo)) == rx.AltNetTo) keep = true;
+    if (!e.AltNetTo.empty() && Left(dest, Length(e.AltNetTo)) == e.AltNetTo) keep = true;
     if (dc2 == "SP") keep = true;
     if (Instr(at.headerEnd, line, own9) > 0) keep = true;
     if (Instr(at.headerEnd + 10, UCase(line), ":ACK") > 0) keep = true;
@@ -327,7 +327,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
     if (!keep) pk.accepted = 0;
   }
   if (Left(info, 2) == "DX") pk.accepted = 1;
-  if (!basic::IsSet(rx.OtherFilter) || basic::IsSet(rx.SpaceMode) || basic::IsSet(rx.MeteorScatter) || type == "]") {
+  if (!basic::IsSet(e.OtherFilter) || basic::IsSet(e.SpaceMode) || basic::IsSet(e.MeteorScatter) || type == "]") {
     pk.accepted = 1;
   }
   if (Length(info) >= 8) {
@@ -396,7 +396,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
     PlaceInVicinity(prog, line, pk.senderEnd, pk.headerEnd, placed);
   }
   if (pk.zorEmergency && e.CurrentStation > 0) {
-    rx.AlarmStation = e.CurrentStation;
+    e.AlarmStation = e.CurrentStation;
     basic::MidAssign(e.StationLine[static_cast<size_t>(e.CurrentStation)], 10, "A");
   }
 
@@ -418,7 +418,6 @@ std::string NoControlChars(const std::string& text) {
 
 void DoRcvPkt(Program& prog, std::string& line) {
   auto& e = prog.eng;
-  RefreshStamps(prog);
   e.CurrentRoutine = "In DoRcvPkt";
   e.LastDecision = "Hrd:";
   RxPacket pk;
@@ -450,7 +449,7 @@ void DoRcvPkt(Program& prog, std::string& line) {
   }
   // F2, F3.
   if (static_cast<int>(line.size()) > 12) ShowRawPacket(prog, 2, e.LastDecision);
-  if (e.rx.WxWatchRow >= 0 && e.rx.WxWatchRow == e.CurrentStation) {
+  if (e.WxWatchRow >= 0 && e.WxWatchRow == e.CurrentStation) {
     ShowStationWx(prog, static_cast<int>(e.CurrentStation));
   }
   e.CurrentRoutine = "Finished RcvPkt";

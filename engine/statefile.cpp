@@ -85,9 +85,8 @@ void IncCapped(Single& value, Single ceiling) { value = std::min<Single>(value +
 
 void BackupLines(Program& prog, const std::function<void(const std::string&)>& out) {
   auto& e = prog.eng;
-  auto& f = e.files;
   const bool max = prog.edition.IsMax;
-  out("c," + PrintNumber(f.MapCenterLat) + "," + PrintNumber(f.MapCenterLon) + "," + PrintNumber(f.MapRange));
+  out("c," + PrintNumber(e.MapCenterLat) + "," + PrintNumber(e.MapCenterLon) + "," + PrintNumber(e.MapRange));
   for (int i = 0; i <= e.StatusCount; ++i) out("l," + OneLine(RTrim(e.StatusList[Z(i)])));
   for (int i = 1; i <= e.StationCount; ++i) out((max ? "g," : "d,") + OneLine(RTrim(e.HeardPath[Z(i)])));
   for (int i = 1; i <= e.OutgoingCount; ++i) out("s," + OneLine(e.OutgoingQueue[Z(i)]));
@@ -130,9 +129,9 @@ void SaveStateFile(Program& prog) {
       e.files.NamedSave = 0;
     }
   }
-  if (IsSet(e.files.NmeaLogOpen)) {
+  if (IsSet(e.NmeaLogOpen)) {
     dos.Close(4);
-    e.files.NmeaLogOpen = 0;
+    e.NmeaLogOpen = 0;
   }
 }
 
@@ -157,9 +156,9 @@ void ApplyBackupLine(Program& prog, const std::string& line, LoadState& load) {
   } else if (tag == "c,") {
     const int c1 = Instr(payload, ",");
     const int c2 = c1 > 0 ? Instr(c1 + 1, payload, ",") : 0;
-    f.MapCenterLat = basic::Sng(Val(payload));
-    f.MapCenterLon = basic::Sng(c1 > 0 ? Val(Mid(payload, c1 + 1)) : 0);
-    f.MapRange = basic::Sng(c2 > 0 ? Val(Mid(payload, c2 + 1)) : 0);
+    e.MapCenterLat = basic::Sng(Val(payload));
+    e.MapCenterLon = basic::Sng(c1 > 0 ? Val(Mid(payload, c1 + 1)) : 0);
+    e.MapRange = basic::Sng(c2 > 0 ? Val(Mid(payload, c2 + 1)) : 0);
   } else if (tag == "l,") {
     IncCapped(e.StatusCount, prog.edition.ListCapacity);
     e.StatusList[Z(e.StatusCount)] = Fixed(payload, 80);
@@ -241,15 +240,15 @@ void ReadBackupFile(Program& prog, int fileNumber, bool fromNetwork) {
 void LoadStateFile(Program& prog, bool eraseFirst, bool fromNetwork) {
   auto& e = prog.eng;
   CompleteFileName(prog, "BAKS", "BK");
-  if (!e.files.NetworkPath.empty()) ShowFieldTR(prog, "Getting " + e.FileName, 10);
+  if (!e.NetworkPath.empty()) ShowFieldTR(prog, "Getting " + e.FileName, 10);
   prog.pf.trap.LastError = 0;
   if (!prog.pf.dos->Open(3, e.FileName, pc::FileMode::Input)) return;
   if (prog.pf.trap.LastError != 0) return;
   // Only now that the file is there may the lists go.
   if (eraseFirst) EraseAll(prog);
   if (!EndsWithBackup(e.FileName)) {
-    e.files.FadeTime = 0;
-    e.files.FadeOffTime = basic::Sng(prog.pf.clock->Timer());
+    e.FadeTime = 0;
+    e.FadeOffTime = basic::Sng(prog.pf.clock->Timer());
   }
   ReadBackupFile(prog, 3, fromNetwork);
   if (IsSet(e.SecondPage)) {
@@ -264,8 +263,7 @@ void LoadStateFile(Program& prog, bool eraseFirst, bool fromNetwork) {
 }
 
 void SaveStateAs(Program& prog) {
-  RefreshStamps(prog);
-  prog.eng.FileName = "BK" + prog.eng.rx.LocalStamp + ".BK";
+  prog.eng.FileName = "BK" + prog.eng.LocalStamp + ".BK";
   prog.eng.files.NamedSave = -1;
   AskSaveName(prog);
 }
@@ -322,11 +320,10 @@ void QuitProgram(Program& prog) {
 
 void FlushHistory(Program& prog) {
   auto& e = prog.eng;
-  RefreshStamps(prog);
-  e.FileName = "TK" + e.rx.LocalStamp;
+  e.FileName = "TK" + e.LocalStamp;
   if (e.HistoryCount < 1) return;
   const int count = static_cast<int>(e.HistoryCount);
-  if (IsSet(e.files.LogOn) || IsSet(e.files.NamedSave)) {
+  if (IsSet(e.LogOn) || IsSet(e.files.NamedSave)) {
     PrintAt(prog, static_cast<int>(e.TextRows) - 2, 25, " Saving " + e.FileName);
     CompleteFileName(prog, "HSTS", "HST");
     std::vector<std::string> lines;
@@ -351,9 +348,8 @@ void FlushHistory(Program& prog) {
 void FlushLog(Program& prog) {
   auto& e = prog.eng;
   if (e.LogCount < 1) return;
-  RefreshStamps(prog);
-  e.FileName = "BL" + e.rx.LocalStamp;
-  if (IsSet(e.files.LogOn) || IsSet(e.files.NamedSave)) {
+  e.FileName = "BL" + e.LocalStamp;
+  if (IsSet(e.LogOn) || IsSet(e.files.NamedSave)) {
     PrintAt(prog, static_cast<int>(e.TextRows) - 2, 50, " Saving " + e.FileName);
     CompleteFileName(prog, "LOGS", "LOG");
     std::vector<std::string> lines;
@@ -388,14 +384,13 @@ void EraseAll(Program& prog) {
 
 void NetworkStateExchange(Program& prog) {
   auto& e = prog.eng;
-  auto& f = e.files;
-  const bool master = f.NetworkMode.find('M') != std::string::npos;
-  const bool slave = f.NetworkMode.find('S') != std::string::npos;
+  const bool master = e.NetworkMode.find('M') != std::string::npos;
+  const bool slave = e.NetworkMode.find('S') != std::string::npos;
   if (!master && !slave) return;
   const double now = prog.pf.clock->Timer();
-  if (std::abs(now - f.NetworkLastTime) <= f.NetworkPeriod) return;
-  f.NetworkLastTime = basic::Sng(now);
-  e.FileName = f.NetworkPath + "\\BACKUP.BK";
+  if (std::abs(now - e.LastNetworkTime) <= e.NetworkPeriod) return;
+  e.LastNetworkTime = basic::Sng(now);
+  e.FileName = e.NetworkPath + "\\BACKUP.BK";
   if (master) {
     SaveStateFile(prog);
   } else {

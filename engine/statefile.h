@@ -14,15 +14,10 @@ struct Program;
 using basic::Single;
 
 struct StateFiles {
-  Single MapCenterLat = 0, MapCenterLon = 0, MapRange = 20;
-  std::string NetworkMode, NetworkPath;  // "M" master, "S" slave
-  Single NetworkPeriod = 60, NetworkLastTime = 0;
-  Single NamedSave = 0, LogOn = 0;
+  Single NamedSave = 0;  // a save to a name other than BACKUP.BK
   // Next rows of the "d,"/"g,", "n,", "r," and "x," lines of a load.
   int PathIndex = 0, HistIndex = 0, TrafficLoadIndex = 0, DxLoadIndex = 0;
-  Single FadeTime = 80, FadeOffTime = 0;
-  std::string QueuedKey;
-  Single NmeaLogOpen = 0;
+  std::string QueuedKey;  // the key the console takes next ("R" after a load with messages)
 };
 
 // The flags one load carries from line to line.

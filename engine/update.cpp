@@ -40,23 +40,22 @@ void ToPage(Program& prog, int page) {
 
 void PositionChanged(Program& prog, const std::string& record, double lat, double lon, Single& changed) {
   auto& e = prog.eng;
-  auto& rx = e.rx;
   changed = 0;
   const std::string& stored = e.StationLine[static_cast<size_t>(e.CurrentStation)];
   double threshold = 0.0007;
   const std::string code = Mid(record, 37, 1);
-  if (IsSet(rx.PosFilter)) {
+  if (IsSet(e.PosFilter)) {
     threshold = 0.0001;
     if (code == "_" || code == "W" || code == "\\") changed = -1;
   }
   const StationPos old = ParseStationPos(stored);
   if (std::fabs(old.lat - lat) > threshold || std::fabs(old.lon - lon) > threshold) changed = -1;
   if (!IsSet(changed) && Mid(RTrim(record), 45, 31) != Mid(RTrim(stored), 45, 31)) {
-    if (!(code == "_" && !IsSet(rx.WxLogOn))) changed = -1;
+    if (!(code == "_" && !IsSet(e.WxLogOn))) changed = -1;
   }
   if (!IsSet(changed)) return;
-  if (Mid(stored, 10, 1) == "A") rx.AlarmStation = e.CurrentStation;
-  const int mask = static_cast<int>(rx.PrintMask);
+  if (Mid(stored, 10, 1) == "A") e.AlarmStation = e.CurrentStation;
+  const int mask = static_cast<int>(e.PrintMask);
   const bool print = (mask & 0x40) != 0 || ((mask & 0x20) != 0 && code == "_") ||
                      ((mask & 0x04) != 0 && Mid(stored, 11, 1) == "*");
   if (print && prog.pf.printer) {
@@ -68,7 +67,7 @@ void PositionChanged(Program& prog, const std::string& record, double lat, doubl
 void PlaceInVicinity(Program& prog, const std::string& line, int senderEnd, int headerEnd, Single& placed) {
   auto& e = prog.eng;
   (void)headerEnd;
-  if (IsSet(e.rx.VicinityOff)) return;
+  if (IsSet(e.VicinityOff)) return;
   placed = 0;
   int q = Instr(senderEnd, line, ",");
   if (q > 0) q += 1;
@@ -126,17 +125,17 @@ void UpdateStation(Program& prog) {
   std::string& stored = e.StationLine[static_cast<size_t>(r)];
 
   if (r != 0) {
-    if (rx.RadarRange != 0 && std::fabs(rx.OwnLat - np.lat) < rx.RadarRange &&
-        std::fabs(rx.OwnLon - np.lon) < rx.RadarRange / rx.CosCenterLat) {
+    if (rx.RadarRange != 0 && std::fabs(e.OwnLat - np.lat) < rx.RadarRange &&
+        std::fabs(e.OwnLon - np.lon) < rx.RadarRange / e.CosCenterLat) {
       if ((!IsSet(rx.RadarOnlyMarked) || Mid(stored, 10, 1) == "R") &&
-          (IsSet(rx.NewStationFlag) || IsSet(rx.RadarEveryReport))) {
-        rx.AlarmStation = static_cast<Single>(r);
+          (IsSet(e.NewStationFlag) || IsSet(rx.RadarEveryReport))) {
+        e.AlarmStation = static_cast<Single>(r);
         MidAssign(stored, 10, "A");
       }
     }
   } else {
-    rx.OwnLat = basic::Sng(np.lat);
-    rx.OwnLon = basic::Sng(np.lon);
+    e.OwnLat = basic::Sng(np.lat);
+    e.OwnLon = basic::Sng(np.lon);
   }
 
   bool drawn = false;
@@ -156,7 +155,7 @@ void UpdateStation(Program& prog) {
     drawn = true;
     ToPage(prog, static_cast<int>(e.VisiblePage));
   }
-  if (IsSet(rx.IgnoreFilter) && drawn && !IsSet(rx.PlotShown)) {
+  if (IsSet(e.IgnoreFilter) && drawn && !IsSet(rx.PlotShown)) {
     prog.pf.screen.Locate(static_cast<int>(e.TextRows), 2);
     prog.pf.screen.Print("Ignr");
     return;
@@ -186,7 +185,7 @@ void UpdateStation(Program& prog) {
     ToPage(prog, static_cast<int>(e.VisiblePage));
   }
 
-  if (!prog.edition.IsMax && (Mid(row, 10, 1) == "W" || IsSet(rx.GgaOutAll))) {
+  if (!prog.edition.IsMax && (Mid(row, 10, 1) == "W" || IsSet(e.GgaOutAll))) {
     NmeaWaypointOut(prog, r, Mid(row, 10, 1) == "W" ? -1 : 0);
   }
 }

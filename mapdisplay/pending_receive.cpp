@@ -4,7 +4,6 @@
 namespace qxto {
 
 void DrwUnit(Program&, int, int, basic::Single, int, int, basic::Single& shown) { shown = 0; }
-void ChooseMap(Program&) {}
 bool AutoTrackRecentre(Program&, double, double) { return false; }
 void PosText(Program&, double, double, const std::string&, std::string& text) { text.clear(); }
 void CaptureTraffic(Program&, std::string&, int, const std::string&, const std::string&) {}

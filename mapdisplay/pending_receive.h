@@ -5,6 +5,7 @@
 #include <string>
 
 #include "basic/basic.h"
+#include "mapdisplay/pending_core.h"  // IWYU pragma: export
 
 namespace qxto {
 
@@ -13,8 +14,6 @@ struct Program;
 // Draws row `row` (mode 1 new place, 2 previous place dimmed); `shown`
 // -1 when it landed on the map.
 void DrwUnit(Program& prog, int page, int row, basic::Single filter, int x, int mode, basic::Single& shown);
-// The entry of every full map redraw.
-void ChooseMap(Program& prog);
 // Re-centres on an auto-tracked station; true when it re-centred.
 bool AutoTrackRecentre(Program& prog, double lat, double lon);
 // The 18-character position text of a latitude and longitude (west positive).
