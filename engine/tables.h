@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "basic/basic.h"
+#include "engine/ports.h"
 
 namespace qxto {
 
@@ -50,17 +51,50 @@ struct Engine {
   std::string KeyBuffer, CommandBuffer;  // A$ and C$, shown in the error report
 
   // The station table's flags and the row numbers that follow its deletions
-  // (-1 none; ObjectCycleRow 0 off).
-  Single NewStationFlag = 0, FullNoticeShown = 0, DigiPathLimit = 39, TncIdCount = 0,
-         DfBeamTime = 0, WarMode = 0;
-  std::string UtcStamp = "010000z", LocalStamp = "010000", LocalStampField = "010000 ";
-  Single WxWatchRow = -1, LinkFrom = -1, LinkTo = -1, NmeaLine2Row = -1, AlarmStation = -1,
-         ObjectCycleRow = 0, PendingRow = -1, DecodedRow = -1;
-  // Line reception: flags cleared before every TNC line, and the records the
+  // (-1 none).
+  Single NewStationFlag = 0, FullNoticeShown = 0, TncIdCount = 0, DfBeamTime = 0, WarMode = 0;
+  Single WxWatchRow = -1, LinkFrom = -1, LinkTo = -1, PendingRow = -1, DecodedRow = -1;
+  // Line reception: flags cleared before every TNC line, and the record the
   // NMEA input leaves for the station update.
-  Single StatusPending = 0, OwnFixPending = 0, FixTaken = 0, LastFixTime = 0,
-         ChannelPacketCount = 0, LastRxTime = 0, JunkFilter = 0, ShowBorders = 0;
-  std::string PendingRecord, OwnFixRecord;
+  Single StatusPending = 0, OwnFixPending = 0, ShowBorders = 0;
+  std::string PendingRecord;
+  TncPorts ports;  // the serial ports and the TNC dialogue
+
+  // STATIONS-SHARED: settings and scalars of the configuration, clock and
+  // main loop that the station table, the ports and the first-time set-up
+  // use, declared as the configuration declares them. When that lands this
+  // block goes.
+  std::string TncPortName, TncKind = "TNC";
+  Single TncModel = 0, DualBandTnc = 0, TncPortOn = 0, TncBaud = 0;
+  std::string HfAlias = "ECHO";
+  Single MapCenterLat = 0, MapCenterLon = 0, MapRange = 0;  // longitude positive west
+  std::string UnprotoPath = " VIA WIDE2-2";
+  Single HfBand = 0, GpsOnPort = 0;
+  std::string DevicePortName;
+  Single GpsMode = 0, HspMode = 0, DeviceBaud = 0;
+  Single WxStation = 0, RainGaugeFactor = 0, DfUnit = 0;
+  Single GgaOut = 0;
+  Single DeviceRefreshPeriod = 30, DeviceXmtPeriod = 540;
+  Single TimeZone = 0, PcClockZulu = 0;
+  std::string VhfAlias, AltNetTo;
+  Single ZipLan = 0;
+  Single JunkFilter = 0;
+  std::string NameAddress;
+  Single SpecialMode = 0, ModemOn = 0, DigiPathLimit = 39;
+  Single MapForeColor = 15, MapBackColor = 0, DstOn = 0;
+  std::string SpaceStations;
+  Single StartViewLat = 0, StartViewLon = 0, StartViewRange = 0;
+  std::string MYCALL, TncDigiPath = " VIA WIDE2-2";
+  Single OneShotPending = 0, XmtOn = -1, AlarmStation = -1;
+  std::string LocalStamp = "000000", LocalStampField = "000000 ", UtcStamp = "000000z";
+  Single LastFixTime = 0, NmeaLine2Row = -1, FixTaken = 0;
+  std::string OwnFixRecord;
+  Single DevicePortOff = 0, GpsReadTime = 0;
+  Single ObjectCycleRow = 0;
+  Single ChannelPacketCount = 0;
+  Single NextStatusTime = 0, NextPosTime = 0, LastRxTime = 0, MeteorScatter = 0;
+  Single LastTxTime = 0;
+  // STATIONS-SHARED end.
 };
 
 }  // namespace qxto
