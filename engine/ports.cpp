@@ -225,10 +225,12 @@ std::string ReadTncReply(Program& prog) {
       break;
     }
     if (TakeReplyLine(partial, line)) break;
-    pc::SerialPort* port = TncPort(prog);
-    int waiting = port ? port->Waiting() : 0;
+    pc::Dos& dos = *prog.pf.dos;
+    if (pc::SerialPort* port = TncPort(prog); port && port->TakeOverflow())
+      prog.pf.trap.Raise(pc::err::kCommBufferOverflow);
+    int waiting = dos.ComWaiting(1);
     if (waiting > 0) {
-      partial += port->Read(waiting);
+      partial += dos.ComRead(1, waiting);
     } else {
       prog.pf.Idle();
     }
@@ -240,10 +242,8 @@ std::string ReadTncReply(Program& prog) {
 void FlushTncInput(Program& prog) {
   if (!basic::IsSet(prog.eng.TncPortOn)) return;
   PauseFor(prog, 0.02);
-  pc::SerialPort* port = TncPort(prog);
-  if (!port) return;
-  int waiting = port->Waiting();
-  if (waiting > 0) port->Read(waiting);
+  int waiting = prog.pf.dos->ComWaiting(1);
+  if (waiting > 0) prog.pf.dos->ComRead(1, waiting);
 }
 
 }  // namespace qxto

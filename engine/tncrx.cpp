@@ -37,15 +37,15 @@ void KeepRawLine(Program& prog, const std::string& line) {
 
 void ReceiveTncLine(Program& prog) {
   Engine& e = prog.eng;
-  pc::SerialPort* tnc = prog.pf.dos->PortOf(1);
-  if (!tnc || tnc->Waiting() <= 0) return;
+  pc::Dos& dos = *prog.pf.dos;
+  // A whole line the last read already took in counts as waiting too, so it
+  // is not held back until the TNC sends more.
+  if (dos.ComWaiting(1) <= 0 && e.ports.PartialReply.find('\r') == std::string::npos) return;
 
   if (!prog.edition.IsMax && e.DevicePortOff == 0 && basic::IsSet(e.HspMode)) HspTimeout(prog);
   if (basic::IsSet(e.WxStation)) {
-    if (pc::SerialPort* dev = prog.pf.dos->PortOf(2)) {
-      int waiting = dev->Waiting();
-      if (waiting > 0) dev->Read(waiting);
-    }
+    int waiting = dos.ComWaiting(2);
+    if (waiting > 0) dos.ComRead(2, waiting);
   }
 
   e.NewStationFlag = 0;
@@ -83,6 +83,10 @@ void ReceiveTncLine(Program& prog) {
   }
   if (e.CurrentStation >= 0 && (e.CurrentStation == e.LinkTo || e.CurrentStation == e.LinkFrom))
     LinkStations(prog);
+}
+
+bool TncLineWaiting(Program& prog) {
+  return prog.pf.dos->ComWaiting(1) > 5 || prog.eng.ports.PartialReply.find('\r') != std::string::npos;
 }
 
 void ShowRawPacket(Program& prog, int column, const std::string& text) {
