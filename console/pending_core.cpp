@@ -5,8 +5,6 @@
 
 namespace qxto {
 
-void FirstTimeSetup(Program&) {}
-void TitleScreen(Program&) {}
 void DispatchKey(Program&, std::string&) {}
 void CentreMousePointer(Program&) {}
 void SortByTime(Program&) {}
@@ -17,7 +15,6 @@ void AskCfigExtension(Program&, std::string&) {}
 void PollWxStation(Program&) {}
 void ReadDfUnit(Program&, basic::Single, int) {}
 void ShowStationWx(Program&, int) {}
-void HspTimeout(Program&) {}
 void SetDigiPath(Program&, int) {}
 
 }  // namespace qxto

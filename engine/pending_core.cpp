@@ -5,9 +5,6 @@
 
 namespace qxto {
 
-void OpenPorts(Program&) {}
-void FlushTncInput(Program&) {}
-void ReceiveTncLine(Program&) {}
 void TransmitScheduler(Program&) {}
 void SendDueObjects(Program&, int) {}
 void SendToTnc(Program&, int, const std::string&) {}

@@ -5,7 +5,6 @@
 
 namespace qxto {
 
-void ShowRawPacket(Program&, int, const std::string&) {}
 void NMEA(Program&, std::string&, int, std::string&, std::string&) {}
 void QueryResponder(Program&, std::string&, int, const std::string&, int) {}
 void MessageDispatcher(Program&, std::string&, int, const std::string&, int& result) { result = 0; }

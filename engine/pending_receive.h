@@ -7,13 +7,12 @@
 #include "basic/basic.h"
 #include "engine/pending_core.h"  // IWYU pragma: export
 #include "engine/statusline.h"    // IWYU pragma: export
+#include "engine/tncrx.h"         // IWYU pragma: export
 
 namespace qxto {
 
 struct Program;
 
-// The raw packet or decision code on the prompt row from a column.
-void ShowRawPacket(Program& prog, int column, const std::string& text);
 // One NMEA sentence (from position q) into a StationLine for the call.
 void NMEA(Program& prog, std::string& line, int q, std::string& call9, std::string& record);
 // Answers a query; `general` 1 for a query to all stations.

@@ -8,6 +8,7 @@
 
 #include "basic/basic.h"
 #include "engine/dispatch.h"
+#include "engine/ports.h"
 #include "engine/statefile.h"
 
 namespace qxto {
@@ -61,6 +62,7 @@ struct Engine {
   // NMEA input leaves for the station update.
   Single StatusPending = 0, OwnFixPending = 0, ShowBorders = 0;
   std::string PendingRecord;
+  TncPorts ports;  // the serial ports and the TNC dialogue
 
   // Settings of the configuration file, in the order of its lines, with
   // the start values of SetDefaults where they differ from 0 or empty.
@@ -130,7 +132,7 @@ struct Engine {
   // Main loop and housekeeping.
   Single NextTickTime = 0, LastFixTime = 0, NmeaLine2Row = -1, FixTaken = 0, FixComplete = 0;
   std::string OwnFixRecord;
-  Single DevicePortOff = 0, DeviceReadTime = 0;
+  Single DevicePortOff = 0, DeviceReadTime = 0, GpsReadTime = 0;
   Single ObjectCycleRow = 0, ObjectCyclePeriod = 0, ObjectCycleTime = 0;
   std::string LastAckPacket;
   Single AckRepeatCount = 0, ChannelPacketCount = 0, ChannelPeriodStart = 0, FadeOffTime = 0;
