@@ -269,7 +269,9 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
     NMEA(prog, line, pk.headerEnd, pk.sender, e.DecodedLine);
     return;
   }
-  if (type == "_" && e.CurrentStation > 0) {
+  // Positionless weather for a row heard before (a new row has no position
+  // to lend it, so the report stays a status text).
+  if (type == "_" && e.CurrentStation > 0 && !IsSet(e.NewStationFlag)) {
     std::string& row = Row(prog, e.CurrentStation);
     MidAssign(row, 12, NoControlChars(Mid(info, 4, 6)));
     info = Mid(row, 11, 26) + "_" + Mid(info, 11, 3) + "/" + Mid(info, 15);
@@ -280,10 +282,11 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
   statusText = NoControlChars(Left(info, 63));
   e.StatusPending = -1;
 
-  // A position anywhere in the first 39 characters.
+  // A position anywhere in the first 39 characters; an item that could not
+  // be filed as an object keeps its position away from the sender's row.
   int posStart = pk.headerEnd + 1;
   const int bang = Instr(pk.headerEnd, line, "!");
-  if (bang > 0 && bang < pk.headerEnd + 40 && Mid(line, bang + 5, 1) == ".") {
+  if (type != ")" && bang > 0 && bang < pk.headerEnd + 40 && Mid(line, bang + 5, 1) == ".") {
     type = "!";
     posStart = bang;
   }

@@ -124,7 +124,9 @@ void SaveStateFile(Program& prog) {
     prog.pf.trap.LastError = 0;
     const bool ok = dos.SaveWhole(3, e.FileName, [&] { WriteBackup(prog, 3); });
     if (ok || prog.pf.trap.LastError != pc::err::kPathNotFound) {
-      FlushHistory(prog);
+      // The history is thinned only when it is full, never by a save that
+      // does not write it to a file (the network master saves every period).
+      if (IsSet(e.LogOn) || IsSet(e.files.NamedSave)) FlushHistory(prog);
       FlushLog(prog);
       e.files.NamedSave = 0;
     }
