@@ -241,7 +241,8 @@ void ReadBackupFile(Program& prog, int fileNumber, bool fromNetwork) {
 
 void LoadStateFile(Program& prog, bool eraseFirst, bool fromNetwork) {
   auto& e = prog.eng;
-  CompleteFileName(prog, "BAKS", "BK");
+  // The network file is read by the very name the master writes.
+  if (!fromNetwork) CompleteFileName(prog, "BAKS", "BK");
   if (!e.NetworkPath.empty()) ShowFieldTR(prog, "Getting " + e.FileName, 10);
   prog.pf.trap.LastError = 0;
   if (!prog.pf.dos->Open(3, e.FileName, pc::FileMode::Input)) return;
