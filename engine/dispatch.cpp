@@ -156,7 +156,7 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
   std::string info = Info(line, pk.headerEnd);
   std::string type = Left(info, 1);
   std::string killMarker = Mid(info, 11, 1);
-  int stillToDecode = pk.accepted;
+  Single stillToDecode = static_cast<Single>(pk.accepted);
   Single objectFlag = 0;
   e.StatusPending = 0;
   std::string statusText = NoControlChars(Left(info, 63));
@@ -297,8 +297,7 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
 
   if (type.size() == 1 && std::string("@=*-/!").find(type[0]) != std::string::npos) {
     if (Length(line) >= pk.headerEnd + 21 && !IsDigit(Mid(info, 9, 1))) {
-      const std::string table = Mid(info, 9, 1);
-      DecodeCompressed(prog, table.empty() ? ' ' : table[0], line, pk.headerEnd + 7);
+      DecodeCompressed(prog, Mid(info, 9, 1), line, pk.headerEnd + 7);
       info = Info(line, pk.headerEnd);
     }
     const std::string hemi = UCase(Mid(info, 16, 1) + Mid(info, 26, 1));
@@ -352,16 +351,9 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
     }
   } else if (type == "[" || type == "]" || type == ">" || pk.cqStar > 0 || IsSet(e.SpaceMode) ||
              IsSet(e.MeteorScatter)) {
-    int start = pk.headerEnd + 1;
-    if (IsSet(e.SpaceMode) || IsSet(e.MeteorScatter)) {
-      start = pk.senderEnd + 1;
-    } else if (pk.cqStar > 0) {
-      start = pk.cqStar + 1;
-    }
-    std::string posText, comment;
-    parseGdSq(prog, line, start, pk.sender, posText, comment);
-    if (posText.size() == 18) {
-      e.DecodedLine = Fixed(NoControlChars(pk.sender + " /" + e.UtcStamp + posText + comment), 80);
+    if (GridReportStep(prog, line, pk.senderEnd, pk.headerEnd, pk.sender, pk.cqStar,
+                       IsSet(e.SpaceMode) || IsSet(e.MeteorScatter))) {
+      e.DecodedLine = Fixed(NoControlChars(e.DecodedLine), 80);
       e.StationReady = -1;
       e.StatusPending = 0;
       e.LastDecision = "GdSq";

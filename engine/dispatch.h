@@ -42,7 +42,6 @@ struct RxPacket {
   int accepted = 0;
   int cqStar = 0;        // position of "*," in a CQ packet
   std::string zorStatus; // status text of a Zor-E report
-  bool zorEmergency = false;
   int row = -1;          // the row F1 writes, -1 none
 };
 

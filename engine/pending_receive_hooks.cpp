@@ -5,14 +5,11 @@
 
 namespace qxto {
 
-void DecodeCompressed(Program&, char, std::string&, int) {}
-void DecodeZor(Program&, const std::string&, std::string&, int&, std::string&, std::string&,
-               const std::string&, bool&) {}
-void parseGdSq(Program&, const std::string&, int, const std::string&, std::string& posText,
-               std::string& comment) {
-  posText.clear();
-  comment.clear();
-}
-void rawuii(Program&, const std::string&, const std::string&, int, int, std::string&, int&) {}
+void DecodeCompressed(Program&, const std::string&, std::string&, int) {}
+void DecodeZor(Program&, const std::string&, std::string&, int, std::string&, std::string&,
+               const std::string&) {}
+bool TakeZorEmergency(Program&) { return false; }
+bool GridReportStep(Program&, const std::string&, int, int, const std::string&, int, bool) { return false; }
+void rawuii(Program&, const std::string&, const std::string&, int, int, std::string&, basic::Single&) {}
 
 }  // namespace qxto

@@ -160,7 +160,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
   } else if (Left(line, 2) == "!!" && basic::IsSet(e.WxStation)) {
     e.CurrentStation = 0;
     e.DecodedLine = e.StationLine[0];
-    int still = 1;
+    Single still = 1;
     rawuii(prog, Fixed("OWN-WX", 9), line, 42, 1, e.DecodedLine, still);
     handled = true;
   } else if (e.DfSpecial == 66 && Length(line) < 12 && (Mid(line, 1, 1) == "%" || Mid(line, 2, 1) == "%")) {
@@ -305,6 +305,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
   const std::string dc2 = Left(dc, 2);
 
   // Acceptance.
+  bool zorEmergency = false;
   if (dc == "DGPS     ") {
     ShowFieldTR(prog, "DGPS ACTIVE ON FREQ", 11);
     if (basic::IsSet(e.DgpsOn) && basic::IsSet(e.GpsOnPort) && pf.dos->IsOpen(2)) pf.dos->Print(2, info);
@@ -350,8 +351,8 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
       }
       std::string telemetry;
       e.LastDecision = kind;
-      DecodeZor(prog, Mid(line, at.senderEnd + 2, 6), line, pk.headerEnd, telemetry, pk.zorStatus, kind,
-                pk.zorEmergency);
+      DecodeZor(prog, Mid(line, at.senderEnd + 2, 6), line, pk.headerEnd, telemetry, pk.zorStatus, kind);
+      zorEmergency = TakeZorEmergency(prog);
       pk.zorStatus = NoControlChars(pk.zorStatus);
       pk.accepted = 1;
     }
@@ -395,7 +396,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
     AddStation(prog, sender);
     PlaceInVicinity(prog, line, pk.senderEnd, pk.headerEnd, placed);
   }
-  if (pk.zorEmergency && e.CurrentStation > 0) {
+  if (zorEmergency && e.CurrentStation > 0) {
     e.AlarmStation = e.CurrentStation;
     basic::MidAssign(e.StationLine[static_cast<size_t>(e.CurrentStation)], 10, "A");
   }
