@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <tuple>
 
 #include "platform/errors.h"
 #include "platform/font.h"
@@ -52,6 +53,7 @@ int Screen::SetMode(int mode) {
   for (auto& p : pages_) p.assign(static_cast<size_t>(640 * height_), 0);
   ClearText(0);
   ClearText(1);
+  cursors_.fill({1, 1});
   ResetPalette();
   fg_ = mode == 2 ? 1 : mode == 0 ? 7 : 15;
   textBg_ = 0;
@@ -74,6 +76,7 @@ int Screen::SetTextRows(int rows) {
   for (auto& p : pages_) std::fill(p.begin(), p.end(), 0);
   ClearText(0);
   ClearText(1);
+  cursors_.fill({1, 1});
   row_ = col_ = 1;
   ++generation_;
   return 0;
@@ -94,6 +97,10 @@ int Screen::PageCount() const {
 int Screen::SetPages(int active, int visible) {
   if (active < 0 || visible < 0 || active >= PageCount() || visible >= PageCount())
     return err::kIllegalFunction;
+  if (active != active_) {
+    cursors_[static_cast<size_t>(active_)] = {row_, col_};
+    std::tie(row_, col_) = cursors_[static_cast<size_t>(active)];
+  }
   active_ = active;
   if (visible_ != visible) ++generation_;
   visible_ = visible;

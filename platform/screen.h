@@ -104,7 +104,7 @@ class Screen {
 
   // Text overlay: rows and columns from 1 (out-of-range values are held to
   // the screen). Text is drawn into the active page: the glyph in the
-  // foreground attribute on attribute 0.
+  // foreground attribute on attribute 0. Each page keeps its own cursor.
   void Locate(int row, int column);
   int CursorRow() const { return row_; }
   int CursorColumn() const { return col_; }
@@ -161,6 +161,7 @@ class Screen {
   int active_ = 0, visible_ = 0;
   int fg_ = 15, textBg_ = 0;
   int row_ = 1, col_ = 1;
+  std::array<std::pair<int, int>, 2> cursors_{};  // of the page not active
   int penX_ = 320, penY_ = 175;
   int drawColour_ = 15, drawScale_ = 4;
   double drawAngle_ = 0;
