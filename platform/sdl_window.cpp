@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 namespace pc {
@@ -95,7 +96,7 @@ class SdlWindow final : public WindowPresenter {
                             static_cast<int>((py + (wy + 0.5) * ph / screen.Height()) / sy));
     }
     const Uint32 now = SDL_GetTicks();
-    if ((screen.Generation() != shownGeneration_ || dirty_ || !tex_) && now - lastPresent_ >= frameMs_) {
+    if ((screen.Generation() != shownGeneration_ || dirty_ || !tex_) && (!tex_ || now - lastPresent_ >= frameMs_)) {
       Upload(screen);
       Render();
       SDL_RenderPresent(ren_);
@@ -132,6 +133,7 @@ class SdlWindow final : public WindowPresenter {
   }
 
   void WindowPosition(int& x, int& y) const override { SDL_GetWindowPosition(win_, &x, &y); }
+  uint64_t ShownGeneration() const override { return shownGeneration_; }
 
   void InjectKey(key::Id id, unsigned mods, char32_t ch) override {
     SDL_Event e{};
@@ -164,7 +166,8 @@ class SdlWindow final : public WindowPresenter {
     e.motion.windowID = SDL_GetWindowID(win_);
     e.motion.x = windowX;
     e.motion.y = windowY;
-    e.motion.state = static_cast<Uint32>(buttons);
+    e.motion.state = (buttons & 1 ? SDL_BUTTON_LMASK : 0) | (buttons & 2 ? SDL_BUTTON_RMASK : 0) |
+                     (buttons & 4 ? SDL_BUTTON_MMASK : 0);
     SDL_PushEvent(&e);
     static constexpr Uint8 kButton[3] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE};
     for (int b = 0; b < 3; ++b) {
@@ -240,14 +243,23 @@ class SdlWindow final : public WindowPresenter {
         const std::string dos = key::Translate(id, mods, static_cast<char32_t>(sym));
         if (!dos.empty()) {
           input.PushKey(dos);
-          suppressText_ = true;  // the same key's typed text would come twice
+          // The same key's typed text may follow (Alt-letters on some
+          // systems, the keypad): it must not come twice.
+          const bool keypad = id >= key::Id::Kp0 && id <= key::Id::KpSlash;
+          if (id == key::Id::Char || keypad) {
+            suppressText_ = true;
+            suppressAny_ = keypad;
+            suppressChar_ = static_cast<char>(std::tolower(static_cast<int>(sym)));
+          }
         }
         break;
       }
       case SDL_TEXTINPUT:
         if (suppressText_) {
           suppressText_ = false;
-          break;
+          const char* t = e.text.text;
+          if (t[0] && !t[1] && (suppressAny_ || std::tolower(static_cast<unsigned char>(t[0])) == suppressChar_))
+            break;
         }
         for (char c : key::FromText(e.text.text)) input.PushKey(std::string(1, c));
         break;
@@ -307,7 +319,8 @@ class SdlWindow final : public WindowPresenter {
   int screenHeight_ = 350;
   uint64_t shownGeneration_ = ~0ULL;
   bool dirty_ = true;
-  bool suppressText_ = false;
+  bool suppressText_ = false, suppressAny_ = false;
+  char suppressChar_ = 0;
   int buttons_ = 0, injectedButtons_ = 0;
   Uint32 lastPresent_ = 0, frameMs_ = 16;
 };
