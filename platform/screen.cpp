@@ -342,10 +342,16 @@ void Screen::Paint(int x, int y, int fill, int border) {
   if (!Graphics() || x < 0 || y < 0 || x >= 640 || y >= height_) return;
   const uint8_t f = Attr(fill), b = Attr(border);
   auto& page = pages_[static_cast<size_t>(active_)];
-  std::vector<uint8_t> seen(page.size(), 0);
+  // Visited marks by stamp, so a fill costs only the pixels it touches.
+  if (paintSeen_.size() != page.size() || ++paintStamp_ == 0) {
+    paintSeen_.assign(page.size(), 0);
+    paintStamp_ = 1;
+  }
+  const uint32_t stamp = paintStamp_;
+  auto& seen = paintSeen_;
   auto open = [&](int px, int py) {
     const size_t i = static_cast<size_t>(py * 640 + px);
-    return !seen[i] && page[i] != b;
+    return seen[i] != stamp && page[i] != b;
   };
   std::vector<std::pair<int, int>> todo{{x, y}};
   while (!todo.empty()) {
@@ -356,7 +362,7 @@ void Screen::Paint(int x, int y, int fill, int border) {
     while (l > 0 && open(l - 1, sy)) --l;
     while (r < 639 && open(r + 1, sy)) ++r;
     for (int i = l; i <= r; ++i) {
-      seen[static_cast<size_t>(sy * 640 + i)] = 1;
+      seen[static_cast<size_t>(sy * 640 + i)] = stamp;
       page[static_cast<size_t>(sy * 640 + i)] = f;
     }
     for (int ny : {sy - 1, sy + 1}) {

@@ -170,6 +170,8 @@ class Screen {
   std::array<std::vector<uint8_t>, 2> pages_;
   std::array<std::vector<std::string>, 2> text_;
   uint64_t generation_ = 0;
+  std::vector<uint32_t> paintSeen_;
+  uint32_t paintStamp_ = 0;
 };
 
 }  // namespace pc
