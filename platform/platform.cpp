@@ -21,6 +21,9 @@ Platform::Platform(const PlatformSettings& s)
   }
   dos = std::make_unique<Dos>(trap, *clock, s.driveRoot, s.programDir);
   for (int i = 1; i <= 4; ++i) dos->AttachPort(i, com[static_cast<size_t>(i)].get());
+  dos->SetIdle([this] { Idle(); });
+  // A headless run has no operator at a terminal to use a shell.
+  dos->SetShellAllowed(!s.headless);
   input.SetMousePresent(s.mouse);
   if (!s.headless) presenter = MakeWindowPresenter("QXTO");
   if (!presenter) presenter = MakeHeadlessPresenter();
