@@ -148,12 +148,15 @@ bool SaveMapFile(Editor& ed) {
         ++m.CurrentFeature;
       }
     }
+    // The name changes only with a save that worked.
+    const std::string oldName = m.MapName;
     std::string answer = AskLine(ed, "Enter file name to save (" + m.MapName + ")");
     if (!answer.empty()) {
       if (Instr(3, answer, ".") == 0) answer += ".map";
       m.MapName = IsFullName(answer) ? answer : m.MapsDir + answer;
     }
     if (m.MapName.empty()) {
+      m.MapName = oldName;
       // A new map has no name yet: nothing is written over a file unasked.
       ShowLine(ed, 43, "No file name given -- map NOT saved", 12);
       return false;
@@ -170,6 +173,7 @@ bool SaveMapFile(Editor& ed) {
       const int e = ed.pf.trap.LastError;
       ed.pf.trap.LastError = 0;
       ed.pf.dos->Close(3);
+      m.MapName = oldName;
       if (e == 70 || e == 71) continue;
       ShowLine(ed, 43, "*** SAVE FAILED -- map NOT saved ***", 12);
       AskKeyLine(ed, "HIT");
