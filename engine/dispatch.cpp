@@ -138,7 +138,7 @@ void ReheadReceived(Program& prog, std::string& line, int senderEnd, int& header
                     Single& objectFlag) {
   const std::string received = sender;
   objectFlag = -1;
-  sender = Fixed(Mid(line, headerEnd + 2, 9), 9);
+  sender = Fixed(NoControlChars(Mid(line, headerEnd + 2, 9)), 9);
   // A killed object that was never heard is not added.
   const std::string marker = Mid(line, headerEnd + 11, 1);
   FindOrAddReceived(prog, sender, marker != "-" && marker != "_");

@@ -227,7 +227,8 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
     }
     break;
   }
-  sender = Fixed(sender, 9);
+  // The call becomes a row's name: no control characters in it.
+  sender = Fixed(NoControlChars(sender), 9);
   pk.sender = sender;
   pk.senderEnd = at.senderEnd;
   pk.headerEnd = at.headerEnd;
