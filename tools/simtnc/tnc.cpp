@@ -152,46 +152,55 @@ std::string Tnc::Frame(const std::string& taprLine) const {
   return line + "\r\n";
 }
 
+std::string Tnc::Fresh(std::string out) {
+  if (!out.empty()) atLineStart_ = out.back() == '\n';
+  return out;
+}
+
 std::string Tnc::Heard(std::string_view taprLine) {
   if (!On("MONITOR")) return {};
   std::string line(taprLine);
   const std::string mark = "%MYCALL%";
   for (size_t p; (p = line.find(mark)) != std::string::npos;) line.replace(p, mark.size(), Pad9(Setting("MYCALL")));
-  return Frame(line);
+  return Fresh((atLineStart_ ? "" : "\r\n") + Frame(line));
 }
 
 std::string Tnc::Receive(std::string_view bytes, double now) {
   std::string out;
+  const auto put = [&](std::string_view s) {
+    out += s;
+    if (!s.empty()) atLineStart_ = s.back() == '\n';
+  };
   for (const char c : bytes) {
     const bool echo = On("ECHO");
     if (c == '\x03') {
       partial_.clear();
       if (converse_) {
         converse_ = false;
-        out += "\r\ncmd:";
+        put("\r\ncmd:");
       }
       continue;
     }
     if (c == '\n' || c == '\x05') continue;  // line feeds; the shared-port switch byte
     if (c == '\b' || c == '\x7f') {
       if (!partial_.empty()) partial_.pop_back();
-      if (echo) out += "\b \b";
+      if (echo) put("\b \b");
       continue;
     }
     if (c != '\r') {
       partial_ += c;
-      if (echo) out += c;
+      if (echo) put(std::string(1, c));
       continue;
     }
-    if (echo) out += "\r\n";
+    if (echo) put("\r\n");
     std::string line = std::move(partial_);
     partial_.clear();
     // Stream switches of dual-port TNCs ("|A", "~a", "|0") lead a line.
     while (line.size() >= 2 && (line[0] == '|' || line[0] == '~')) line.erase(0, 2);
     if (converse_) {
-      out += Transmit(line, now);
+      put(Transmit(line, now));
     } else {
-      out += CommandLine(line);
+      put(CommandLine(line));
     }
   }
   return out;
@@ -253,7 +262,7 @@ std::string Tnc::Transmit(std::string text, double now) {
   for (const auto& p : path) header += "," + p;
   const std::string own = header + ":" + text;
   sent_.push_back(own);
-  std::string out = On("MONITOR") ? Frame(own) : std::string();
+  std::string out = On("MONITOR") ? (atLineStart_ ? "" : "\r\n") + Frame(own) : std::string();
   if (!opt_.digi.empty()) {
     std::string copy = me + ">" + dest + "," + Upper(opt_.digi) + "*";
     for (const auto& p : path) copy += "," + p;

@@ -59,8 +59,12 @@ class Tnc {
   std::string Frame(const std::string& taprLine) const;
   bool On(const std::string& name) const;
 
+  // Frames start on a line of their own, also right after a "cmd:" prompt.
+  std::string Fresh(std::string out);
+
   Options opt_;
   bool converse_ = false;
+  bool atLineStart_ = true;
   std::string partial_;
   std::map<std::string, std::string> settings_;
   std::vector<std::string> sent_;
