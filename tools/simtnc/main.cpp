@@ -28,6 +28,7 @@ const char kUsage[] =
     "usage: simtnc [--pty[=LINK] | --tcp PORT | --attach PATH] [options]\n"
     "  --pty[=LINK]      listen on a new pseudo-terminal (the default); print its\n"
     "                    name and link LINK to it\n"
+    "  --pty-link LINK   the same as --pty=LINK\n"
     "  --tcp PORT        listen on 127.0.0.1:PORT (0 picks a free port; printed)\n"
     "  --attach PATH     talk over an existing tty (e.g. the program's pty:LINK)\n"
     "  --model NAME      monitor form: TAPR (default), AEA, KAN, PACC, PICO, THD7, D700\n"
@@ -108,6 +109,9 @@ int main(int argc, char** argv) {
     } else if (a.rfind("--pty=", 0) == 0) {
       mode = "pty";
       where = a.substr(6);
+    } else if (a == "--pty-link") {
+      mode = "pty";
+      where = value("--pty-link");
     } else if (a == "--tcp") {
       mode = "tcp";
       where = value("--tcp");
