@@ -71,6 +71,8 @@ void FdPort::Service() {
     }
     ApplyModemControl();
   }
+  // Nothing queued for a peer that left goes to the next one.
+  if (!PeerPresent() && !QueueWhileAbsent()) tx_.clear();
   Pump();
 }
 
