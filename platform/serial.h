@@ -97,6 +97,11 @@ void WriteModemControlRegister(SerialPort& port, int value);
 // bit 7 (the change bits 0-3 read 0).
 int ReadModemStatusRegister(SerialPort& port);
 
+// The BIOS port-table writes (segment 40h, offsets 0 and 2) by which the PC
+// reaches COM3/COM4 through the COM1/COM2 entries: nothing to do here, as
+// COM3 and COM4 have mappings of their own. Kept so the callers' steps stand.
+inline void WriteBiosComTable(int /*offset*/, int /*value*/) {}
+
 // Moves what waits on the port into `partial` and takes one line up to CR
 // from it into `line` (CR removed); false when no CR has come yet.
 bool TakeLine(SerialPort& port, std::string& partial, std::string& line);
