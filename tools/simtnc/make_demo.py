@@ -270,24 +270,24 @@ for call, kind, heading, knots, msg, pre, text in mice:
 
 # Weather stations.
 s = S["KC0ZWL"]  # Ultimeter 2000 data-logger record "!!", and its position
-for t in every(600):
+for t in every(600, start=rnd.uniform(1, 20)):  # positions before the raw records
     emit(t, "KC0ZWL", "QXT860", path(), "!" + lat_text(s["lat"]) + "/" + lon_text(s["lon"]) + "_" + s["comment"])
 for j, t in enumerate(every(150, start=60)):
     fields = [80 + j * 3, 180 + j % 7, 725 + j, 123 + j // 4, 10100 - j, 0, 550 + j % 20, 0, 0, 0]
     emit(t, "KC0ZWL", "WX", path(), "!!" + "".join(hex4(v) for v in fields))
 s = S["KE0VQR"]  # Peet Bros "$ULTW" record
-for t in every(600):
+for t in every(600, start=rnd.uniform(1, 20)):
     emit(t, "KE0VQR", "QXT860", path(), "=" + lat_text(s["lat"]) + "/" + lon_text(s["lon"]) + "_" + s["comment"])
 for j, t in enumerate(every(180, start=90)):
     fields = [95 + j, 200 + j % 5, 690 - j, 340 + j // 3, 10110 + j, 0, 0, 0, 620 - j, 0, 0]
     emit(t, "KE0VQR", "WX", path(), "$ULTW" + "".join(hex4(v) for v in fields))
 s = S["K0QZT"]  # Ultimeter II "#" record
-for t in every(600):
+for t in every(600, start=rnd.uniform(1, 20)):
     emit(t, "K0QZT", "QXT860", path(), "!" + lat_text(s["lat"]) + "/" + lon_text(s["lon"]) + "_" + s["comment"])
 for j, t in enumerate(every(200, start=120)):
     emit(t, "K0QZT", "WX", path(), "#%X%02X%02X0000%04X" % (12 - j % 3, 10 + j % 6, 128 - j % 4, 15 + j // 5))
 s = S["WA0ZXQ-13"]  # formatted weather: positioned and positionless
-for t in every(300):
+for t in every(300, start=rnd.uniform(1, 20)):
     w = "%03d/%03dg%03dt%03dr000p012P012h%02db%05d" % (rnd.choice([200, 210, 220]), rnd.randint(3, 9),
                                                      rnd.randint(10, 16), rnd.randint(40, 44), rnd.randint(60, 70),
                                                      rnd.randint(10120, 10140))
