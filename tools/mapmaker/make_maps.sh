@@ -23,7 +23,7 @@ census="from US Census 2017 boundaries (us-atlas 3.0.1)"
 "$mm" "$tmp/states.txt" "$out/USA.MAP" origin_lat=50 origin_lon=125 dpd=60 \
   centre_lat=37.5 centre_lon=96 range=800 source="$census" labels="$here/labels/usa.txt"
 "$mm" "$tmp/counties.txt" "$out/MISSOURI.MAP" origin_lat=41 origin_lon=96.5 dpd=240 \
-  centre_lat=38.35 centre_lon=92.45 range=150 box=40.8,96.0,35.8,88.9 label_scale=2 \
+  centre_lat=38.35 centre_lon=92.45 range=150 box=40.8,96.0,35.8,88.9 \
   source="$census" labels="$here/labels/missouri.txt"
 "$mm" "$tmp/counties.txt" "$out/KCMETRO.MAP" origin_lat=40.05 origin_lon=96.55 dpd=900 \
   centre_lat=39.05 centre_lon=94.55 range=60 source="$census" labels="$here/labels/kc.txt"
