@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 using namespace basic;
@@ -39,6 +42,20 @@ TEST(Rounding, CintHalvesToEvenAndIntFloors) {
     EXPECT_DOUBLE_EQ(Int(r.v), r.intv) << r.v;
   }
   EXPECT_DOUBLE_EQ(Fix(-2.6), -2);
+}
+
+TEST(Rounding, OutOfRangeValuesAreNeverUndefined) {
+  // What VAL of a bad packet field can hand over.
+  struct Row { double v; int cint; };
+  const Row rows[] = {{1e30, 2147483647}, {-1e30, -2147483647 - 1}, {Val("1E999"), 2147483647},
+                      {std::nan(""), 0}, {32767.4, 32767}, {-32768.5, -32768}};
+  for (const auto& r : rows) EXPECT_EQ(Cint(r.v), r.cint) << r.v;
+  EXPECT_EQ(Clng(1e300), std::numeric_limits<long>::max());
+  EXPECT_EQ(Clng(std::nan("")), 0);
+  Random a;
+  a.Randomize(1e300);
+  a.Randomize(-std::numeric_limits<double>::infinity());
+  EXPECT_LT(a.Rnd(), 1.0f);
 }
 
 TEST(Texts, CountPositionsFromOne) {
