@@ -84,9 +84,11 @@ TEST(HeadlessRun, QxtodosFromTheCommandLineWritesAScreenDump) {
   const fs::path data = fs::path(QXTO_SOURCE_DIR) / "data";
   if (fs::is_directory(data)) fs::copy(data, prog, fs::copy_options::recursive);
   const fs::path dump = dir.Path() / "screen.txt";
+  const fs::path png = dir.Path() / "screen.png";
   const std::string cmd = std::string(QXTO_BINARY_DIR) + "/programs/qxtodos --headless --run-seconds=5 --dir=" +
-                          prog.string() + " --keys='{wait 1}{Esc}' --dump-text=" + dump.string() + " > " +
-                          (dir.Path() / "out.txt").string() + " 2>&1 < /dev/null";
+                          prog.string() + " --keys='{wait 1}{Esc}' --dump-text=" + dump.string() +
+                          " --dump-png=" + png.string() + " > " + (dir.Path() / "out.txt").string() +
+                          " 2>&1 < /dev/null";
   const int rc = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(rc)) << testsupport::ReadHostFile(dir.Path() / "out.txt");
   EXPECT_EQ(WEXITSTATUS(rc), 0) << testsupport::ReadHostFile(dir.Path() / "out.txt");
@@ -98,6 +100,7 @@ TEST(HeadlessRun, QxtodosFromTheCommandLineWritesAScreenDump) {
   EXPECT_TRUE(rows == 25 || rows == 43) << rows;
   // Something stands on the screen.
   EXPECT_NE(text.find_first_not_of(" \n"), std::string::npos);
+  EXPECT_EQ(testsupport::ReadHostFile(png).substr(0, 8), "\x89PNG\r\n\x1a\n");
 }
 
 TEST(HeadlessRun, BadOptionsEndWithExitCode2) {
