@@ -80,7 +80,8 @@ class Screen {
   // side neighbours that is not of the border colour takes the fill colour
   // (diagonal gaps in a border hold).
   void Paint(int x, int y, int fill, int border);
-  // GET (x1, y1)-(x2, y2) into a block; PUT it back exclusive-or at (x, y).
+  // GET (x1, y1)-(x2, y2) into a block (the corners held to the screen);
+  // PUT it back exclusive-or at (x, y), or as it was (PSET).
   struct Image {
     int width = 0, height = 0;
     std::vector<uint8_t> pixels;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 
 namespace pc {
@@ -67,8 +68,16 @@ class SdlWindow final : public WindowPresenter {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // Without a display to show on there is no window: the program runs
+    // headless. SDL_VIDEODRIVER still picks a driver by hand (kmsdrm on a
+    // bare console).
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const bool chosen = driver && *driver;
+    if (!chosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     inited_ = true;
+    const char* used = SDL_GetCurrentVideoDriver();
+    if (!chosen && used && (!std::strcmp(used, "offscreen") || !std::strcmp(used, "dummy"))) return false;
     win_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w > 0 ? w : 640,
                             h > 0 ? h : 480, SDL_WINDOW_RESIZABLE);
     if (!win_) return false;
