@@ -4,6 +4,7 @@
 #if QXTO_HAVE_SDL
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cctype>
@@ -143,6 +144,16 @@ class SdlWindow final : public WindowPresenter {
 
   void WindowPosition(int& x, int& y) const override { SDL_GetWindowPosition(win_, &x, &y); }
   uint64_t ShownGeneration() const override { return shownGeneration_; }
+
+  uint64_t NativeWindow() const override {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(win_, &info) && info.subsystem == SDL_SYSWM_X11)
+      return static_cast<uint64_t>(info.info.x11.window);
+#endif
+    return 0;
+  }
 
   void InjectKey(key::Id id, unsigned mods, char32_t ch) override {
     SDL_Event e{};
