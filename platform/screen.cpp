@@ -635,7 +635,26 @@ void Screen::Print(std::string_view text) {
       continue;
     }
     afterCr = false;
-    if (c == '\n' || c == '\a') continue;
+    if (c == '\n') continue;
+    if (c == '\a') {
+      ++bells_;
+      continue;
+    }
+    if (c >= 28 && c <= 31) {  // cursor right, left, up, down
+      if (c == 28) {
+        if (col_ >= 80 && row_ < rows_) row_++, col_ = 1;
+        else col_ = std::min(col_ + 1, 80);
+      } else if (c == 29) {
+        if (col_ > 80) col_ = 80;
+        if (col_ > 1) --col_;
+        else if (row_ > 1) --row_, col_ = 80;
+      } else if (c == 30) {
+        row_ = std::max(row_ - 1, 1);
+      } else {
+        row_ = std::min(row_ + 1, rows_);
+      }
+      continue;
+    }
     if (c == '\t') {
       do {
         if (col_ > 80) NewLine();
