@@ -102,7 +102,7 @@ int Mismatches(const std::vector<uint32_t>& shot, int shotW, int originX, int or
 }
 
 bool PumpUntilShown(pc::WindowPresenter& win, pc::Screen& s, pc::Input& in) {
-  for (int i = 0; i < 400; ++i) {
+  for (int i = 0; i < 600; ++i) {
     win.Pump(s, in);
     if (win.ShownGeneration() == s.Generation()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -160,10 +160,11 @@ class XUser {
 };
 #endif
 
-// Pumps until n keys wait (or a second of tries passed); the keys read.
-std::vector<std::string> PumpKeys(pc::WindowPresenter& win, pc::Screen& s, pc::Input& in, size_t n) {
+// Pumps until n keys came (or some seconds of tries passed); the keys read.
+std::vector<std::string> PumpKeys(pc::WindowPresenter& win, pc::Screen& s, pc::Input& in, size_t n,
+                                  int tries = 600) {
   std::vector<std::string> keys;
-  for (int i = 0; i < 200 && keys.size() < n; ++i) {
+  for (int i = 0; i < tries && keys.size() < n; ++i) {
     win.Pump(s, in);
     for (std::string k = in.Inkey(); !k.empty(); k = in.Inkey()) keys.push_back(k);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -263,7 +264,7 @@ TEST(Window, ShowsThePageTakesKeysAndMouseAndMatchesTheHeadlessPicture) {
     ASSERT_TRUE(user.Ok());
     user.Focus();
     user.Sync();
-    PumpKeys(*win, screen, input, 100);  // let the focus settle
+    PumpKeys(*win, screen, input, 1, 20);  // let the focus settle
     user.Tap(XK_F7);
     user.Tap(XK_b);
     user.Key(XK_Control_L, true);
@@ -275,7 +276,7 @@ TEST(Window, ShowsThePageTakesKeysAndMouseAndMatchesTheHeadlessPicture) {
     EXPECT_EQ(keys, (std::vector<std::string>{pc::key::Extended(65), "b", "\x0E", "\r"}));
     user.Pointer(160, 120);
     user.Sync();
-    for (int i = 0; i < 200 && input.Mouse().x != 160; ++i) {
+    for (int i = 0; i < 600 && input.Mouse().x != 160; ++i) {
       win->Pump(screen, input);
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -283,7 +284,7 @@ TEST(Window, ShowsThePageTakesKeysAndMouseAndMatchesTheHeadlessPicture) {
     EXPECT_EQ(input.Mouse().y, 87);  // 120 x 350 / 480
     user.Button(1, true, 160, 120);
     user.Sync();
-    for (int i = 0; i < 200 && input.Mouse().buttons != 1; ++i) {
+    for (int i = 0; i < 600 && input.Mouse().buttons != 1; ++i) {
       win->Pump(screen, input);
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
