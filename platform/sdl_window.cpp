@@ -38,11 +38,13 @@ constexpr KeyPair kKeys[] = {
     {SDLK_PAUSE, key::Id::Break},
 };
 
-unsigned ModsOf(Uint16 mod) {
+// On many keyboards the right Alt is AltGr, which types characters: for
+// character keys only the left Alt counts as Alt.
+unsigned ModsOf(Uint16 mod, bool characterKey) {
   unsigned m = 0;
   if (mod & KMOD_SHIFT) m |= key::kShift;
   if (mod & KMOD_CTRL) m |= key::kCtrl;
-  if ((mod & KMOD_ALT) && !(mod & KMOD_MODE)) m |= key::kAlt;
+  if ((mod & (characterKey ? KMOD_LALT : KMOD_ALT)) && !(mod & KMOD_MODE)) m |= key::kAlt;
   if (mod & KMOD_NUM) m |= key::kNumLock;
   return m;
 }
@@ -254,10 +256,10 @@ class SdlWindow final : public WindowPresenter {
       case SDL_KEYDOWN: {
         suppressText_ = false;
         const SDL_Keycode sym = e.key.keysym.sym;
-        const unsigned mods = ModsOf(e.key.keysym.mod);
         key::Id id = key::Id::Char;
         for (const auto& k : kKeys)
           if (k.sym == sym) id = k.id;
+        const unsigned mods = ModsOf(e.key.keysym.mod, id == key::Id::Char);
         if (id == key::Id::Break && !(mods & key::kCtrl)) break;
         if (id == key::Id::Char && (sym < 32 || sym > 126)) break;
         const std::string dos = key::Translate(id, mods, static_cast<char32_t>(sym));
