@@ -49,6 +49,14 @@ struct Engine {
   std::string LastDecision;  // four-character code of the last TNC line
   std::string KeyBuffer, CommandBuffer;  // A$ and C$, shown in the error report
 
+  // The station table's flags and the row numbers that follow its deletions
+  // (-1 none; ObjectCycleRow 0 off).
+  Single NewStationFlag = 0, FullNoticeShown = 0, TncIdCount = 0, DfBeamTime = 0, WarMode = 0;
+  Single WxWatchRow = -1, LinkFrom = -1, LinkTo = -1, PendingRow = -1, DecodedRow = -1;
+  // Line reception: flags cleared before every TNC line, and the record the
+  // NMEA input leaves for the station update.
+  Single StatusPending = 0, OwnFixPending = 0, ShowBorders = 0;
+  std::string PendingRecord;
   // Settings of the configuration file, in the order of its lines, with
   // the start values of SetDefaults where they differ from 0 or empty.
   std::string TncPortName, TncKind = "TNC";
