@@ -89,7 +89,7 @@ struct Engine {
   std::string LocalStamp = "000000", LocalStampField = "000000 ", UtcStamp = "000000z";
   Single LastFixTime = 0, NmeaLine2Row = -1, FixTaken = 0;
   std::string OwnFixRecord;
-  Single DevicePortOff = 0, GpsReadTime = 0;
+  Single DevicePortOff = 0, LastGoodFixTime = 0, LastAlarmed = -1;
   Single ObjectCycleRow = 0;
   Single ChannelPacketCount = 0;
   Single NextStatusTime = 0, NextPosTime = 0, LastRxTime = 0, MeteorScatter = 0;
