@@ -1,7 +1,9 @@
 #include <cmath>
 
 #include "console/pending_core.h"
+#include "console/pending_stations.h"
 #include "engine/pending_core.h"
+#include "engine/tncrx.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
 #include "engine/receive.h"
@@ -90,7 +92,8 @@ void MainLoopPass(Program& prog) {
     ShowListLine(prog, row, " Pos");
   }
 
-  if ((On(e.ModemOn) || On(e.TncPortOn)) && Waiting(prog, 1) > 5 && e.TncKind == "TNC") ReceiveTncLine(prog);
+  // More than 5 characters waiting (or a whole line held from the last read).
+  if ((On(e.ModemOn) || On(e.TncPortOn)) && e.TncKind == "TNC" && TncLineWaiting(prog)) ReceiveTncLine(prog);
 
   e.KeyBuffer.clear();
   if (On(e.MousePresent)) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "basic/basic.h"
+#include "engine/ports.h"
 
 namespace qxto {
 
@@ -57,6 +58,8 @@ struct Engine {
   // NMEA input leaves for the station update.
   Single StatusPending = 0, OwnFixPending = 0, ShowBorders = 0;
   std::string PendingRecord;
+  TncPorts ports;  // the serial ports and the TNC dialogue
+
   // Settings of the configuration file, in the order of its lines, with
   // the start values of SetDefaults where they differ from 0 or empty.
   std::string TncPortName, TncKind = "TNC";
