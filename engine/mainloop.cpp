@@ -145,7 +145,7 @@ void Housekeeping(Program& prog) {
   e.NextTickTime = static_cast<Single>(timer() + prog.rnd.Rnd());
   ClockTick(prog);
   prog.rnd.Randomize(timer());
-  if (timer() - e.LastRxTime > 9) e.FixTaken = 0;
+  if (TimerSince(prog, e.LastRxTime) > 9) e.FixTaken = 0;
 
   if ((basic::Instr(e.NetworkMode, "M") > 0 || basic::Instr(e.NetworkMode, "S") > 0) &&
       std::fabs(timer() - e.LastNetworkTime) > e.NetworkPeriod) {

@@ -133,6 +133,14 @@ TEST_F(PromptTest, PauseStretchesShortPauses) {
   }
 }
 
+TEST_F(PromptTest, PauseAcrossMidnightKeepsItsLength) {
+  h.ClockTo(86400 - 0.5);
+  basic::Single s = 2;
+  const double before = h.Elapsed();
+  qxto::Pause(*h.prog, s);
+  EXPECT_NEAR(h.Elapsed() - before, 2, 0.03);
+}
+
 TEST_F(PromptTest, PadNumberAndCallSuffix) {
   struct Row {
     float n;
