@@ -345,7 +345,12 @@ bool Dos::LineInput(int fileNumber, std::string& line) {
   size_t end = d.find_first_of("\r\n", f->pos);
   if (end == std::string::npos) end = d.size();
   line = d.substr(f->pos, end - f->pos);
-  if (!line.empty() && line.find(kCtrlZ) != std::string::npos) line.erase(line.find(kCtrlZ));
+  // Ctrl-Z ends a DOS text file wherever it stands.
+  if (const auto z = line.find(kCtrlZ); z != std::string::npos) {
+    line.erase(z);
+    f->pos += z;
+    return true;
+  }
   f->pos = end;
   if (f->pos < d.size() && d[f->pos] == '\r') ++f->pos;
   if (f->pos < d.size() && d[f->pos] == '\n') ++f->pos;
@@ -405,7 +410,8 @@ std::string Dos::ComRead(int fileNumber, int n) {
 bool Dos::ReadNext(File& f, std::string& item, bool number) {
   item.clear();
   const auto& d = f.data;
-  auto at = [&](size_t i) { return i < d.size() && d[i] != kCtrlZ ? d[i] : '\0'; };
+  // -1 at the end of the data (or at Ctrl-Z); a zero byte is just a character.
+  auto at = [&](size_t i) -> int { return i < d.size() && d[i] != kCtrlZ ? static_cast<unsigned char>(d[i]) : -1; };
   while (at(f.pos) == ' ' || at(f.pos) == '\t' || at(f.pos) == '\r' || at(f.pos) == '\n') ++f.pos;
   if (f.AtEnd()) {
     trap_.Raise(err::kInputPastEnd);
@@ -414,11 +420,11 @@ bool Dos::ReadNext(File& f, std::string& item, bool number) {
   const bool quoted = at(f.pos) == '"';
   if (quoted) {
     ++f.pos;
-    while (at(f.pos) != '\0' && at(f.pos) != '"' && at(f.pos) != '\r' && at(f.pos) != '\n')
+    while (at(f.pos) != -1 && at(f.pos) != '"' && at(f.pos) != '\r' && at(f.pos) != '\n')
       item += d[f.pos++];
     if (at(f.pos) == '"') ++f.pos;
   } else {
-    while (at(f.pos) != '\0' && at(f.pos) != ',' && at(f.pos) != '\r' && at(f.pos) != '\n' &&
+    while (at(f.pos) != -1 && at(f.pos) != ',' && at(f.pos) != '\r' && at(f.pos) != '\n' &&
            !(number && (at(f.pos) == ' ' || at(f.pos) == '\t')))
       item += d[f.pos++];
     if (!number) item = basic::RTrim(item);
@@ -430,9 +436,9 @@ bool Dos::ReadNext(File& f, std::string& item, bool number) {
   } else if (at(f.pos) == '\r' || at(f.pos) == '\n') {
     if (at(f.pos) == '\r') ++f.pos;
     if (at(f.pos) == '\n') ++f.pos;
-  } else if (quoted && at(f.pos) != '\0') {
+  } else if (quoted && at(f.pos) != -1) {
     // Text after a closing quote belongs to nothing: skip to the delimiter.
-    while (at(f.pos) != '\0' && at(f.pos) != ',' && at(f.pos) != '\r' && at(f.pos) != '\n') ++f.pos;
+    while (at(f.pos) != -1 && at(f.pos) != ',' && at(f.pos) != '\r' && at(f.pos) != '\n') ++f.pos;
     if (at(f.pos) == ',') ++f.pos;
   }
   return true;

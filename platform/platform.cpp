@@ -11,7 +11,7 @@ namespace pc {
 
 Platform::Platform(const PlatformSettings& s)
     : settings(s), screen(s.adapter) {
-  if (s.virtualClock || s.headless) {
+  if ((s.virtualClock || s.headless) && !s.realClock) {
     clock = std::make_unique<VirtualClock>(s.startTime.empty() ? DateTime{} : ParseStartTime(s.startTime));
   } else {
     clock = std::make_unique<RealClock>();
@@ -51,7 +51,8 @@ void Platform::Idle() {
   if (settings.runSeconds > 0 && now >= settings.runSeconds) throw EndProgram{0};
   clock->ReleaseSlice();
   // A window on the virtual clock is watched by someone: do not spin.
-  if (!settings.headless && settings.virtualClock) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (!settings.headless && settings.virtualClock && !settings.realClock)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
 namespace {
@@ -91,8 +92,10 @@ bool Apply(PlatformSettings& s, const std::string& key, const std::string& value
     s.headless = !ReadSwitch(shown, value);
   } else if (key == "virtual-clock") {
     s.virtualClock = ReadSwitch(shown, value);
+    if (s.virtualClock) s.realClock = false;
   } else if (key == "real-clock") {
-    s.virtualClock = !ReadSwitch(shown, value);
+    s.realClock = ReadSwitch(shown, value);
+    if (s.realClock) s.virtualClock = false;
   } else if (key == "start") {
     need();
     ParseStartTime(value);
@@ -142,7 +145,7 @@ bool Apply(PlatformSettings& s, const std::string& key, const std::string& value
 
 // The options that are also QXTO_* variables (QXTO_ + upper case, "-" as "_").
 constexpr const char* kVariables[] = {
-    "headless", "virtual-clock", "start", "adapter", "root", "dir", "com1", "com2", "com3", "com4",
+    "headless", "virtual-clock", "real-clock", "start", "adapter", "root", "dir", "com1", "com2", "com3", "com4",
     "printer", "parallel", "keys", "run-seconds", "dump-text", "dump-png", "mouse",
 };
 
@@ -230,7 +233,7 @@ std::string PlatformOptionsHelp() {
   --headless             no window: virtual clock, ends after --run-seconds (default 30)
   --window               a window even when QXTO_HEADLESS is set
   --virtual-clock        time moves only while the program waits (also with a window)
-  --real-clock           the wall clock even when QXTO_VIRTUAL_CLOCK is set
+  --real-clock           the wall clock, also headless (a headless run with real devices)
   --start=YYYY-MM-DD HH:MM:SS   where the virtual clock starts (default 2000-01-01 00:00:00)
   --adapter=ega|cga|mono the display adapter to offer (default ega)
   --root=DIR             the drive root: "\NAME" files and \CFIG860.* (default: the program directory)
@@ -244,7 +247,7 @@ std::string PlatformOptionsHelp() {
   --dump-png=FILE        at the end, the visible page as a PNG picture
   --no-mouse             no mouse driver
   --help                 this text
-Each option but --window, --real-clock, --no-mouse and --help may also be given as a variable
+Each option but --window, --no-mouse and --help may also be given as a variable
 QXTO_<NAME> (QXTO_HEADLESS=1, QXTO_COM1=tcp:localhost:8001, QXTO_RUN_SECONDS=10 ...);
 options win over variables.
 )";

@@ -27,6 +27,7 @@ namespace pc {
 struct PlatformSettings {
   bool headless = false;
   bool virtualClock = false;
+  bool realClock = false;  // the wall clock even when headless
   Adapter adapter = Adapter::Ega;
   std::string driveRoot = ".";   // where "\NAME" files lie
   std::string programDir = ".";  // the program's directory (SYSTEM\, MAPS\ ...)

@@ -165,6 +165,22 @@ TEST_F(DosTest, LineInputTakesEveryLineEndAndStopsAtCtrlZ) {
   EXPECT_EQ(errors, std::vector<int>{62});
 }
 
+TEST_F(DosTest, ZeroBytesAndCtrlZInsideItemsAreNoEnd) {
+  // Every read advances: a zero byte is a character, Ctrl-Z ends the file.
+  WriteHostFile(prog / "B.TXT", std::string("a\0b,\0\r\nc\x1A,d\r\ne", 15));
+  ASSERT_TRUE(dos->Open(3, "B.TXT", FileMode::Input));
+  std::vector<std::string> items;
+  std::string s;
+  for (int i = 0; i < 10 && !dos->Eof(3); ++i)
+    if (dos->InputItem(3, s)) items.push_back(s);
+  EXPECT_EQ(items, (std::vector<std::string>{std::string("a\0b", 3), std::string(1, '\0'), "c"}));
+  dos->Close(3);
+  WriteHostFile(prog / "C.TXT", "one\r\ntw\x1Ao\r\nthree\r\n");
+  ASSERT_TRUE(dos->Open(3, "C.TXT", FileMode::Input));
+  EXPECT_EQ(Read(3), "one|tw|");
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(DosTest, AppendAddsToTheEnd) {
   ASSERT_TRUE(dos->Open(4, "LOG.TXT", FileMode::Append));
   dos->PrintLine(4, "a");

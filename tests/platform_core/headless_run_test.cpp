@@ -90,7 +90,7 @@ TEST(HeadlessRun, QxtodosFromTheCommandLineWritesAScreenDump) {
   size_t rows = 0;
   for (size_t at = 0; at < text.size(); at += 81, ++rows) EXPECT_EQ(text[at + 80], '\n');
   EXPECT_TRUE(rows == 25 || rows == 43) << rows;
-  EXPECT_NE(text.find("QXTO"), std::string::npos);
+  EXPECT_NE(text.find("Packet Processing is SUSPENDED"), std::string::npos);
 }
 
 TEST(HeadlessRun, BadOptionsEndWithExitCode2) {
