@@ -76,15 +76,18 @@ TEST_F(TrapTest, UnexpectedErrorReportsWaitsTenSecondsAndRestarts) {
   h.eng().CurrentRoutine = "in PltLines";
   h.eng().FixTaken = -1;
   const double before = h.Elapsed();
+  coretest::Snapshot& seen = h.Watch();
   EXPECT_EQ(qxto::ErrorTrap(*h.prog, 11), pc::Resume::MainLoop);
   const double waited = h.Elapsed() - before;
   EXPECT_GT(waited, 10);
   EXPECT_LT(waited, 10.5);
   const std::string report = "ERROR 11  See TROUBLE.TXT.  Hit ENTER to resume or Q to Quit";
   EXPECT_EQ(h.Text(43, 2, static_cast<int>(report.size())), report);
+  // While it waits: the buffers and the routine; after it: the count.
+  EXPECT_EQ(seen.At(4, 50, 4), "A$:K");
+  EXPECT_EQ(seen.At(5, 50, 6), "C$:CMD");
+  EXPECT_EQ(seen.At(6, 50, 14), "ES$in PltLines");
   EXPECT_EQ(h.Text(4, 50, 27), "Error 1 ignored and resumed");
-  EXPECT_EQ(h.Text(5, 50, 6), "C$:CMD");
-  EXPECT_EQ(h.Text(6, 50, 14), "ES$in PltLines");
   EXPECT_EQ(h.eng().FixTaken, 0);
   EXPECT_EQ(h.pf().trap.LastError, 0);
   EXPECT_EQ(h.eng().FileName, "COMM");
@@ -102,12 +105,16 @@ TEST_F(TrapTest, QuitEndsTheProgram) {
 }
 
 TEST_F(TrapTest, SyntaxAndOutOfMemoryVariants) {
+  coretest::Snapshot* seen = &h.Watch();
   EXPECT_EQ(qxto::ErrorTrap(*h.prog, 2), pc::Resume::MainLoop);
-  EXPECT_EQ(h.Text(3, 50, 12), "SYNTAX-error");
+  EXPECT_EQ(seen->At(3, 50, 12), "SYNTAX-error");
+  EXPECT_EQ(seen->At(5, 50, 3), "C$:");
   EXPECT_NE(h.Text(43, 1, 80).find("ERROR 2 "), std::string::npos);
   h.pf().screen.Cls();
+  seen = &h.Watch();
   EXPECT_EQ(qxto::ErrorTrap(*h.prog, 7), pc::Resume::MainLoop);
-  EXPECT_EQ(h.Text(5, 50, 3), "   ");  // no dump of the buffers
+  EXPECT_EQ(seen->At(4, 50, 24), "Sorry, OUT OF MEMORY!...");
+  EXPECT_EQ(seen->At(5, 50, 3), "   ");  // no dump of the buffers
 }
 
 TEST_F(TrapTest, BreakInTheLargeEditionGetsTheReport) {

@@ -63,7 +63,7 @@ TEST_F(PromptTest, StatusFieldsPadCutAndFrame) {
   s.Cls();
   qxto::ShowFieldTop(*h.prog, "no frame", 0);
   EXPECT_EQ(h.Text(1, 12, 8), "no frame");
-  for (int x = 85; x <= 434; ++x) EXPECT_EQ(s.Point(x, 0), 0);
+  for (int x = 85; x <= 434; ++x) EXPECT_EQ(s.Point(x, 8), 0);  // no lower edge of a frame
   qxto::ShowFieldR4(*h.prog, "ABCDEFGHIJKLMNOP", 14);
   EXPECT_EQ(h.Text(4, 2, 14), "ABCDEFGHIJKL  ");
   EXPECT_EQ(s.CursorRow(), 5);
