@@ -61,7 +61,6 @@ void ReadGps(Program& prog) {
 }  // namespace
 
 void MainLoop(Program& prog) {
-  prog.eng.InMainLoop = true;
   for (;;) {
     try {
       for (;;) MainLoopPass(prog);
@@ -104,6 +103,8 @@ void MainLoopPass(Program& prog) {
     }
   }
   DispatchKey(prog, e.KeyBuffer);
+  // A closed window that the key dispatcher left unanswered ends the run.
+  if (pf.input.QuitRequested) throw pc::EndProgram{0};
 
   if (On(e.GpsOnPort) && !On(e.DevicePortOff)) {
     Drop(prog, 2);

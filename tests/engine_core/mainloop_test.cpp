@@ -202,6 +202,11 @@ TEST_F(LoopTest, ObjectCycleWraps) {
   EXPECT_EQ(e.ObjectCycleRow, 1);  // the period has not passed again
 }
 
+TEST_F(LoopTest, ClosedWindowEndsTheProgram) {
+  h.pf().input.QuitRequested = true;
+  EXPECT_THROW(qxto::MainLoopPass(*h.prog), pc::EndProgram);
+}
+
 TEST_F(LoopTest, PassLimitEndsTheProgram) {
   h.prog->PassLimit = 3;
   int passes = 0;
