@@ -67,6 +67,17 @@ std::unique_ptr<SerialPort> MakeSerialPort(std::string_view mapping) {
   return nullptr;
 }
 
+int ReadModemControlRegister(const SerialPort& port) {
+  return (port.ModemControl() & 3) | (port.IsOpen() ? 8 : 0);
+}
+
+void WriteModemControlRegister(SerialPort& port, int value) { port.SetModemControl(value & 1, value & 2); }
+
+int ReadModemStatusRegister(SerialPort& port) {
+  const ModemStatus s = port.GetModemStatus();
+  return (s.cts ? 0x10 : 0) | (s.dsr ? 0x20 : 0) | (s.ri ? 0x40 : 0) | (s.dcd ? 0x80 : 0);
+}
+
 bool TakeLine(SerialPort& port, std::string& partial, std::string& line) {
   const int n = port.Waiting();
   if (n > 0) partial += port.Read(n);

@@ -87,6 +87,21 @@ std::unique_ptr<SerialPort> MakeSerialPort(std::string_view mapping);
 // drops its lines and loses what is written to it.
 std::pair<std::unique_ptr<SerialPort>, std::unique_ptr<SerialPort>> MakeSerialPair();
 
+// The UART registers the program reads and writes by address (base + 4,
+// base + 6). INP of the modem-control register: DTR bit 0, RTS bit 1, and
+// OUT2 (bit 3) on as an open port has it. OUT to it sets DTR and RTS from
+// bits 0 and 1; the other bits have no line behind them here.
+int ReadModemControlRegister(const SerialPort& port);
+void WriteModemControlRegister(SerialPort& port, int value);
+// INP of the modem-status register: CTS bit 4, DSR bit 5, RI bit 6, DCD
+// bit 7 (the change bits 0-3 read 0).
+int ReadModemStatusRegister(SerialPort& port);
+
+// The BIOS port-table writes (segment 40h, offsets 0 and 2) by which the PC
+// reaches COM3/COM4 through the COM1/COM2 entries: nothing to do here, as
+// COM3 and COM4 have mappings of their own. Kept so the callers' steps stand.
+inline void WriteBiosComTable(int /*offset*/, int /*value*/) {}
+
 // Moves what waits on the port into `partial` and takes one line up to CR
 // from it into `line` (CR removed); false when no CR has come yet.
 bool TakeLine(SerialPort& port, std::string& partial, std::string& line);

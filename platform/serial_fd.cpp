@@ -33,6 +33,15 @@ int FdPort::Open(const SerialSettings& settings) {
 }
 
 void FdPort::Close() {
+  // What the program wrote last (the restore commands at exit) still goes
+  // out, for a bounded time.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (fd_ >= 0 && !tx_.empty() && PeerPresent() && std::chrono::steady_clock::now() < until) {
+    if (!FlushSend()) break;
+    if (tx_.empty()) break;
+    pollfd p{fd_, POLLOUT, 0};
+    ::poll(&p, 1, 20);
+  }
   wanted_ = false;
   Disconnect();
   rx_.clear();
@@ -46,6 +55,7 @@ void FdPort::Disconnect() {
 }
 
 void FdPort::Lost() {
+  DropPending();
   Disconnect();
   tx_.clear();
   lastAttempt_ = std::chrono::steady_clock::now();
@@ -71,6 +81,8 @@ void FdPort::Service() {
     }
     ApplyModemControl();
   }
+  // Nothing queued for a peer that left goes to the next one.
+  if (!PeerPresent() && !QueueWhileAbsent()) tx_.clear();
   Pump();
 }
 

@@ -50,6 +50,9 @@ class FdPort : public SerialPort {
   virtual bool ZeroReadIsEnd() { return false; }
   virtual ssize_t RawWrite(const char* data, size_t n);
   virtual void ApplyModemControl() {}
+  // A vanished device: throw away what the driver still holds, so closing
+  // it does not wait for output that can never drain.
+  virtual void DropPending() {}
   // Default for links without modem lines: ready while the peer is there.
   virtual ModemStatus ReadModemStatus();
   // The device went away: drop it, remember when, try again later.

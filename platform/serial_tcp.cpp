@@ -20,6 +20,9 @@ namespace {
 class TcpPort final : public FdPort {
  public:
   TcpPort(std::string host, std::string port) : host_(std::move(host)), port_(std::move(port)) {}
+  ~TcpPort() override {
+    if (list_) ::freeaddrinfo(list_);
+  }
   std::string Describe() const override { return "tcp:" + host_ + ":" + port_; }
 
   int Open(const SerialSettings& settings) override {
@@ -35,14 +38,17 @@ class TcpPort final : public FdPort {
 
  protected:
   int Connect() override {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_NUMERICSERV;
-    addrinfo* list = nullptr;
-    if (::getaddrinfo(host_.c_str(), port_.c_str(), &hints, &list) != 0 || !list) return err::kDeviceIo;
+    // Looked up once: a slow name server must not stall every reconnect.
+    if (!list_) {
+      addrinfo hints{};
+      hints.ai_family = AF_UNSPEC;
+      hints.ai_socktype = SOCK_STREAM;
+      hints.ai_flags = AI_NUMERICSERV;
+      if (::getaddrinfo(host_.c_str(), port_.c_str(), &hints, &list_) != 0) list_ = nullptr;
+      if (!list_) return err::kDeviceIo;
+    }
     int result = err::kDeviceIo;
-    for (addrinfo* a = list; a; a = a->ai_next) {
+    for (addrinfo* a = list_; a; a = a->ai_next) {
       const int s = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
       if (s < 0) continue;
       const int r = ::connect(s, a->ai_addr, a->ai_addrlen);
@@ -56,7 +62,6 @@ class TcpPort final : public FdPort {
       }
       ::close(s);
     }
-    ::freeaddrinfo(list);
     return result;
   }
 
@@ -86,6 +91,7 @@ class TcpPort final : public FdPort {
 
  private:
   std::string host_, port_;
+  addrinfo* list_ = nullptr;
   bool connecting_ = false;
 };
 

@@ -78,6 +78,10 @@ class TtyPort final : public FdPort {
     return 0;
   }
 
+  void DropPending() override {
+    if (fd_ >= 0) ::tcflush(fd_, TCIOFLUSH);
+  }
+
   void ApplyModemControl() override {
     if (!lines_ || fd_ < 0) return;
     int dtr = TIOCM_DTR, rts = TIOCM_RTS;

@@ -127,7 +127,7 @@ class SdlSpeaker final : public LoggingSpeaker {
       }
       Segment& s = queue_.front();
       --s.samples;
-      // 20000 Hz is the Parts' silence; below 37 Hz the PC made none either.
+      // 20000 Hz is the program's silence; below 37 Hz the PC made none either.
       if (s.frequency >= 20000 || s.frequency < 37) {
         out[i] = 0;
         continue;

@@ -109,6 +109,22 @@ TEST(SerialPair, CarriesBytesAndCrossesTheModemLines) {
   EXPECT_EQ(a->Write("x"), pc::err::kDeviceIo);
 }
 
+TEST(SerialPair, UartRegistersAsTheProgramSeesThem) {
+  auto [a, b] = pc::MakeSerialPair();
+  a->Open({});
+  b->Open({});
+  EXPECT_EQ(pc::ReadModemControlRegister(*a), 0x0B);
+  EXPECT_EQ(pc::ReadModemStatusRegister(*b), 0xB0) << "CTS, DSR and DCD from the far end";
+  // The shared-port switch: DTR off keeps the other bits.
+  pc::WriteModemControlRegister(*a, pc::ReadModemControlRegister(*a) & 254);
+  EXPECT_EQ(pc::ReadModemControlRegister(*a), 0x0A);
+  EXPECT_EQ(pc::ReadModemStatusRegister(*b), 0x10);
+  pc::WriteModemControlRegister(*a, pc::ReadModemControlRegister(*a) | 3);
+  EXPECT_EQ(pc::ReadModemStatusRegister(*b), 0xB0);
+  pc::WriteModemControlRegister(*a, 0);
+  EXPECT_EQ(pc::ReadModemStatusRegister(*b), 0);
+}
+
 TEST(SerialPair, OverflowDropsTheExcessAndIsReportedOnce) {
   auto [a, b] = pc::MakeSerialPair();
   a->Open({});

@@ -1,5 +1,7 @@
 #include "platform/speaker.h"
 
+#include <stdlib.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
@@ -74,6 +76,29 @@ TEST(Speaker, TimesAcrossMidnight) {
   EXPECT_NEAR(sp->Pending(), 0.8, 1e-6);
   sp->Sound(800, 1);
   EXPECT_NEAR(sp->Log()->back().start, 1.0, 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+// The window speaker times and logs the queue the same way; its square waves
+// go to SDL's silent "dummy" audio driver here.
+TEST(Speaker, TheWindowSpeakerKeepsTheSameLog) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  pc::VirtualClock clock;
+  pc::PlatformSettings s;
+  s.headless = false;
+  auto sp = pc::MakeSpeaker(s, clock);
+  ASSERT_TRUE(sp->Log());
+  sp->Sound(1000, 1);
+  sp->Sound(20000, 2);
+  sp->Beep();
+  ASSERT_EQ(sp->Log()->size(), 3u);
+  EXPECT_NEAR((*sp->Log())[2].start, 3 / 18.2, 1e-9);
+  EXPECT_NEAR(sp->Pending(), 3 / 18.2 + 0.25, 1e-9);
+  sp->Sound(0, 0);
+  EXPECT_DOUBLE_EQ(sp->Pending(), 0);
 }
 
 }  // namespace
