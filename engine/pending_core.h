@@ -11,11 +11,6 @@ namespace qxto {
 
 struct Program;
 
-// Serial ports and TNC set-up.
-void OpenPorts(Program& prog);
-void FlushTncInput(Program& prog);
-// TNC line reception: reads and handles one line from the TNC port.
-void ReceiveTncLine(Program& prog);
 // Transmit scheduler and the transmit path.
 void TransmitScheduler(Program& prog);
 void SendDueObjects(Program& prog, int row);
