@@ -402,8 +402,11 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
     basic::MidAssign(e.StationLine[static_cast<size_t>(e.CurrentStation)], 10, "A");
   }
 
+  const int senderRow = static_cast<int>(e.CurrentStation);
   DispatchInfoField(prog, line, pk);
-  pk.row = static_cast<int>(e.CurrentStation);
+  // The row the line ended on (an object's own row); a kill of an object
+  // never heard leaves the sender's row.
+  pk.row = e.CurrentStation >= 0 ? static_cast<int>(e.CurrentStation) : senderRow;
   return End::WithF1;
 }
 
