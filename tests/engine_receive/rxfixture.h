@@ -3,15 +3,40 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <string>
 
 #include "basic/basic.h"
 #include "engine/program.h"
 #include "engine/receive.h"
 #include "engine/stations.h"
+#include "platform/serial.h"
 #include "tests/support/testsupport.h"
 
 namespace rxtest {
+
+// A serial port in memory that keeps what the program writes.
+class MemPort final : public pc::SerialPort {
+ public:
+  int Open(const pc::SerialSettings&) override {
+    open = true;
+    return 0;
+  }
+  void Close() override { open = false; }
+  bool IsOpen() const override { return open; }
+  int Waiting() override { return 0; }
+  std::string Read(int) override { return {}; }
+  int Write(std::string_view bytes) override {
+    written += bytes;
+    return 0;
+  }
+  void SetModemControl(bool, bool) override {}
+  pc::ModemStatus GetModemStatus() override { return {}; }
+  bool TakeOverflow() override { return false; }
+  std::string Describe() const override { return "memory"; }
+  bool open = false;
+  std::string written;
+};
 
 struct Rx {
   explicit Rx(bool large = false)
