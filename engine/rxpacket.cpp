@@ -315,7 +315,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
   if (InList(dc2, "QX,BE,ID,CQ,DF,DR,DX,GP,MA,MI,NE,NA") || InList(dc2, "QS,QT,SP,SY,TC,TE,TR,WI,WX,ZI")) {
     pk.accepted = 1;
   }
-  if (basic::IsSet(e.SpecialMode) || !e.AltNetTo.empty() || basic::IsSet(rx.GameMode)) {
+  if (basic::IsSet(e.SpecialMode) || !e.AltNetTo.empty() || basic::IsSet(e.ports.GameMode)) {
     pk.accepted = 1;
     bool keep = false;
     if (!e.AltNetTo.empty() && Left(dest, Length(e.AltNetTo)) == e.AltNetTo) keep = true;

@@ -112,8 +112,7 @@ void WriteBackup(Program& prog, int fileNumber) {
   pc::Dos& dos = *prog.pf.dos;
   BackupLines(prog, [&](const std::string& l) { dos.PrintLine(fileNumber, l); });
   AlertTone(prog, 2);
-  const int h = static_cast<int>(prog.eng.RowHeight), r = static_cast<int>(prog.eng.TextRows);
-  prog.pf.screen.Box(0, h * (r - 3), 639, h * (r - 1), 14);
+  prog.pf.screen.Box(0, static_cast<int>(prog.eng.PromptBoxTop), 639, static_cast<int>(prog.eng.LineRm1), 14);
 }
 
 void SaveStateFile(Program& prog) {

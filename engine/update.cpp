@@ -95,7 +95,7 @@ void PlaceInVicinity(Program& prog, const std::string& line, int senderEnd, int 
     const double offset = (prog.rnd.Rnd() - 0.5) * radius / 60;
     const StationPos rp = ParseStationPos(row);
     std::string pos;
-    PosText(prog, rp.lat + offset, rp.lon + offset, "\\", pos);
+    PosText(basic::Sng(rp.lat + offset), basic::Sng(rp.lon + offset), "\\", pos);
     // A relay still at the placeholder position has no place to lend.
     const bool relayPlaced = Mid(row, 19, 7) != "0000.00";
     if (pos.size() == 18 && relayPlaced && e.CurrentStation >= 0) {

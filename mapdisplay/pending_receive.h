@@ -17,7 +17,7 @@ void DrwUnit(Program& prog, int page, int row, basic::Single filter, int x, int 
 // Re-centres on an auto-tracked station; true when it re-centred.
 bool AutoTrackRecentre(Program& prog, double lat, double lon);
 // The 18-character position text of a latitude and longitude (west positive).
-void PosText(Program& prog, double lat, double lon, const std::string& table, std::string& text);
+void PosText(basic::Single latitude, basic::Single longitude, const std::string& table, std::string& text);
 // Files a heard message or listing line into the traffic list.
 void CaptureTraffic(Program& prog, std::string& line, int start, const std::string& sender9, const std::string& kind);
 
