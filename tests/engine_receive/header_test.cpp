@@ -218,3 +218,44 @@ TEST(Header, RelayEchoCarriesNoControlCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Header, AeaMonitorFormTakesTheLastDestination) {
+  for (bool aea : {false, true}) {
+    Rx rx;
+    rx.eng().OtherFilter = -1;
+    rx.eng().TncModel = aea ? -1 : 0;
+    EXPECT_EQ(rx.Hear("K1ABC>N1DIGI*>BEACON:>hello") != "To?", aea);
+  }
+}
+
+TEST(Header, OwnPacketDigipeatedInSpaceMode) {
+  Rx rx;
+  auto& e = rx.eng();
+  e.SpaceMode = -1;
+  e.MaxBeaconInterval = 1800;
+  EXPECT_EQ(rx.Hear("N0OWN>QXT860,N1DIGI*:>via the digi"), "My:");
+  EXPECT_EQ(e.OwnDigipeated, -1);
+  EXPECT_EQ(e.PosInterval, 1800);
+  EXPECT_EQ(e.StatusInterval, 1800);
+  EXPECT_EQ(e.StationCount, 0);
+}
+
+TEST(Header, DfJrBearingOnTheTncPort) {
+  Rx rx;
+  auto& e = rx.eng();
+  e.DfSpecial = 66;
+  rx.Advance(1000);
+  EXPECT_EQ(rx.Hear("%123/5"), "Hrd:");
+  EXPECT_EQ(e.rx.DfJrBearing, 123);
+  EXPECT_EQ(e.StationReady, -1);
+  EXPECT_EQ(e.CurrentStation, 0);
+  EXPECT_GT(e.NextPosTime, 0) << "the bearing goes out with the next position";
+  e.StationReady = 0;
+  e.NextPosTime = 0;
+  rx.Hear("%123/5");
+  EXPECT_EQ(e.StationReady, 0) << "the same bearing again is no report";
+}
+
+}  // namespace
