@@ -402,11 +402,10 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
     basic::MidAssign(e.StationLine[static_cast<size_t>(e.CurrentStation)], 10, "A");
   }
 
-  const int senderRow = static_cast<int>(e.CurrentStation);
   DispatchInfoField(prog, line, pk);
-  // The row the line ended on (an object's own row); a kill of an object
-  // never heard leaves the sender's row.
-  pk.row = e.CurrentStation >= 0 ? static_cast<int>(e.CurrentStation) : senderRow;
+  // The row the line ended on: an object's or waypoint's own row, whose
+  // header the line now carries; none for a kill of an object never heard.
+  pk.row = static_cast<int>(e.CurrentStation);
   return End::WithF1;
 }
 
