@@ -8,6 +8,10 @@
 
 #include <chrono>
 
+#include <filesystem>
+#include <unistd.h>
+
+#include "engine/program.h"
 #include "platform/platform.h"
 
 namespace {
@@ -66,5 +70,33 @@ void BM_IdleKeyWait(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_IdleKeyWait)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The station program itself, left alone on the real clock: whatever it
+// waits in (its main loop, or a prompt of the first start), it gives up the
+// processor each turn. Runs on a scratch copy of the shipped program directory.
+void BM_IdleQxtodos(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("qxto-bench-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path data = fs::path(QXTO_SOURCE_DIR) / "data";
+  if (fs::is_directory(data)) fs::copy(data, dir, fs::copy_options::recursive);
+  for (auto _ : state) {
+    pc::PlatformSettings s = IdleSettings();
+    s.driveRoot = s.programDir = dir.string();
+    s.runSeconds = 3;
+    pc::Platform pf(s);
+    const double cpu0 = CpuSeconds();
+    const auto wall0 = std::chrono::steady_clock::now();
+    try {
+      qxto::RunMainProgram(pf, qxto::StandardEdition(), "");
+    } catch (const pc::EndProgram&) {
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+    state.counters["cpu_percent"] = 100.0 * (CpuSeconds() - cpu0) / wall;
+  }
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_IdleQxtodos)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

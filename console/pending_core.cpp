@@ -5,11 +5,8 @@
 
 namespace qxto {
 
-void FirstTimeSetup(Program&) {}
-void TitleScreen(Program&) {}
 void DispatchKey(Program&, std::string&) {}
 void CentreMousePointer(Program&) {}
-void SendMorse(Program&, const std::string&) {}
 void SortByTime(Program&) {}
 void HookAndCentre(Program&) {}
 void ShowListLine(Program&, int, const std::string&) {}
@@ -18,7 +15,6 @@ void AskCfigExtension(Program&, std::string&) {}
 void PollWxStation(Program&) {}
 void ReadDfUnit(Program&, basic::Single, int) {}
 void ShowStationWx(Program&, int) {}
-void HspTimeout(Program&) {}
 void SetDigiPath(Program&, int) {}
 
 }  // namespace qxto

@@ -1,8 +1,12 @@
-// Stand-ins until the Morse output is built.
+// Stand-ins until Morse output, the help bar, the SETUP rates and the
+// shared-port switch are built.
 #include "console/pending_stations.h"
 
 namespace qxto {
 
 void SendMorse(Program&, const std::string&) {}
+void HelpBar(Program&) {}
+void RatesPrompt(Program&) {}
+void HspTimeout(Program&) {}
 
 }  // namespace qxto

@@ -13,6 +13,8 @@ struct Console {
   std::vector<basic::Integer> RainHistoryDays;   // 26
   std::vector<std::string> TelemetryTemplate;    // 1
   std::string LastKey;
+  // -1 from the first-time set-up until the own position is first set.
+  basic::Single FirstStartPending = 0;
 };
 
 }  // namespace qxto

@@ -5,9 +5,6 @@
 
 namespace qxto {
 
-void OpenPorts(Program&) {}
-void FlushTncInput(Program&) {}
-void ReceiveTncLine(Program&) {}
 void LoadStateFile(Program&) {}
 void SaveStateFile(Program&) {}
 void EraseAll(Program&) {}

@@ -10,11 +10,6 @@ namespace qxto {
 
 struct Program;
 
-// Serial ports and TNC set-up.
-void OpenPorts(Program& prog);
-void FlushTncInput(Program& prog);
-// TNC line reception: reads and handles one line from the TNC port.
-void ReceiveTncLine(Program& prog);
 // State backup, history and log files.
 void LoadStateFile(Program& prog);
 void SaveStateFile(Program& prog);

@@ -72,6 +72,7 @@ void RemapRowReferences(Program& prog, const std::function<int(int)>& remap) {
   follow(e.LinkTo);
   follow(e.LinkFrom);
   follow(e.AlarmStation);
+  follow(e.LastAlarmed);
   follow(e.PendingRow);
   follow(e.DecodedRow);
   if (e.NmeaLine2Row >= 1) {

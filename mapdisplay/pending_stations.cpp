@@ -5,5 +5,6 @@ namespace qxto {
 
 void AgeHours(Program&, const std::string&, basic::Single& hours) { hours = 0; }
 void LinkStations(Program&) {}
+void CursorTo(Program&) {}
 
 }  // namespace qxto

@@ -13,5 +13,7 @@ struct Program;
 void AgeHours(Program& prog, const std::string& stamp, basic::Single& hours);
 // Draws the line between the waypoint LinkTo and its station LinkFrom.
 void LinkStations(Program& prog);
+// Takes the cursor position from the map centre.
+void CursorTo(Program& prog);
 
 }  // namespace qxto

@@ -243,6 +243,7 @@ bool Dos::Open(int fileNumber, std::string_view dosName, FileMode mode) {
     if (IsOpen(fileNumber)) return err::kFileAlreadyOpen;
     fs::path p;
     if (const int e = Resolve(dosName, p)) return e;
+    if (HasWildcard(dosName)) return err::kBadFileName;
     std::error_code ec;
     const fs::path parent = p.parent_path();
     if (!fs::is_directory(parent, ec)) return err::kPathNotFound;
@@ -564,6 +565,7 @@ bool Dos::Name(std::string_view from, std::string_view to) {
     fs::path a, b;
     if (const int e = Resolve(from, a)) return e;
     if (const int e = Resolve(to, b)) return e;
+    if (HasWildcard(from) || HasWildcard(to)) return err::kBadFileName;
     std::error_code ec;
     if (!fs::is_directory(a.parent_path(), ec) || !fs::is_directory(b.parent_path(), ec))
       return err::kPathNotFound;
@@ -579,6 +581,7 @@ bool Dos::MkDir(std::string_view dosName) {
   return trap_.Run([&]() -> int {
     fs::path p;
     if (const int e = Resolve(dosName, p)) return e;
+    if (HasWildcard(dosName)) return err::kBadFileName;
     std::error_code ec;
     if (!fs::is_directory(p.parent_path(), ec)) return err::kPathNotFound;
     if (fs::exists(p, ec)) return err::kPathAccess;
@@ -707,6 +710,7 @@ bool Dos::SaveWhole(int fileNumber, std::string_view dosName, const std::functio
         if (fileNumber < 1 || fileNumber >= static_cast<int>(files_.size())) return err::kBadFileNumber;
         if (IsOpen(fileNumber)) return err::kFileAlreadyOpen;
         if (const int e = Resolve(dosName, target)) return e;
+        if (HasWildcard(dosName)) return err::kBadFileName;
         std::error_code ec;
         if (!fs::is_directory(target.parent_path(), ec)) return err::kPathNotFound;
         if (fs::is_directory(target, ec)) return err::kPathAccess;
@@ -721,6 +725,9 @@ bool Dos::SaveWhole(int fileNumber, std::string_view dosName, const std::functio
         f->path = temp;
         f->out = std::fopen(temp.c_str(), "wb");
         if (!f->out) return ErrnoError(errno);
+        // The new copy keeps the old one's permissions.
+        struct stat old{};
+        if (::stat(target.c_str(), &old) == 0) ::fchmod(fileno(f->out), old.st_mode & 07777);
         files_[static_cast<size_t>(fileNumber)] = std::move(f);
         return 0;
       }))

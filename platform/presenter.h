@@ -27,6 +27,8 @@ class WindowPresenter : public Presenter {
   virtual void PictureRect(int& x, int& y, int& width, int& height) const = 0;
   // The window's place on the display (for a screenshot of the display).
   virtual void WindowPosition(int& x, int& y) const = 0;
+  // The window system's id of the window (the X11 window), 0 when unknown.
+  virtual uint64_t NativeWindow() const = 0;
   // The screen generation the window shows now.
   virtual uint64_t ShownGeneration() const = 0;
   // Events as the window system would give them, through the same

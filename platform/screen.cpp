@@ -313,8 +313,10 @@ void Screen::Circle(double x, double y, double r, int colour, double start, doub
   if (aspect < 0) aspect = DefaultAspect();
   r = std::fabs(r);
   const double frx = aspect <= 1 ? r : r / aspect, fry = aspect <= 1 ? r * aspect : r;
-  const int rx = static_cast<int>(std::lround(std::min(frx, 1e6)));
-  const int ry = static_cast<int>(std::lround(std::min(fry, 1e6)));
+  // Radii are held to 30000 pixels, far beyond any edge, so the ellipse
+  // arithmetic stays inside 64 bits.
+  const int rx = static_cast<int>(std::lround(std::min(frx, 30000.0)));
+  const int ry = static_cast<int>(std::lround(std::min(fry, 30000.0)));
   const int cx = static_cast<int>(Far(std::lround(std::clamp(x, -1e9, 1e9))));
   const int cy = static_cast<int>(Far(std::lround(std::clamp(y, -1e9, 1e9))));
   const uint8_t a = Attr(colour);
@@ -379,6 +381,9 @@ void Screen::Paint(int x, int y, int fill, int border) {
 }
 
 Screen::Image Screen::Get(int x1, int y1, int x2, int y2) const {
+  // A block reaches no further than the screen.
+  x1 = std::clamp(x1, 0, 639), x2 = std::clamp(x2, 0, 639);
+  y1 = std::clamp(y1, 0, height_ - 1), y2 = std::clamp(y2, 0, height_ - 1);
   Image img;
   img.width = std::abs(x2 - x1) + 1;
   img.height = std::abs(y2 - y1) + 1;
@@ -390,7 +395,9 @@ Screen::Image Screen::Get(int x1, int y1, int x2, int y2) const {
 }
 
 void Screen::PutXor(int x, int y, const Image& image) {
-  if (!Graphics()) return;
+  if (!Graphics() || image.width < 0 || image.height < 0 ||
+      image.pixels.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height))
+    return;
   auto& page = pages_[static_cast<size_t>(active_)];
   for (int j = 0; j < image.height; ++j)
     for (int i = 0; i < image.width; ++i) {
@@ -402,7 +409,9 @@ void Screen::PutXor(int x, int y, const Image& image) {
 }
 
 void Screen::PutPset(int x, int y, const Image& image) {
-  if (!Graphics()) return;
+  if (!Graphics() || image.width < 0 || image.height < 0 ||
+      image.pixels.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height))
+    return;
   auto& page = pages_[static_cast<size_t>(active_)];
   for (int j = 0; j < image.height; ++j)
     for (int i = 0; i < image.width; ++i) {
@@ -626,7 +635,26 @@ void Screen::Print(std::string_view text) {
       continue;
     }
     afterCr = false;
-    if (c == '\n' || c == '\a') continue;
+    if (c == '\n') continue;
+    if (c == '\a') {
+      ++bells_;
+      continue;
+    }
+    if (c >= 28 && c <= 31) {  // cursor right, left, up, down
+      if (c == 28) {
+        if (col_ >= 80 && row_ < rows_) row_++, col_ = 1;
+        else col_ = std::min(col_ + 1, 80);
+      } else if (c == 29) {
+        if (col_ > 80) col_ = 80;
+        if (col_ > 1) --col_;
+        else if (row_ > 1) --row_, col_ = 80;
+      } else if (c == 30) {
+        row_ = std::max(row_ - 1, 1);
+      } else {
+        row_ = std::min(row_ + 1, rows_);
+      }
+      continue;
+    }
     if (c == '\t') {
       do {
         if (col_ > 80) NewLine();

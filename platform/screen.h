@@ -80,7 +80,8 @@ class Screen {
   // side neighbours that is not of the border colour takes the fill colour
   // (diagonal gaps in a border hold).
   void Paint(int x, int y, int fill, int border);
-  // GET (x1, y1)-(x2, y2) into a block; PUT it back exclusive-or at (x, y).
+  // GET (x1, y1)-(x2, y2) into a block (the corners held to the screen);
+  // PUT it back exclusive-or at (x, y), or as it was (PSET).
   struct Image {
     int width = 0, height = 0;
     std::vector<uint8_t> pixels;
@@ -115,16 +116,23 @@ class Screen {
   void Color(int foreground, int background = -1);
   int Foreground() const { return fg_; }
   // PRINT text (code page 437 bytes); "\n" and "\r" move to the start of
-  // the next row (scrolling the text rows at the bottom), "\t" to the next
-  // tab stop, BEL is silent; every other code draws its glyph (so text
-  // from outside cannot move the cursor or clear the screen). No line end
-  // is added; a text ending in column 80 leaves the cursor there until more
-  // is printed.
+  // the next row (scrolling the text rows at the bottom; "\r\n" is one line
+  // end), "\t" to the next tab stop, codes 28-31 move the cursor right,
+  // left, up and down, BEL is counted for the speaker (TakeBells); every
+  // other code draws its glyph, so text from outside cannot clear the
+  // screen or home the cursor. No line end is added; a text ending in
+  // column 80 leaves the cursor there until more is printed.
   void Print(std::string_view text);
   // What text stands at a row of the active page (80 characters, blanks
   // where nothing stands): a cell counts as blank once drawing has made it
   // one colour.
   std::string TextRow(int row) const;
+  // Bells printed since the last call (for the platform to sound).
+  int TakeBells() {
+    const int n = bells_;
+    bells_ = 0;
+    return n;
+  }
   std::string TextRowOf(int page, int row) const;
   std::string TextAt(int row, int column, int length) const;
   // The visible page's text as TextRows() lines of 80 characters, each
@@ -172,6 +180,7 @@ class Screen {
   uint64_t generation_ = 0;
   std::vector<uint32_t> paintSeen_;
   uint32_t paintStamp_ = 0;
+  int bells_ = 0;
 };
 
 }  // namespace pc

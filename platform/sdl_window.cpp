@@ -4,9 +4,11 @@
 #if QXTO_HAVE_SDL
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 
 namespace pc {
@@ -36,11 +38,13 @@ constexpr KeyPair kKeys[] = {
     {SDLK_PAUSE, key::Id::Break},
 };
 
-unsigned ModsOf(Uint16 mod) {
+// On many keyboards the right Alt is AltGr, which types characters: for
+// character keys only the left Alt counts as Alt.
+unsigned ModsOf(Uint16 mod, bool characterKey) {
   unsigned m = 0;
   if (mod & KMOD_SHIFT) m |= key::kShift;
   if (mod & KMOD_CTRL) m |= key::kCtrl;
-  if ((mod & KMOD_ALT) && !(mod & KMOD_MODE)) m |= key::kAlt;
+  if ((mod & (characterKey ? KMOD_LALT : KMOD_ALT)) && !(mod & KMOD_MODE)) m |= key::kAlt;
   if (mod & KMOD_NUM) m |= key::kNumLock;
   return m;
 }
@@ -67,8 +71,16 @@ class SdlWindow final : public WindowPresenter {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // Without a display to show on there is no window: the program runs
+    // headless. SDL_VIDEODRIVER still picks a driver by hand (kmsdrm on a
+    // bare console).
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const bool chosen = driver && *driver;
+    if (!chosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     inited_ = true;
+    const char* used = SDL_GetCurrentVideoDriver();
+    if (!chosen && used && (!std::strcmp(used, "offscreen") || !std::strcmp(used, "dummy"))) return false;
     win_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w > 0 ? w : 640,
                             h > 0 ? h : 480, SDL_WINDOW_RESIZABLE);
     if (!win_) return false;
@@ -134,6 +146,16 @@ class SdlWindow final : public WindowPresenter {
 
   void WindowPosition(int& x, int& y) const override { SDL_GetWindowPosition(win_, &x, &y); }
   uint64_t ShownGeneration() const override { return shownGeneration_; }
+
+  uint64_t NativeWindow() const override {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(win_, &info) && info.subsystem == SDL_SYSWM_X11)
+      return static_cast<uint64_t>(info.info.x11.window);
+#endif
+    return 0;
+  }
 
   void InjectKey(key::Id id, unsigned mods, char32_t ch) override {
     SDL_Event e{};
@@ -234,10 +256,10 @@ class SdlWindow final : public WindowPresenter {
       case SDL_KEYDOWN: {
         suppressText_ = false;
         const SDL_Keycode sym = e.key.keysym.sym;
-        const unsigned mods = ModsOf(e.key.keysym.mod);
         key::Id id = key::Id::Char;
         for (const auto& k : kKeys)
           if (k.sym == sym) id = k.id;
+        const unsigned mods = ModsOf(e.key.keysym.mod, id == key::Id::Char);
         if (id == key::Id::Break && !(mods & key::kCtrl)) break;
         if (id == key::Id::Char && (sym < 32 || sym > 126)) break;
         const std::string dos = key::Translate(id, mods, static_cast<char32_t>(sym));

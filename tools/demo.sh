@@ -29,7 +29,7 @@ mkdir -p "$progdir"
 simtnc="$build/tools/simtnc/simtnc"
 traffic="$here/data/DEMO/traffic.txt"
 tnc_link="$scratch/tnc"
-tnc_args=(--pty-link "$tnc_link")
+tnc_args=(--pty="$tnc_link" --ack --loop)
 [ -f "$traffic" ] && tnc_args+=(--replay "$traffic")
 com1_mapping="$tnc_link"
 

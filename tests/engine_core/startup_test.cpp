@@ -135,8 +135,8 @@ TEST(Startup, RunsHeadlessAndEndsCleanly) {
     EXPECT_EQ(e.NoHomePosition, 0);
     EXPECT_EQ(e.FileName, "COMM");
     EXPECT_EQ(e.VectorFont[11].substr(0, 1), "b");  // the shipped glyph of "A"
-    EXPECT_NE(h.Text(static_cast<int>(e.TextRows), 1, 80).find("Packet Processing is SUSPENDED"),
-              std::string::npos);
+    EXPECT_NE(h.pf().screen.TextDump().find("QXTO"), std::string::npos);  // the title screen
+    EXPECT_EQ(h.Text(static_cast<int>(e.TextRows) - 2, 1, 6), "| TNC ");  // the status line
     // The housekeeping tick ran: the clock in the status box.
     EXPECT_EQ(h.Text(1, 56, 4), e.LocalStamp.substr(2, 4));
     // The trap is taken down with the program.
@@ -144,14 +144,30 @@ TEST(Startup, RunsHeadlessAndEndsCleanly) {
   }
 }
 
-TEST(Startup, MissingConfigurationAndMapCentre) {
+TEST(Startup, MissingConfigurationRunsTheFirstTimeSetup) {
   Harness h;
   h.hp.CopyIntoProgramDir(std::string(QXTO_SOURCE_DIR) + "/data");
+  // The first-time set-up takes its defaults.
+  h.pf().input.PushText("N0CALL\r");
+  for (int i = 0; i < 60; ++i) h.pf().input.PushKey("\r");
   h.prog->PassLimit = 10;
   EXPECT_EQ(qxto::RunProgram(*h.prog, ""), 0);
+  EXPECT_NE(basic::Trim(h.eng().StationLine[0]), "");  // the set-up built the own line
+  EXPECT_EQ(h.eng().FileName, "COMM");
+}
+
+TEST(Startup, NoMapCentreSkipsTheRestore) {
+  Harness h;
+  h.hp.CopyIntoProgramDir(std::string(QXTO_SOURCE_DIR) + "/data");
+  std::string cfg = testsupport::ReadHostFile(std::string(QXTO_FIXTURES) + "/engine_core/CFIG860.QXT");
+  cfg.replace(cfg.find("39.5,105,64"), 11, "0,0,64");
+  testsupport::WriteHostFile(h.hp.RootPath("CFIG860.ABC"), cfg);
+  h.prog->PassLimit = 10;
+  EXPECT_EQ(qxto::RunProgram(*h.prog, "/abc"), 0);
+  EXPECT_EQ(h.eng().CfgFileName, "\\CFIG860.ABC");
+  EXPECT_EQ(h.eng().MapListExt, "USA");
   EXPECT_EQ(h.eng().NoHomePosition, -1);
   EXPECT_EQ(h.eng().RestoreAtStart, 0);
-  EXPECT_EQ(h.eng().FileName, "COMM");
 }
 
 // An unexpected error in one start-up step is reported and start-up goes on

@@ -127,12 +127,12 @@ TEST(StationTable, KillAdjustsEveryKeptRow) {
     Program& p = f.prog;
     Fill(p, 10);
     Engine& e = p.eng;
-    e.WxWatchRow = e.LinkTo = e.LinkFrom = e.AlarmStation = e.PendingRow = e.DecodedRow = e.NmeaLine2Row = c.before;
+    e.WxWatchRow = e.LinkTo = e.LinkFrom = e.AlarmStation = e.LastAlarmed = e.PendingRow = e.DecodedRow = e.NmeaLine2Row = c.before;
     e.HookedStation = 3;
     KillStation(p, 5);
     EXPECT_EQ(e.StationCount, 9);
     EXPECT_EQ(e.HookedStation, -1);
-    for (basic::Single v : {e.WxWatchRow, e.LinkTo, e.LinkFrom, e.AlarmStation, e.PendingRow, e.DecodedRow,
+    for (basic::Single v : {e.WxWatchRow, e.LinkTo, e.LinkFrom, e.AlarmStation, e.LastAlarmed, e.PendingRow, e.DecodedRow,
                             e.NmeaLine2Row})
       EXPECT_EQ(v, c.after) << "before " << c.before;
     EXPECT_EQ(e.StationLine[5].substr(0, 9), Call(6));

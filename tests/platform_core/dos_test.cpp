@@ -200,6 +200,8 @@ TEST_F(DosTest, FailuresReportTheirNumbers) {
       {"missing directory (input)", [&] { return dos->Open(3, "NODIR\\A.TXT", FileMode::Input); }, 76},
       {"missing directory (output)", [&] { return dos->Open(3, "NODIR\\A.TXT", FileMode::Output); }, 76},
       {"bad name", [&] { return dos->Open(3, "A<B", FileMode::Output); }, 64},
+      {"wildcard name", [&] { return dos->Open(3, "BAKS\\*.BK", FileMode::Output); }, 64},
+      {"wildcard save", [&] { return dos->SaveWhole(3, "A?.TXT", [] {}); }, 64},
       {"file number 0", [&] { return dos->Open(0, "A.TXT", FileMode::Input); }, 52},
       {"file number 10", [&] { return dos->Open(10, "A.TXT", FileMode::Input); }, 52},
       {"a directory", [&] { return dos->Open(3, "BAKS", FileMode::Input); }, 75},
@@ -270,6 +272,11 @@ TEST_F(DosTest, SaveWholeReplacesOnlyAfterAFullWrite) {
   }));
   EXPECT_EQ(ReadHostFile(dir.Path() / "CFIG860.QXT"), "new\r\n");
   EXPECT_FALSE(dos->IsOpen(3));
+  // The new copy keeps the old one's permissions.
+  fs::permissions(dir.Path() / "CFIG860.QXT", fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_TRUE(dos->SaveWhole(3, "\\CFIG860.QXT", [&] { dos->PrintLine(3, "new"); }));
+  EXPECT_EQ(fs::status(dir.Path() / "CFIG860.QXT").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
 
   // A save that unwinds (an error trap restarting the main loop) leaves the
   // old copy and no temporary behind.

@@ -95,12 +95,25 @@ TEST(Text, WrapsAtColumn80OnlyWhenMoreFollowsAndScrollsAtTheBottom) {
   EXPECT_EQ(s.TextRow(2).substr(0, 1), "c");
 }
 
-TEST(Text, ControlCodesShowTheirGlyphsInsteadOfActing) {
+TEST(Text, ControlCodesShowTheirGlyphsExceptCursorMovesAndTheBell) {
   pc::Screen s;
   s.Print("ab");
-  s.Print(std::string("\x0C\x0B\x1D\x07", 4));  // form feed, home, cursor move, bell
-  EXPECT_EQ(s.TextRow(1).substr(0, 6), std::string("ab\x0C\x0B\x1D ", 6));
+  s.Print(std::string("\x0C\x0B\x07", 3));  // form feed and home only show; the bell rings
+  EXPECT_EQ(s.TextRow(1).substr(0, 5), std::string("ab\x0C\x0B ", 5));
+  EXPECT_EQ(s.CursorColumn(), 5);
+  EXPECT_EQ(s.TakeBells(), 1);
+  EXPECT_EQ(s.TakeBells(), 0);
+  // The terminal's rub-out of a typed character: left, a mark, left.
+  s.Print("c\x1D\x16\x1D");
+  EXPECT_EQ(s.TextRow(1).substr(0, 6), std::string("ab\x0C\x0B\x16 ", 6));
+  EXPECT_EQ(s.CursorColumn(), 5);
+  s.Print("\x1E\x1F\x1F\x1C");  // up stops at the top
+  EXPECT_EQ(s.CursorRow(), 3);
   EXPECT_EQ(s.CursorColumn(), 6);
+  s.Locate(2, 1);
+  s.Print("\x1D");  // left from column 1 goes to the end of the row above
+  EXPECT_EQ(s.CursorRow(), 1);
+  EXPECT_EQ(s.CursorColumn(), 80);
 }
 
 TEST(Text, ReadBackFollowsWhatDrawingDidToTheCells) {

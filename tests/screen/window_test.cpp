@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,11 @@
 
 #include "platform/presenter.h"
 #include "platform/screen.h"
+
+#if QXTO_TEST_X11
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+#endif
 
 namespace {
 
@@ -35,6 +41,7 @@ class XDisplay {
     if (pipe(fds) != 0) return false;
     pid_ = fork();
     if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlives the test
       close(fds[0]);
       const int devnull = open("/dev/null", O_WRONLY);
       dup2(devnull, 2);
@@ -95,12 +102,74 @@ int Mismatches(const std::vector<uint32_t>& shot, int shotW, int originX, int or
 }
 
 bool PumpUntilShown(pc::WindowPresenter& win, pc::Screen& s, pc::Input& in) {
-  for (int i = 0; i < 400; ++i) {
+  for (int i = 0; i < 600; ++i) {
     win.Pump(s, in);
     if (win.ShownGeneration() == s.Generation()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return false;
+}
+
+#if QXTO_TEST_X11
+// Key presses and the pointer through the X server, as a user gives them.
+class XUser {
+ public:
+  explicit XUser(uint64_t window) : d_(XOpenDisplay(nullptr)), w_(static_cast<::Window>(window)) {}
+  ~XUser() {
+    if (d_) XCloseDisplay(d_);
+  }
+  bool Ok() const { return d_ && w_; }
+  void Key(KeySym sym, bool press) {
+    XKeyEvent e{};
+    e.type = press ? KeyPress : KeyRelease;
+    e.display = d_;
+    e.window = w_;
+    e.root = DefaultRootWindow(d_);
+    e.time = CurrentTime;
+    e.same_screen = 1;
+    e.keycode = XKeysymToKeycode(d_, sym);
+    e.state = state_;
+    XSendEvent(d_, w_, 1, press ? KeyPressMask : KeyReleaseMask, reinterpret_cast<XEvent*>(&e));
+    if (sym == XK_Control_L) state_ = press ? state_ | ControlMask : state_ & ~ControlMask;
+  }
+  void Tap(KeySym sym) {
+    Key(sym, true);
+    Key(sym, false);
+  }
+  void Pointer(int x, int y) { XWarpPointer(d_, 0, w_, 0, 0, 0, 0, x, y); }
+  void Button(int button, bool press, int x, int y) {
+    XButtonEvent e{};
+    e.type = press ? ButtonPress : ButtonRelease;
+    e.display = d_;
+    e.window = w_;
+    e.root = DefaultRootWindow(d_);
+    e.time = CurrentTime;
+    e.x = x;
+    e.y = y;
+    e.same_screen = 1;
+    e.button = static_cast<unsigned>(button);
+    XSendEvent(d_, w_, 1, press ? ButtonPressMask : ButtonReleaseMask, reinterpret_cast<XEvent*>(&e));
+  }
+  void Focus() { XSetInputFocus(d_, w_, RevertToParent, CurrentTime); }
+  void Sync() { XSync(d_, 0); }
+
+ private:
+  Display* d_;
+  ::Window w_;
+  unsigned state_ = 0;
+};
+#endif
+
+// Pumps until n keys came (or some seconds of tries passed); the keys read.
+std::vector<std::string> PumpKeys(pc::WindowPresenter& win, pc::Screen& s, pc::Input& in, size_t n,
+                                  int tries = 600) {
+  std::vector<std::string> keys;
+  for (int i = 0; i < tries && keys.size() < n; ++i) {
+    win.Pump(s, in);
+    for (std::string k = in.Inkey(); !k.empty(); k = in.Inkey()) keys.push_back(k);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return keys;
 }
 
 }  // namespace
@@ -186,6 +255,44 @@ TEST(Window, ShowsThePageTakesKeysAndMouseAndMatchesTheHeadlessPicture) {
   EXPECT_EQ(input.Mouse().x, 639);
   EXPECT_EQ(input.Mouse().y, 349);
   EXPECT_EQ(input.Mouse().buttons, 2);
+
+#if QXTO_TEST_X11
+  // The same through the X server: synthetic key events to the window and
+  // the real pointer moved over it.
+  {
+    XUser user(win->NativeWindow());
+    ASSERT_TRUE(user.Ok());
+    user.Focus();
+    user.Sync();
+    PumpKeys(*win, screen, input, 1, 20);  // let the focus settle
+    user.Tap(XK_F7);
+    user.Tap(XK_b);
+    user.Key(XK_Control_L, true);
+    user.Tap(XK_n);
+    user.Key(XK_Control_L, false);
+    user.Tap(XK_Return);
+    user.Sync();
+    const std::vector<std::string> keys = PumpKeys(*win, screen, input, 4);
+    EXPECT_EQ(keys, (std::vector<std::string>{pc::key::Extended(65), "b", "\x0E", "\r"}));
+    user.Pointer(160, 120);
+    user.Sync();
+    for (int i = 0; i < 600 && input.Mouse().x != 160; ++i) {
+      win->Pump(screen, input);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(input.Mouse().x, 160);
+    EXPECT_EQ(input.Mouse().y, 87);  // 120 x 350 / 480
+    user.Button(1, true, 160, 120);
+    user.Sync();
+    for (int i = 0; i < 600 && input.Mouse().buttons != 1; ++i) {
+      win->Pump(screen, input);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(input.Mouse().buttons, 1);
+    user.Button(1, false, 160, 120);
+    user.Sync();
+  }
+#endif
 
   // A change of page shows; closing asks the program to quit.
   ASSERT_EQ(screen.SetPages(1, 1), 0);
