@@ -1,5 +1,5 @@
-// Stand-ins until the transmit path, the clock and the status line are
-// built. The line writer already writes, so the TNC set-up reaches the TNC.
+// Stand-in until the transmit path is built. The line writer already
+// writes, so the TNC set-up reaches the TNC.
 #include "engine/pending_stations.h"
 
 #include "engine/program.h"
@@ -12,8 +12,5 @@ void SendTncLine(Program& prog, const std::string& text) {
   basic::Single pause = 0.05f;
   Pause(prog, pause);
 }
-void ClockTick(Program&) {}
-void StatusLine(Program&) {}
-void AlertTone(Program&, int) {}
 
 }  // namespace qxto

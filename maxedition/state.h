@@ -17,6 +17,7 @@ struct MaxEdition {
   // Aliases flag and the alias of a call (AddStation writes it into HeardPath).
   basic::Single AliasesOn = 0;
   std::function<std::string(Program&, const std::string&)> LookupAlias;
+  std::function<void(Program&)> AlohaRange;  // idle-time ALOHA range, once
 };
 
 }  // namespace qxto
