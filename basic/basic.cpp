@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace basic {
 
@@ -192,9 +193,23 @@ std::string Hex(long v) {
   return buf;
 }
 
-int Cint(double v) { return static_cast<int>(std::nearbyint(v)); }
+// Out-of-range values (an overflow to BASIC) and NaN would be undefined
+// behaviour in the conversion; they are held at the limits (NaN gives 0).
+int Cint(double v) {
+  if (!(v == v)) return 0;
+  const double r = std::nearbyint(v);
+  if (r >= 2147483647.0) return 2147483647;
+  if (r <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(r);
+}
 
-long Clng(double v) { return static_cast<long>(std::nearbyint(v)); }
+long Clng(double v) {
+  if (!(v == v)) return 0;
+  const double r = std::nearbyint(v);
+  if (r >= 9.2233720368547748e18) return std::numeric_limits<long>::max();
+  if (r <= -9.2233720368547758e18) return std::numeric_limits<long>::min();
+  return static_cast<long>(r);
+}
 
 double Int(double v) { return std::floor(v); }
 
@@ -204,7 +219,10 @@ int Sgn(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
 void Random::Randomize(double seed) {
   // Mix the seed's bits so nearby TIMER values give unrelated sequences.
-  uint64_t bits = static_cast<uint64_t>(std::llround(std::fabs(seed) * 65536.0));
+  // Any seed (huge, negative, NaN) gives a defined state.
+  double m = std::round(std::fabs(seed) * 65536.0);
+  if (!(m < 9.2e18)) m = m == m ? std::fmod(m, 9.2e18) : 0;
+  uint64_t bits = static_cast<uint64_t>(m);
   bits ^= bits >> 17;
   bits *= 0x9E3779B97F4A7C15ull;
   state_ = static_cast<uint32_t>(bits >> 32) | 1u;

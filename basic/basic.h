@@ -70,6 +70,8 @@ std::string Hex(long v);
 
 // CINT: nearest integer, halves to even. Values outside -32768..32767 are an
 // overflow (error 6) in BASIC; callers that can see such values clamp first.
+// Here they are never undefined: beyond the int range they stop at its
+// limits, and NaN gives 0.
 int Cint(double v);
 // CLNG: the same to 32 bits.
 long Clng(double v);

@@ -7,7 +7,6 @@ namespace qxto {
 
 void DispatchKey(Program&, std::string&) {}
 void CentreMousePointer(Program&) {}
-void SendMorse(Program&, const std::string&) {}
 void SortByTime(Program&) {}
 void HookAndCentre(Program&) {}
 void ShowListLine(Program&, int, const std::string&) {}
@@ -16,7 +15,6 @@ void AskCfigExtension(Program&, std::string&) {}
 void PollWxStation(Program&) {}
 void ReadDfUnit(Program&, basic::Single, int) {}
 void ShowStationWx(Program&, int) {}
-void HspTimeout(Program&) {}
 void SetDigiPath(Program&, int) {}
 
 }  // namespace qxto

@@ -14,7 +14,6 @@ struct Program;
 // One key or pseudo-key (the key buffer A$).
 void DispatchKey(Program& prog, std::string& key);
 void CentreMousePointer(Program& prog);
-void SendMorse(Program& prog, const std::string& text);
 void SortByTime(Program& prog);
 void HookAndCentre(Program& prog);
 void ShowListLine(Program& prog, int row, const std::string& tag);
@@ -24,7 +23,6 @@ void AskCfigExtension(Program& prog, std::string& fileName);
 void PollWxStation(Program& prog);
 void ReadDfUnit(Program& prog, basic::Single elapsed, int fileNumber);
 void ShowStationWx(Program& prog, int row);
-void HspTimeout(Program& prog);
 void SetDigiPath(Program& prog, int n);
 
 }  // namespace qxto

@@ -4,15 +4,17 @@
 
 #include <string>
 
-#include "console/pending_core.h"  // SendMorse, HspTimeout
-
 namespace qxto {
 
 struct Program;
 
+// Sounds the text in Morse on the speaker.
+void SendMorse(Program& prog, const std::string& text);
 // Redraws the help bar.
 void HelpBar(Program& prog);
 // Asks the beacon and status rates (SETUP).
 void RatesPrompt(Program& prog);
+// Switches the shared port back to the TNC after its time-out.
+void HspTimeout(Program& prog);
 
 }  // namespace qxto

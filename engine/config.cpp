@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "console/firstsetup.h"
 #include "console/pending_core.h"
 #include "engine/program.h"
 #include "engine/prompts.h"

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "console/pending_core.h"
+#include "console/pending_stations.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
 

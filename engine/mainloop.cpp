@@ -1,7 +1,9 @@
 #include <cmath>
 
 #include "console/pending_core.h"
+#include "console/pending_stations.h"
 #include "engine/pending_core.h"
+#include "engine/tncrx.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
 #include "engine/receive.h"
@@ -59,7 +61,6 @@ void ReadGps(Program& prog) {
 }  // namespace
 
 void MainLoop(Program& prog) {
-  prog.eng.InMainLoop = true;
   for (;;) {
     try {
       for (;;) MainLoopPass(prog);
@@ -90,7 +91,8 @@ void MainLoopPass(Program& prog) {
     ShowListLine(prog, row, " Pos");
   }
 
-  if ((On(e.ModemOn) || On(e.TncPortOn)) && Waiting(prog, 1) > 5 && e.TncKind == "TNC") ReceiveTncLine(prog);
+  // More than 5 characters waiting (or a whole line held from the last read).
+  if ((On(e.ModemOn) || On(e.TncPortOn)) && e.TncKind == "TNC" && TncLineWaiting(prog)) ReceiveTncLine(prog);
 
   e.KeyBuffer.clear();
   if (On(e.MousePresent)) {
@@ -101,6 +103,8 @@ void MainLoopPass(Program& prog) {
     }
   }
   DispatchKey(prog, e.KeyBuffer);
+  // A closed window that the key dispatcher left unanswered ends the run.
+  if (pf.input.QuitRequested) throw pc::EndProgram{0};
 
   if (On(e.GpsOnPort) && !On(e.DevicePortOff)) {
     Drop(prog, 2);
@@ -142,7 +146,7 @@ void Housekeeping(Program& prog) {
   e.NextTickTime = static_cast<Single>(timer() + prog.rnd.Rnd());
   ClockTick(prog);
   prog.rnd.Randomize(timer());
-  if (timer() - e.LastRxTime > 9) e.FixTaken = 0;
+  if (TimerSince(prog, e.LastRxTime) > 9) e.FixTaken = 0;
 
   if ((basic::Instr(e.NetworkMode, "M") > 0 || basic::Instr(e.NetworkMode, "S") > 0) &&
       std::fabs(timer() - e.LastNetworkTime) > e.NetworkPeriod) {

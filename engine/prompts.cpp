@@ -1,5 +1,6 @@
 #include "engine/prompts.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/program.h"
@@ -167,18 +168,15 @@ void ClearPrompt(Program& prog) {
 }
 
 void Pause(Program& prog, Single& seconds) {
-  double start = prog.pf.clock->Timer();
+  const double start = prog.pf.clock->Timer();
   if (seconds <= 0.1f) {
     Single factor = prog.eng.TncBaud <= 1200 ? 8 : prog.eng.TncBaud == 2400 ? 4 : 2;
     if (prog.eng.TncModel >= 8) factor *= 2;
     seconds *= factor;
   }
-  for (;;) {
-    const double now = prog.pf.clock->Timer();
-    if (now < start) start = now;  // midnight: start again from it
-    if (now > start + seconds) break;
-    prog.pf.Idle();
-  }
+  // Measured across midnight, so a pause never runs long when TIMER falls back.
+  const double wait = std::min<double>(seconds, 86399);
+  while (TimerSince(prog, start) <= wait) prog.pf.Idle();
 }
 
 std::string PadNumber(Single& number, int width) {

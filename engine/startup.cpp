@@ -1,8 +1,10 @@
 #include <cmath>
 
+#include "console/firstsetup.h"
 #include "console/pending_core.h"
 #include "engine/config.h"
 #include "engine/pending_core.h"
+#include "engine/ports.h"
 #include "engine/program.h"
 #include "mapdisplay/pending_core.h"
 

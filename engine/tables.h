@@ -110,7 +110,7 @@ struct Engine {
          FadeTime = 80, AlarmStation = -1, MsgNumber = 10, IgnoreFilter = 0;
   Single MapLinesOn = -1, FeatureRoads = -1, FeatureWater = -1, FeatureBorders = -1,
          FeatureRail = -1;
-  Single PixelsPerDegree = 40, CosCenterLat = 1, LonScaleFactor = 1, FirstSlotScale = 600;
+  Single PixelsPerDegree = 40, CosCenterLat = 1, LonScaleFactor = 1;
 
   // Screen geometry from SetRowGeometry, in pixel lines (h = RowHeight,
   // r = TextRows): h, 2h, 3h, 5h, h(r-7), h(r-6), h(r-4), the prompt box's
@@ -149,7 +149,6 @@ struct Engine {
   Single ErrorsResumed = 0;
   int GlitchRepeats = 0;
   double GlitchTime = -1;
-  bool InMainLoop = false;
 };
 
 }  // namespace qxto

@@ -243,6 +243,7 @@ bool Dos::Open(int fileNumber, std::string_view dosName, FileMode mode) {
     if (IsOpen(fileNumber)) return err::kFileAlreadyOpen;
     fs::path p;
     if (const int e = Resolve(dosName, p)) return e;
+    if (HasWildcard(dosName)) return err::kBadFileName;
     std::error_code ec;
     const fs::path parent = p.parent_path();
     if (!fs::is_directory(parent, ec)) return err::kPathNotFound;
@@ -345,7 +346,12 @@ bool Dos::LineInput(int fileNumber, std::string& line) {
   size_t end = d.find_first_of("\r\n", f->pos);
   if (end == std::string::npos) end = d.size();
   line = d.substr(f->pos, end - f->pos);
-  if (!line.empty() && line.find(kCtrlZ) != std::string::npos) line.erase(line.find(kCtrlZ));
+  // Ctrl-Z ends a DOS text file wherever it stands.
+  if (const auto z = line.find(kCtrlZ); z != std::string::npos) {
+    line.erase(z);
+    f->pos += z;
+    return true;
+  }
   f->pos = end;
   if (f->pos < d.size() && d[f->pos] == '\r') ++f->pos;
   if (f->pos < d.size() && d[f->pos] == '\n') ++f->pos;
@@ -405,7 +411,8 @@ std::string Dos::ComRead(int fileNumber, int n) {
 bool Dos::ReadNext(File& f, std::string& item, bool number) {
   item.clear();
   const auto& d = f.data;
-  auto at = [&](size_t i) { return i < d.size() && d[i] != kCtrlZ ? d[i] : '\0'; };
+  // -1 at the end of the data (or at Ctrl-Z); a zero byte is just a character.
+  auto at = [&](size_t i) -> int { return i < d.size() && d[i] != kCtrlZ ? static_cast<unsigned char>(d[i]) : -1; };
   while (at(f.pos) == ' ' || at(f.pos) == '\t' || at(f.pos) == '\r' || at(f.pos) == '\n') ++f.pos;
   if (f.AtEnd()) {
     trap_.Raise(err::kInputPastEnd);
@@ -414,11 +421,11 @@ bool Dos::ReadNext(File& f, std::string& item, bool number) {
   const bool quoted = at(f.pos) == '"';
   if (quoted) {
     ++f.pos;
-    while (at(f.pos) != '\0' && at(f.pos) != '"' && at(f.pos) != '\r' && at(f.pos) != '\n')
+    while (at(f.pos) != -1 && at(f.pos) != '"' && at(f.pos) != '\r' && at(f.pos) != '\n')
       item += d[f.pos++];
     if (at(f.pos) == '"') ++f.pos;
   } else {
-    while (at(f.pos) != '\0' && at(f.pos) != ',' && at(f.pos) != '\r' && at(f.pos) != '\n' &&
+    while (at(f.pos) != -1 && at(f.pos) != ',' && at(f.pos) != '\r' && at(f.pos) != '\n' &&
            !(number && (at(f.pos) == ' ' || at(f.pos) == '\t')))
       item += d[f.pos++];
     if (!number) item = basic::RTrim(item);
@@ -430,9 +437,9 @@ bool Dos::ReadNext(File& f, std::string& item, bool number) {
   } else if (at(f.pos) == '\r' || at(f.pos) == '\n') {
     if (at(f.pos) == '\r') ++f.pos;
     if (at(f.pos) == '\n') ++f.pos;
-  } else if (quoted && at(f.pos) != '\0') {
+  } else if (quoted && at(f.pos) != -1) {
     // Text after a closing quote belongs to nothing: skip to the delimiter.
-    while (at(f.pos) != '\0' && at(f.pos) != ',' && at(f.pos) != '\r' && at(f.pos) != '\n') ++f.pos;
+    while (at(f.pos) != -1 && at(f.pos) != ',' && at(f.pos) != '\r' && at(f.pos) != '\n') ++f.pos;
     if (at(f.pos) == ',') ++f.pos;
   }
   return true;
@@ -558,6 +565,7 @@ bool Dos::Name(std::string_view from, std::string_view to) {
     fs::path a, b;
     if (const int e = Resolve(from, a)) return e;
     if (const int e = Resolve(to, b)) return e;
+    if (HasWildcard(from) || HasWildcard(to)) return err::kBadFileName;
     std::error_code ec;
     if (!fs::is_directory(a.parent_path(), ec) || !fs::is_directory(b.parent_path(), ec))
       return err::kPathNotFound;
@@ -573,6 +581,7 @@ bool Dos::MkDir(std::string_view dosName) {
   return trap_.Run([&]() -> int {
     fs::path p;
     if (const int e = Resolve(dosName, p)) return e;
+    if (HasWildcard(dosName)) return err::kBadFileName;
     std::error_code ec;
     if (!fs::is_directory(p.parent_path(), ec)) return err::kPathNotFound;
     if (fs::exists(p, ec)) return err::kPathAccess;
@@ -701,6 +710,7 @@ bool Dos::SaveWhole(int fileNumber, std::string_view dosName, const std::functio
         if (fileNumber < 1 || fileNumber >= static_cast<int>(files_.size())) return err::kBadFileNumber;
         if (IsOpen(fileNumber)) return err::kFileAlreadyOpen;
         if (const int e = Resolve(dosName, target)) return e;
+        if (HasWildcard(dosName)) return err::kBadFileName;
         std::error_code ec;
         if (!fs::is_directory(target.parent_path(), ec)) return err::kPathNotFound;
         if (fs::is_directory(target, ec)) return err::kPathAccess;
@@ -715,6 +725,9 @@ bool Dos::SaveWhole(int fileNumber, std::string_view dosName, const std::functio
         f->path = temp;
         f->out = std::fopen(temp.c_str(), "wb");
         if (!f->out) return ErrnoError(errno);
+        // The new copy keeps the old one's permissions.
+        struct stat old{};
+        if (::stat(target.c_str(), &old) == 0) ::fchmod(fileno(f->out), old.st_mode & 07777);
         files_[static_cast<size_t>(fileNumber)] = std::move(f);
         return 0;
       }))

@@ -271,7 +271,7 @@ MapData ReadMap(const std::vector<std::string>& lines, const ReadOptions& option
     else m.points.push_back({0, 0});
     r.repaired = true;
   }
-  if (m.points.back().y < 0) m.points.back().y = 0;
+  m.points.back().y = 0;  // the terminator heads no points
   if (options.keepNames) {
     const auto headers = static_cast<size_t>(
         std::count_if(m.points.begin() + 1, m.points.end(), [](MapPoint p) { return p.IsHeader(); }));

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 using namespace basic;
@@ -39,6 +42,20 @@ TEST(Rounding, CintHalvesToEvenAndIntFloors) {
     EXPECT_DOUBLE_EQ(Int(r.v), r.intv) << r.v;
   }
   EXPECT_DOUBLE_EQ(Fix(-2.6), -2);
+}
+
+TEST(Rounding, OutOfRangeValuesAreNeverUndefined) {
+  // What VAL of a bad packet field can hand over.
+  struct Row { double v; int cint; };
+  const Row rows[] = {{1e30, 2147483647}, {-1e30, -2147483647 - 1}, {Val("1E999"), 2147483647},
+                      {std::nan(""), 0}, {32767.4, 32767}, {-32768.5, -32768}};
+  for (const auto& r : rows) EXPECT_EQ(Cint(r.v), r.cint) << r.v;
+  EXPECT_EQ(Clng(1e300), std::numeric_limits<long>::max());
+  EXPECT_EQ(Clng(std::nan("")), 0);
+  Random a;
+  a.Randomize(1e300);
+  a.Randomize(-std::numeric_limits<double>::infinity());
+  EXPECT_LT(a.Rnd(), 1.0f);
 }
 
 TEST(Texts, CountPositionsFromOne) {
@@ -83,6 +100,38 @@ TEST(Random, IsRepeatableForOneSeedAndStaysInRange) {
     EXPECT_GE(x, 0.0f);
     EXPECT_LT(x, 1.0f);
   }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace basic;
+
+TEST(Texts, EdgesOfTheStartPositionForms) {
+  struct Row { std::string got, want; };
+  const Row rows[] = {
+      {Mid("ABC", 0, 2), "AB"},      {Mid("ABC", 2, 99), "BC"},   {Mid("ABC", 3, 0), ""},
+      {Mid("ABC", 4), ""},           {Left("ABC", -1), ""},       {Right("ABC", 0), ""},
+      {Right("AB", 9), "AB"},        {LTrim("  a "), "a "},       {RTrim(" a  "), " a"},
+      {Trim("   "), ""},             {Space(3), "   "},          {String(2, '*'), "**"},
+      {Chr(65), "A"},                {Chr(256 + 66), "B"},        {Hex(255), "FF"},
+      {Hex(-1), "FFFFFFFF"},         {UCase("n0cALL-9"), "N0CALL-9"}, {LCase("MAPS\\X"), "maps\\x"},
+      {PrintNumber(-5), "-5 "},      {StrDouble(1.0 / 3), " .3333333333333333"},
+  };
+  for (const auto& r : rows) EXPECT_EQ(r.got, r.want);
+  struct Find { int start; const char* s; const char* f; int at; };
+  const Find finds[] = {{1, "ABCABC", "BC", 2}, {3, "ABCABC", "BC", 5}, {6, "ABCABC", "BC", 0},
+                        {0, "ABC", "A", 1},      {4, "ABC", "", 0},      {1, "", "", 0},
+                        {1, "ABC", "ABCD", 0}};
+  for (const auto& f : finds) EXPECT_EQ(Instr(f.start, f.s, f.f), f.at) << f.s << " " << f.f;
+  EXPECT_EQ(Asc(""), 0);
+  EXPECT_EQ(Asc("\xff"), 255);
+  std::string s = "ABCDEF";
+  MidAssign(s, 2, "xyz", 2);
+  EXPECT_EQ(s, "AxyDEF");
+  MidAssign(s, 9, "zz");
+  EXPECT_EQ(s, "AxyDEF");
 }
 
 }  // namespace

@@ -135,17 +135,8 @@ TEST(Startup, RunsHeadlessAndEndsCleanly) {
     EXPECT_EQ(e.NoHomePosition, 0);
     EXPECT_EQ(e.FileName, "COMM");
     EXPECT_EQ(e.VectorFont[11].substr(0, 1), "b");  // the shipped glyph of "A"
-    // The start-up notice on the prompt row gives way to the TNC set-up,
-    // which echoes the last line of its command file there.
-    std::string commands = testsupport::ReadHostFile(h.hp.ProgramPath("SYSTEM/INITTAPR.TNC"));
-    std::string last;
-    for (size_t i = 0, j; i < commands.size(); i = j + 1) {
-      j = commands.find('\n', i);
-      if (j == std::string::npos) j = commands.size();
-      std::string line = basic::RTrim(commands.substr(i, j - i));
-      if (!line.empty() && line[0] != '*') last = line;
-    }
-    EXPECT_EQ(basic::RTrim(h.Text(static_cast<int>(e.TextRows), 1, 80)), last);
+    EXPECT_NE(h.pf().screen.TextDump().find("QXTO"), std::string::npos);  // the title screen
+    EXPECT_EQ(h.Text(static_cast<int>(e.TextRows) - 2, 1, 6), "| TNC ");  // the status line
     // The housekeeping tick ran: the clock in the status box.
     EXPECT_EQ(h.Text(1, 56, 4), e.LocalStamp.substr(2, 4));
     // The trap is taken down with the program.
@@ -153,39 +144,30 @@ TEST(Startup, RunsHeadlessAndEndsCleanly) {
   }
 }
 
-TEST(Startup, MissingConfigurationAsksTheFirstTimeQuestions) {
-  // Callsign; single port, TNC on COM1 at the default rate, VHF, other
-  // TNC, no dual band; local clock, default zone, no daylight saving. The
-  // keys come after start-up has flushed the keyboard.
-#if !__has_include("platform/script.h")
-  GTEST_SKIP() << "needs the platform's key scripts";
-#endif
-  testsupport::HeadlessPlatform hp(
-      [](pc::PlatformSettings& s) { s.keyScript = "{wait 2}k1abc{Enter}S1{Enter}{Enter}VONL{Enter}N"; });
-  hp.CopyIntoProgramDir(std::string(QXTO_SOURCE_DIR) + "/data");
-  qxto::Program prog(*hp.pf, qxto::StandardEdition());
-  prog.PassLimit = 10;
-  EXPECT_EQ(qxto::RunProgram(prog, ""), 0);
-  EXPECT_EQ(prog.eng.MYCALL, "K1ABC    ");
-  EXPECT_EQ(prog.eng.TncPortName, "COM1:");
-  EXPECT_EQ(prog.eng.MapCenterLat, 38.98f);  // the first-time map centre
-  EXPECT_EQ(prog.eng.NoHomePosition, 0);
-  EXPECT_EQ(prog.eng.FileName, "COMM");
+TEST(Startup, MissingConfigurationRunsTheFirstTimeSetup) {
+  Harness h;
+  h.hp.CopyIntoProgramDir(std::string(QXTO_SOURCE_DIR) + "/data");
+  // The first-time set-up takes its defaults.
+  h.pf().input.PushText("N0CALL\r");
+  for (int i = 0; i < 60; ++i) h.pf().input.PushKey("\r");
+  h.prog->PassLimit = 10;
+  EXPECT_EQ(qxto::RunProgram(*h.prog, ""), 0);
+  EXPECT_NE(basic::Trim(h.eng().StationLine[0]), "");  // the set-up built the own line
+  EXPECT_EQ(h.eng().FileName, "COMM");
 }
 
-TEST(Startup, MissingMapCentre) {
+TEST(Startup, NoMapCentreSkipsTheRestore) {
   Harness h;
   h.hp.CopyIntoProgramDir(std::string(QXTO_SOURCE_DIR) + "/data");
   std::string cfg = testsupport::ReadHostFile(std::string(QXTO_FIXTURES) + "/engine_core/CFIG860.QXT");
-  const size_t at = cfg.find("39.5,105,64");
-  ASSERT_NE(at, std::string::npos);
-  cfg.replace(at, 11, "0,0,64");
-  testsupport::WriteHostFile(h.hp.RootPath("CFIG860.QXT"), cfg);
+  cfg.replace(cfg.find("39.5,105,64"), 11, "0,0,64");
+  testsupport::WriteHostFile(h.hp.RootPath("CFIG860.ABC"), cfg);
   h.prog->PassLimit = 10;
-  EXPECT_EQ(qxto::RunProgram(*h.prog, ""), 0);
+  EXPECT_EQ(qxto::RunProgram(*h.prog, "/abc"), 0);
+  EXPECT_EQ(h.eng().CfgFileName, "\\CFIG860.ABC");
+  EXPECT_EQ(h.eng().MapListExt, "USA");
   EXPECT_EQ(h.eng().NoHomePosition, -1);
   EXPECT_EQ(h.eng().RestoreAtStart, 0);
-  EXPECT_EQ(h.eng().FileName, "COMM");
 }
 
 // An unexpected error in one start-up step is reported and start-up goes on

@@ -165,6 +165,22 @@ TEST_F(DosTest, LineInputTakesEveryLineEndAndStopsAtCtrlZ) {
   EXPECT_EQ(errors, std::vector<int>{62});
 }
 
+TEST_F(DosTest, ZeroBytesAndCtrlZInsideItemsAreNoEnd) {
+  // Every read advances: a zero byte is a character, Ctrl-Z ends the file.
+  WriteHostFile(prog / "B.TXT", std::string("a\0b,\0\r\nc\x1A,d\r\ne", 15));
+  ASSERT_TRUE(dos->Open(3, "B.TXT", FileMode::Input));
+  std::vector<std::string> items;
+  std::string s;
+  for (int i = 0; i < 10 && !dos->Eof(3); ++i)
+    if (dos->InputItem(3, s)) items.push_back(s);
+  EXPECT_EQ(items, (std::vector<std::string>{std::string("a\0b", 3), std::string(1, '\0'), "c"}));
+  dos->Close(3);
+  WriteHostFile(prog / "C.TXT", "one\r\ntw\x1Ao\r\nthree\r\n");
+  ASSERT_TRUE(dos->Open(3, "C.TXT", FileMode::Input));
+  EXPECT_EQ(Read(3), "one|tw|");
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(DosTest, AppendAddsToTheEnd) {
   ASSERT_TRUE(dos->Open(4, "LOG.TXT", FileMode::Append));
   dos->PrintLine(4, "a");
@@ -184,6 +200,8 @@ TEST_F(DosTest, FailuresReportTheirNumbers) {
       {"missing directory (input)", [&] { return dos->Open(3, "NODIR\\A.TXT", FileMode::Input); }, 76},
       {"missing directory (output)", [&] { return dos->Open(3, "NODIR\\A.TXT", FileMode::Output); }, 76},
       {"bad name", [&] { return dos->Open(3, "A<B", FileMode::Output); }, 64},
+      {"wildcard name", [&] { return dos->Open(3, "BAKS\\*.BK", FileMode::Output); }, 64},
+      {"wildcard save", [&] { return dos->SaveWhole(3, "A?.TXT", [] {}); }, 64},
       {"file number 0", [&] { return dos->Open(0, "A.TXT", FileMode::Input); }, 52},
       {"file number 10", [&] { return dos->Open(10, "A.TXT", FileMode::Input); }, 52},
       {"a directory", [&] { return dos->Open(3, "BAKS", FileMode::Input); }, 75},
@@ -254,6 +272,11 @@ TEST_F(DosTest, SaveWholeReplacesOnlyAfterAFullWrite) {
   }));
   EXPECT_EQ(ReadHostFile(dir.Path() / "CFIG860.QXT"), "new\r\n");
   EXPECT_FALSE(dos->IsOpen(3));
+  // The new copy keeps the old one's permissions.
+  fs::permissions(dir.Path() / "CFIG860.QXT", fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_TRUE(dos->SaveWhole(3, "\\CFIG860.QXT", [&] { dos->PrintLine(3, "new"); }));
+  EXPECT_EQ(fs::status(dir.Path() / "CFIG860.QXT").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
 
   // A save that unwinds (an error trap restarting the main loop) leaves the
   // old copy and no temporary behind.

@@ -1,5 +1,7 @@
 #include "tests/support/testsupport.h"
 
+#include "programs/main_common.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -67,6 +69,27 @@ void HeadlessPlatform::WriteProgramFile(std::string_view rel, std::string_view c
 
 void HeadlessPlatform::CopyIntoProgramDir(const fs::path& from) const {
   fs::copy(from, programDir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+RunResult RunHeadless(pc::PlatformSettings settings,
+                      const std::function<int(pc::Platform&, const std::string&)>& program,
+                      const std::string& commandLine) {
+  TempDir out;
+  settings.headless = true;
+  settings.dumpText = (out.Path() / "screen.txt").string();
+  RunResult r;
+  r.exitCode = programs::RunWithSettings(settings, commandLine, [&](pc::Platform& pf, const std::string& cmd) {
+    struct Measure {
+      pc::Platform& pf;
+      double& seconds;
+      ~Measure() { seconds = pf.RunTime(); }
+    } measure{pf, r.seconds};
+    return program(pf, cmd);
+  });
+  r.textDump = ReadHostFile(settings.dumpText);
+  std::istringstream in(r.textDump);
+  for (std::string line; std::getline(in, line);) r.rows.push_back(line);
+  return r;
 }
 
 }  // namespace testsupport

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -59,5 +60,18 @@ struct HeadlessPlatform {
   pc::PlatformSettings settings;
   std::unique_ptr<pc::Platform> pf;
 };
+
+// A whole scripted run as the command line makes it: the platform built from
+// `settings`, `program` run until it returns or the run's seconds are over,
+// then the text dump (and a PNG when settings.dumpPng is set) written.
+struct RunResult {
+  int exitCode = 0;
+  std::string textDump;           // rows of 80 characters, each ending in "\n"
+  std::vector<std::string> rows;  // the same, one text a row
+  double seconds = 0;             // virtual seconds the run took
+};
+RunResult RunHeadless(pc::PlatformSettings settings,
+                      const std::function<int(pc::Platform&, const std::string&)>& program,
+                      const std::string& commandLine = {});
 
 }  // namespace testsupport

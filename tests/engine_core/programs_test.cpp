@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/wait.h>
+
+#include "tests/support/testsupport.h"
+
+namespace {
+
+// Both editions start headless with a configuration file, show the title
+// screen and the status line, and end cleanly when the run's time is up.
+TEST(Programs, BothEditionsStartAndEndCleanly) {
+  for (const char* name : {"qxtodos", "qxtomax"}) {
+    testsupport::TempDir dir;
+    const auto program = dir.Path() / "QXTO";
+    std::filesystem::create_directories(program);
+    std::filesystem::copy(std::string(QXTO_SOURCE_DIR) + "/data", program,
+                          std::filesystem::copy_options::recursive);
+    testsupport::WriteHostFile(dir.Path() / "CFIG860.QXT",
+                               testsupport::ReadHostFile(std::string(QXTO_FIXTURES) + "/engine_core/CFIG860.QXT"));
+    const auto dump = dir.Path() / "screen.txt";
+    const std::string cmd = std::string(QXTO_BINARY_DIR) + "/programs/" + name +
+                            " --headless --run-seconds=20 --root=" + dir.Path().string() + " --dir=" +
+                            program.string() + " --dump-text=" + dump.string() + " > " +
+                            (dir.Path() / "out.txt").string() + " 2>&1 < /dev/null";
+    const int rc = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(rc)) << name;
+    EXPECT_EQ(WEXITSTATUS(rc), 0) << name << testsupport::ReadHostFile(dir.Path() / "out.txt");
+    const std::string text = testsupport::ReadHostFile(dump);
+    EXPECT_NE(text.find("QXTO"), std::string::npos) << name << "\n" << text;
+    EXPECT_NE(text.find("| TNC |"), std::string::npos) << name << "\n" << text;
+    EXPECT_NE(text.find("ToGo:"), std::string::npos) << name << "\n" << text;  // the status box
+    // The configuration was read, not replaced by the first-time set-up.
+    EXPECT_NE(text.find("|USA "), std::string::npos) << name << "\n" << text;
+  }
+}
+
+}  // namespace
