@@ -71,7 +71,8 @@ TEST(SimTnc, AnswersTheInitialisationDialogue) {
   EXPECT_FALSE(tnc.Converse());
   EXPECT_EQ(tnc.Receive("K\r", 1), "");
   EXPECT_TRUE(tnc.Converse());
-  ASSERT_EQ(tnc.Transmitted().size(), 2u);
+  EXPECT_EQ(tnc.Receive("\x03MXMIT OFF\rK\r>quiet\r", 1), "\r\ncmd:was ON\r\ncmd:") << "no own echo";
+  ASSERT_EQ(tnc.Transmitted().size(), 3u);
   EXPECT_EQ(tnc.Transmitted()[1], "KC0QXE>QXT860,WIDE2-2:>status");
 }
 

@@ -262,7 +262,8 @@ std::string Tnc::Transmit(std::string text, double now) {
   for (const auto& p : path) header += "," + p;
   const std::string own = header + ":" + text;
   sent_.push_back(own);
-  std::string out = On("MONITOR") ? (atLineStart_ ? "" : "\r\n") + Frame(own) : std::string();
+  const bool showOwn = On("MONITOR") && On("MXMIT");
+  std::string out = showOwn ? (atLineStart_ ? "" : "\r\n") + Frame(own) : std::string();
   if (!opt_.digi.empty()) {
     std::string copy = me + ">" + dest + "," + Upper(opt_.digi) + "*";
     for (const auto& p : path) copy += "," + p;
