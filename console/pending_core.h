@@ -5,7 +5,6 @@
 #include <string>
 
 #include "basic/basic.h"
-#include "console/firstsetup.h"
 
 namespace qxto {
 

@@ -5,8 +5,6 @@
 #include <string>
 
 #include "basic/basic.h"
-#include "engine/ports.h"
-#include "engine/tncrx.h"
 
 namespace qxto {
 
