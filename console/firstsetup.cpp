@@ -231,7 +231,7 @@ void TitleScreen(Program& prog) {
   scr.Box(76, ScaledY(prog, 168), 562, ScaledY(prog, 182), 14);
   scr.Color(14);
   scr.Locate(ScaledRow(prog, 17), 6);
-  scr.Print("      Q u e r y   e X c h a n g e   T r a c k   O n - a i r   (packet stations)");
+  scr.Print("     Q u e r y   e X c h a n g e   T r a c k   O n - a i r");
   scr.Color(15);
   scr.Locate(ScaledRow(prog, 19), 11);
   scr.Print("A station map and message program for amateur packet radio");

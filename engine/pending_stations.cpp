@@ -1,5 +1,5 @@
-// Stand-ins until the transmit path, the clock and the status line are
-// built. The line writer already writes, so the TNC set-up reaches the TNC.
+// Stand-in until the transmit path is built. The line writer already
+// writes, so the TNC set-up reaches the TNC.
 #include "engine/pending_stations.h"
 
 #include "engine/program.h"

@@ -40,8 +40,14 @@ void PauseFor(Program& prog, double seconds) {
 void OpenPort(Program& prog, int fileNumber, const std::string& portName, Single baud) {
   TncPorts& t = prog.eng.ports;
   int com = ComNumber(portName);
-  if (com == 3) t.BiosCom1Low = 0xE8;
-  if (com == 4) t.BiosCom2Low = 0xE8;
+  if (com == 3) {
+    t.BiosCom1Low = 0xE8;
+    pc::WriteBiosComTable(0, 0xE8);
+  }
+  if (com == 4) {
+    t.BiosCom2Low = 0xE8;
+    pc::WriteBiosComTable(2, 0xE8);
+  }
   std::string spec = ComOpenSpec(portName, baud);
   (fileNumber == 1 ? t.TncOpenSpec : t.DeviceOpenSpec) = spec;
   prog.pf.dos->OpenCom(fileNumber, spec);

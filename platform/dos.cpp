@@ -298,8 +298,9 @@ bool Dos::OpenCom(int fileNumber, std::string_view comSpec) {
                                           s.parity != 'M' && s.parity != 'S') ||
         s.dataBits < 5 || s.dataBits > 8 || s.stopBits < 1 || s.stopBits > 2)
       return err::kIllegalFunction;
-    if (!port->IsOpen())
-      if (const int e = port->Open(s)) return e;
+    // A port left trying after a failed open is opened again with these settings.
+    if (port->IsOpen()) port->Close();
+    if (const int e = port->Open(s)) return e;
     auto f = std::make_unique<File>();
     f->mode = FileMode::Append;
     f->port = port;

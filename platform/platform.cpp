@@ -45,6 +45,8 @@ double Platform::RunTime() const {
 }
 
 void Platform::Idle() {
+  // CHR$(7) printed on the screen rings the speaker.
+  for (int bells = screen.TakeBells(); bells > 0; --bells) speaker->Beep();
   presenter->Pump(screen, input);
   const double now = RunTime();
   if (!script.Done()) script.Feed(now, input);

@@ -422,6 +422,11 @@ TEST_F(DosTest, ComFilesReadLinesWithATimeOut) {
   port.openError = 57;
   EXPECT_FALSE(dos->OpenCom(1, "COM2:9600,N,8,1"));
   EXPECT_EQ(errors, (std::vector<int>{64, 53, 5, 57}));
+  // The port keeps trying after the failed open; opening again with other
+  // settings takes them.
+  port.openError = 0;
+  EXPECT_TRUE(dos->OpenCom(1, "COM2:1200,N,8,1"));
+  EXPECT_EQ(port.opened.baud, 1200);
 }
 
 TEST_F(DosTest, DateAndTimeComeFromTheClock) {

@@ -111,3 +111,13 @@ TEST(HeadlessRun, BadOptionsEndWithExitCode2) {
 }
 
 }  // namespace
+
+TEST(HeadlessRun, ABellPrintedOnTheScreenRingsTheSpeaker) {
+  testsupport::HeadlessPlatform fx;
+  fx.pf->screen.Print(std::string("STATION NOT FOUND!") + '\a');
+  fx.pf->Idle();
+  const pc::ToneLog* log = fx.pf->speaker->Log();
+  ASSERT_NE(log, nullptr);
+  ASSERT_EQ(log->size(), 1u);
+  EXPECT_EQ((*log)[0].frequency, 800);
+}

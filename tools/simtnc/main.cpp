@@ -288,7 +288,9 @@ int main(int argc, char** argv) {
         }
       }
       out += tnc.Poll(now);
-      if (attachedAt >= 0 && next < replay.size() && now >= lastLineAt + replay[next].delay / speed) {
+      for (int burst = 0; burst < 64 && attachedAt >= 0 && next < replay.size() &&
+                          now >= lastLineAt + replay[next].delay / speed;
+           ++burst) {
         lastLineAt += replay[next].delay / speed;
         if (lastLineAt < now - 1) lastLineAt = now;  // do not race to catch up after a stall
         out += tnc.Heard(replay[next].line);
