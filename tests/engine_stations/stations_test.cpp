@@ -130,19 +130,19 @@ TEST(StationTable, FullTableDigiPathLimit) {
 TEST(StationTable, KillAdjustsEveryKeptRow) {
   // Ten stations; row 5 is deleted. Refs below stay, above move down,
   // equal become none (the object cycle keeps its place in the search).
+  // The hooked station stays hooked when another row goes.
   struct Case { basic::Single before, after; } cases[] = {{-1, -1}, {0, 0}, {3, 3}, {5, -1}, {6, 5}, {10, 9}};
   for (auto c : cases) {
     StationFixture f;
     Program& p = f.prog;
     Fill(p, 10);
     Engine& e = p.eng;
-    e.WxWatchRow = e.LinkTo = e.LinkFrom = e.AlarmStation = e.LastAlarmed = e.PendingRow = e.DecodedRow = e.NmeaLine2Row = c.before;
-    e.HookedStation = 3;
+    e.WxWatchRow = e.LinkTo = e.LinkFrom = e.AlarmStation = e.LastAlarmed = e.PendingRow = e.DecodedRow =
+        e.NmeaLine2Row = e.HookedStation = c.before;
     KillStation(p, 5);
     EXPECT_EQ(e.StationCount, 9);
-    EXPECT_EQ(e.HookedStation, -1);
-    for (basic::Single v : {e.WxWatchRow, e.LinkTo, e.LinkFrom, e.AlarmStation, e.LastAlarmed, e.PendingRow, e.DecodedRow,
-                            e.NmeaLine2Row})
+    for (basic::Single v : {e.HookedStation, e.WxWatchRow, e.LinkTo, e.LinkFrom, e.AlarmStation, e.LastAlarmed,
+                            e.PendingRow, e.DecodedRow, e.NmeaLine2Row})
       EXPECT_EQ(v, c.after) << "before " << c.before;
     EXPECT_EQ(e.StationLine[5].substr(0, 9), Call(6));
     EXPECT_EQ(e.StationLine[9].substr(0, 9), Call(10));
