@@ -9,7 +9,7 @@ using basic::PrintNumber;
 using basic::Str;
 
 namespace {
-int Px(double v) { return static_cast<int>(std::lround(v)); }
+int Px(double v) { return static_cast<int>(std::lround(std::clamp(v, -1e9, 1e9))); }
 }  // namespace
 
 void UnitToPixel(const Editor& ed, double X, double Y, double& x, double& y) {

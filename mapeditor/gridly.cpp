@@ -242,7 +242,23 @@ bool EditLoopPass(Editor& ed) {
   ed.loop.K.clear();
   ed.loop.ext.clear();
   bool acted = false;
-  if (ed.dig.open && PollDigitizer(ed)) acted = true;
+  if (ed.dig.open && PollDigitizer(ed)) {
+    // The tablet's buttons: 3 (or the F1 arm) only moves the cursor, 1 and 2
+    // start a red or grey road as F4 and F7 do, any other adds a point.
+    acted = true;
+    const int b = ed.dig.button;
+    if (b == 3 || ed.dig.f1Armed) {
+      ShowCursor(ed);
+      ShowPointMarker(ed);
+    } else if (b == 1) {
+      ed.loop.K = pc::key::Extended(62);
+    } else if (b == 2) {
+      ed.loop.K = pc::key::Extended(65);
+    } else {
+      ShowCursor(ed);
+      AddPoint(ed);
+    }
+  }
   if (ed.loop.mousePresent) MouseStep(ed);
   if (ed.loop.K.empty()) ed.loop.K = ed.pf.input.Inkey();
   if (ed.loop.K.empty()) {

@@ -25,6 +25,9 @@ void LoadGpsTrack(Editor& ed) { NotBuiltYet(ed, "TASKS-GPStrack"); }
 
 void OpenDigitizer(Editor& ed) { NotBuiltYet(ed, "FILES-OpenDgtzrCom"); }
 
+// The tablet module reads a record when more than 9 characters wait on
+// its port, sets dig.button and the cursor's latitude and longitude, and
+// returns true; until it is built no record ever comes.
 bool PollDigitizer(Editor&) { return false; }
 
 }  // namespace gridly

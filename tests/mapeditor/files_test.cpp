@@ -179,3 +179,28 @@ TEST_F(FileTest, BigMapSavesThenCautions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileTest, OddFilesLoadAndDrawWithoutHarm) {
+  const char* const files[] = {
+      "",                                                                   // empty
+      " 1\r\n 2\r\n 0 ,no scale\r\n 0\r\n 0\r\n 0 ,no range\r\n",           // header cut short
+      " 90\r\n 180\r\n-5\r\n 1E30\r\n-1E30\r\n-3\r\n 1\r\nASCII\r\n"
+      "32767,-32768\r\n0,0\r\n 99 ,x\r\n-32768,32767\r\n5\r\n 0,-1\r\n0,t\r\n,,,\r\nA,1,1\r\n",
+      " 1\r\n 1\r\n 240\r\n 1\r\n 1\r\n 100\r\n 1\r\nLineFormat\r\n4,ab\r\n-1\r\n",
+  };
+  int n = 0;
+  for (const char* text : files) {
+    const std::string name = "ODD" + std::to_string(++n) + ".MAP";
+    std::ofstream(dir / "MAPS" / name, std::ios::binary) << text;
+    Load("odd" + std::to_string(n));
+    EXPECT_TRUE(ed.map.data.points.back().IsHeader()) << n;
+    Keys("NPN+-1G");
+    Key(pc::key::Extended('I'));
+    Key(pc::key::Extended('Q'));
+    Keys("R");
+  }
+}
+
+}  // namespace

@@ -78,3 +78,21 @@ TEST_F(ShippedTest, EachMapLoadsAndShowsItsOutline) {
 }
 
 }  // namespace
+
+namespace {
+
+// The whole start-up: version page, help page, load prompt, map, quit.
+TEST_F(ShippedTest, StartUpLoadsAMapAndQuits) {
+  pf.input.PushText("x" "kcmetro\r" " " "QY");
+  try {
+    gridly::EditorStartup(ed);
+    FAIL() << "the edit loop returned";
+  } catch (const pc::EndProgram& e) {
+    EXPECT_EQ(e.exitCode, 0);
+  }
+  EXPECT_EQ(ed.map.MapName, "MAPS\\KCMETRO.MAP");
+  EXPECT_GT(ed.map.PointCount(), 100);
+  EXPECT_TRUE(ed.loop.mapPageShown);
+}
+
+}  // namespace
