@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "basic/basic.h"
+#include "engine/zore.h"
 
 namespace qxto {
 
@@ -48,6 +49,7 @@ struct Engine {
   Single StationReady = 0, CurrentStation = 0;
   std::string LastDecision;  // four-character code of the last TNC line
   std::string KeyBuffer, CommandBuffer;  // A$ and C$, shown in the error report
+  ZorState zor;  // what the last Zor-E decode leaves for the receive path
 };
 
 }  // namespace qxto

@@ -1,0 +1,37 @@
+// Zor-E positions: a report packed into the destination address (latitude
+// digits and six flag bits: message code, north/south, longitude offset,
+// east/west) and a short information field (longitude, speed, course,
+// symbol, optional telemetry, altitude and free text).
+#pragma once
+
+#include <string>
+
+#include "basic/basic.h"
+
+namespace qxto {
+
+struct Program;
+
+// What a Zor-E decode leaves for the rest of the receive path.
+struct ZorState {
+  // -1 when the last decoded report carried the EMERGENCY! code: once the
+  // sender's row is found or added, it becomes AlarmStation with "A" in
+  // column 10.
+  basic::Single ZorEmergency = 0;
+};
+
+// The last two digits of |character code - 28| at `position`, two wide.
+std::string ZorTwoDigits(const std::string& line, int position);
+
+// Rewrites the line (information field after `headerEnd`) into a plain
+// position report: type, UTC stamp, position, symbol, course/speed, the
+// "/kind/Mn/message" part, the altitude part and 16 blanks. `destination`
+// is the 6 characters after the header's ">"; `kind` one of "Zor-b",
+// "Zor-E", "Old-b", "Old-E", "TH-D7", "D-700" (the last four carry their
+// symbol table as the 9th character). `telemetry` receives the "T#ZOR" text
+// (empty when none), `status` the free text as the station's status (empty
+// when it has no content). LastDecision := kind.
+void DecodeZor(Program& prog, const std::string& destination, std::string& line, int headerEnd,
+               std::string& telemetry, std::string& status, const std::string& kind);
+
+}  // namespace qxto
