@@ -104,4 +104,41 @@ void parseGdSq(Program& prog, const std::string& line, int start, const std::str
   prog.eng.CurrentRoutine = "GS done";
 }
 
+bool GridReportStep(Program& prog, const std::string& line, int senderEnd, int headerEnd,
+                    const std::string& sender, int cqStar, bool spaceOrMeteor) {
+  const std::string info = basic::Mid(line, headerEnd + 1);
+  const std::string type = basic::Left(info, 1);
+  bool grid = basic::Mid(info, 8, 2) == "] ";
+  bool statusForm = false;
+  if (type == ">" && !grid && basic::Mid(info, 10, 1) == " ") grid = statusForm = true;
+  if (basic::Mid(info, 2, 2) < "AA") grid = false;
+  const int skip = (type == "]" && basic::Mid(info, 3, 1) == "[") ? 3 : 0;
+  int start = headerEnd;
+  if (skip == 3 || spaceOrMeteor) {
+    grid = true;
+    start = senderEnd;
+  } else if (cqStar > 0) {
+    start = cqStar;
+  }
+  if (!grid) return false;
+
+  std::string pos, comment;
+  parseGdSq(prog, line, start, sender, pos, comment);
+  if (pos.empty()) return false;
+  std::string symbol = basic::Fixed(basic::Mid(line, start + 8, 1), 1);
+  if (cqStar > 0 && start == cqStar) symbol = "G";
+  if (symbol == " ") symbol = "/";
+  if (statusForm) {
+    basic::MidAssign(pos, 9, basic::Fixed(basic::Mid(info, 8, 1), 1));
+    symbol = basic::Fixed(basic::Mid(info, 9, 1), 1);
+  }
+  Engine& e = prog.eng;
+  e.DecodedLine = basic::Fixed(sender, 9) + " /" + basic::Fixed(UtcStampText(prog), 7) + pos + symbol +
+                  basic::Mid(info, 1 + skip);
+  if (skip == 3) basic::MidAssign(e.DecodedLine, 37, basic::Fixed(basic::Mid(info, 2, 1), 1));
+  e.StationReady = basic::kTrue;
+  e.LastDecision = "GdSq";
+  return true;
+}
+
 }  // namespace qxto

@@ -26,4 +26,14 @@ void GridSubSquare(const std::string& work, int position, basic::Single& latitud
 void parseGdSq(Program& prog, const std::string& line, int start, const std::string& sender,
                std::string& posText, std::string& comment);
 
+// The grid step of the information-field dispatch, for a packet of type
+// "[", "]" or ">", a CQ packet with "*," after its sender (`cqStar` the
+// position of that "*", else 0), or any packet while space or meteor-scatter
+// operation is on (`spaceOrMeteor`). When a locator decodes: DecodedLine :=
+// the sender's StationLine of type "/", StationReady := -1, LastDecision :=
+// "GdSq", and true (the caller then files no status text). False: the field
+// stays the station's status text.
+bool GridReportStep(Program& prog, const std::string& line, int senderEnd, int headerEnd,
+                    const std::string& sender, int cqStar, bool spaceOrMeteor);
+
 }  // namespace qxto

@@ -28,6 +28,23 @@ std::string ZorTwoDigits(const std::string& line, int position) {
   return TwoDigits(position < 1 ? 0 : basic::Asc(basic::Mid(line, position, 1)));
 }
 
+std::string ZorKind(const std::string& line, int headerEnd) {
+  const std::string info = basic::Mid(line, (headerEnd < 0 ? 0 : headerEnd) + 1);
+  if (info.size() < 8) return {};
+  std::string kind;
+  switch (basic::Asc(info)) {
+    case 29: kind = "Zor-b"; break;
+    case 96: kind = "Zor-E"; break;
+    case 28: kind = "Old-b"; break;
+    case 39: kind = "Old-E"; break;
+    default: return {};  // a ">" or "]" alone never turns a text into a position
+  }
+  const std::string tenth = basic::Mid(info, 10, 1);
+  if (tenth == ">") kind = "TH-D7";
+  else if (tenth == "]") kind = "D-700";
+  return kind;
+}
+
 void DecodeZor(Program& prog, const std::string& destination, std::string& line, int headerEnd,
                std::string& telemetry, std::string& status, const std::string& kind) {
   Engine& e = prog.eng;

@@ -20,6 +20,13 @@ struct ZorState {
   basic::Single ZorEmergency = 0;
 };
 
+// The Zor-E kind of a received line's information field (after
+// `headerEnd`): by the type character "Zor-b" (code 29), "Zor-E" (96),
+// "Old-b" (28), "Old-E" (39); of those, a ">" as 10th character makes it
+// "TH-D7" and a "]" "D-700". Empty for every other field, and for one of
+// fewer than 8 characters.
+std::string ZorKind(const std::string& line, int headerEnd);
+
 // The last two digits of |character code - 28| at `position`, two wide.
 std::string ZorTwoDigits(const std::string& line, int position);
 

@@ -76,6 +76,45 @@ TEST(GridSquare, SpreadByCallStaysInsideTheSquare) {
   }
 }
 
+TEST(GridSquare, DispatchStepBuildsTheStationLine) {
+  if (!decoders_test::FormatterReady()) GTEST_SKIP() << "number formatter not built yet";
+  struct Row {
+    const char* line;
+    int cqStar;     // position of "*" in "*," (0: none)
+    bool spaceOrMeteor;
+    const char* decoded;  // columns 19 on, "" when filed as status
+  };
+  const Row rows[] = {
+      {"K0AA>APRS:[FM19LA] hello", 0, false, "3900.  N/07704.  W][FM19LA] hello"},
+      {"K0AA>APRS:>FM19LA/- text", 0, false, "3900.  N/07704.  W->FM19LA/- text"},
+      {"K0AA>APRS:>FM19LA\\# text", 0, false, "3900.  N\\07704.  W#>FM19LA\\# text"},
+      {"K0AA>FM19LA,WIDE2-2:hi", 0, true, "3900.  N/07704.  W,hi"},
+      {"K0AA>CQ,WIDE1*,FN42LA:[FN42LA] cq", 14, false, "4200.  N/07104.  WG[FN42LA] cq"},
+      {"K0AA>APRS:[FM19] hi", 0, false, ""},   // the 4-character form is not selected here
+      {"K0AA>APRS:[..19LA] x", 0, false, ""},  // no field letters
+      {"K0AA>APRS:[SS00AA] x", 0, false, ""},  // no position
+      {"K0AA>APRS:>status", 0, false, ""},
+  };
+  for (const auto& r : rows) {
+    Rig rig;
+    auto& e = rig.prog->eng;
+    e.DecodedLine = "old";
+    e.StationReady = 0;
+    const std::string line = r.line;
+    const int he = basic::Instr(7, line, ":");
+    const bool got = qxto::GridReportStep(*rig, line, 4, he, "K0AA     ", r.cqStar, r.spaceOrMeteor);
+    EXPECT_EQ(got, r.decoded[0] != 0) << r.line;
+    if (!got) {
+      EXPECT_EQ(e.DecodedLine, "old");
+      continue;
+    }
+    EXPECT_EQ(basic::Left(e.DecodedLine, 18), "K0AA      /" + qxto::UtcStampText(*rig)) << r.line;
+    EXPECT_EQ(basic::Mid(e.DecodedLine, 19), r.decoded) << r.line;
+    EXPECT_TRUE(basic::IsSet(e.StationReady));
+    EXPECT_EQ(e.LastDecision, "GdSq");
+  }
+}
+
 TEST(GridSquare, SubSquareDigits) {
   Single lat = 30, lon = 80, valid = 0;
   qxto::GridSubSquare("[FM19LA]", 4, lat, lon, valid);

@@ -117,6 +117,19 @@ TEST(ZorE, TelemetryForms) {
   }
 }
 
+TEST(ZorE, KindOfTheInformationField) {
+  struct Row { std::string info; const char* kind; };
+  const Row rows[] = {
+      {"\x1d" + kLonSpeedCourse + "x", "Zor-b"}, {"`" + kLonSpeedCourse + "/x", "Zor-E"},
+      {"\x1c" + kLonSpeedCourse + "x", "Old-b"}, {"'" + kLonSpeedCourse + "/x", "Old-E"},
+      {"`" + kLonSpeedCourse + "/>x", "TH-D7"},  {"'" + kLonSpeedCourse + "/]x", "D-700"},
+      {"`q(>#I(", ""},                           // 7 characters: too short
+      {">Status text>here", ""},                 // a ">" alone is no Zor-E report
+      {"@092345z/]L!!<<!!>", ""},
+  };
+  for (const auto& r : rows) EXPECT_EQ(qxto::ZorKind("N0CALL>PZQRST:" + r.info, 14), r.kind) << r.info;
+}
+
 TEST(ZorE, TwoDigitFields) {
   EXPECT_EQ(qxto::ZorTwoDigits("\x21", 1), "05");   // 33 - 28
   EXPECT_EQ(qxto::ZorTwoDigits("\x97", 1), "23");   // 151 - 28 = 123
