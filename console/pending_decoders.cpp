@@ -1,4 +1,4 @@
-// Stand-ins until the weather parser and the Morse output are built.
+// Stand-in until the weather parser is built.
 #include "console/pending_decoders.h"
 
 namespace qxto {
@@ -6,6 +6,5 @@ namespace qxto {
 void ParseWxRecord(Program&, basic::Single, const std::string&, std::string& result, basic::Single, int) {
   result.clear();
 }
-void SendMorse(Program&, const std::string&) {}
 
 }  // namespace qxto

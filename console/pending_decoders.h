@@ -13,7 +13,5 @@ struct Program;
 // record from a packet; kind 14, 42 or 49 as the raw-packet decoder finds it).
 void ParseWxRecord(Program& prog, basic::Single received, const std::string& record, std::string& result,
                    basic::Single rainFactor, int kind);
-// Sends a text in Morse on the speaker.
-void SendMorse(Program& prog, const std::string& text);
 
 }  // namespace qxto

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/pending_decoders.h"
 #include "engine/program.h"
 #include "engine/rawwx.h"
 #include "engine/stations.h"
@@ -123,8 +122,7 @@ void EncodeCompressed(Program& prog, const std::string& record, std::string& bod
   if (tc >= '0' && tc <= '9') table = basic::Chr('a' + (tc - '0'));
   else if (!(tc == '/' || tc == '\\' || (tc >= 'A' && tc <= 'Z'))) table = "/";
 
-  StationExtension ext;
-  ParseExtension(prog, record, table + code, ext);
+  const StationExtension ext = ParseExtension(prog, record, basic::Mid(record, 27, 1) + code);
   Single direction = 0, range = 10, range2 = 0;
   DecodePHG(prog, ext.phgText, direction, range, range2);
 

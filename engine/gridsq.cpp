@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "console/pending_decoders.h"
+#include "console/pending_stations.h"
 #include "engine/pending_decoders.h"
 #include "engine/program.h"
 #include "engine/rawwx.h"
@@ -133,7 +134,7 @@ bool GridReportStep(Program& prog, const std::string& line, int senderEnd, int h
     symbol = basic::Fixed(basic::Mid(info, 9, 1), 1);
   }
   Engine& e = prog.eng;
-  e.DecodedLine = basic::Fixed(sender, 9) + " /" + basic::Fixed(UtcStampText(prog), 7) + pos + symbol +
+  e.DecodedLine = basic::Fixed(sender, 9) + " /" + basic::Fixed(prog.eng.UtcStamp, 7) + pos + symbol +
                   basic::Mid(info, 1 + skip);
   if (skip == 3) basic::MidAssign(e.DecodedLine, 37, basic::Fixed(basic::Mid(info, 2, 1), 1));
   e.StationReady = basic::kTrue;

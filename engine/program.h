@@ -27,10 +27,42 @@ struct Program {
   MapDisplay map;  // map display
   Console con;     // operator console and devices
   MaxEdition max;  // large-capacity edition extras (hooks stay empty in QXTOdos)
+
+  // A bounded run for tests and scripted runs: the main loop ends the
+  // program after this many passes (0: never).
+  long PassLimit = 0;
+  long Passes = 0;
 };
 
 // The program entry: start-up, then the main loop until the program ends.
 // Returns the exit code.
 int RunMainProgram(pc::Platform& platform, const Edition& edition, const std::string& commandLine);
+// The same on a program object the caller built; returns the exit code when
+// the program ends.
+int RunProgram(Program& prog, const std::string& commandLine);
+
+// The control module: start-up and its screen set-up, the main loop, the
+// housekeeping tick and the error traps.
+void Startup(Program& prog, const std::string& commandLine);
+void AllocateTables(Program& prog);
+void SetupScreen(Program& prog);
+void RestoreScreen(Program& prog);
+// Recomputes the pixel lines from TextRows and RowHeight and returns the
+// one-letter page class.
+void SetRowGeometry(Program& prog, std::string& pageClass);
+// Reads the restore flag and the configuration file's extension from a
+// command line; the extension is left unchanged when none is given.
+void ParseCommandLine(const std::string& commandLine, basic::Single& restore, std::string& extension);
+[[noreturn]] void MainLoop(Program& prog);
+void MainLoopPass(Program& prog);
+void Housekeeping(Program& prog);
+void ChannelLoad(Program& prog, basic::Single& since, basic::Single& count);
+// The general trap: marks, the report, and how to go on.
+pc::Resume ErrorTrap(Program& prog, int error);
+// The fall-back traps of the screen set-up, one per step.
+enum class ScreenStep { Mode9, Mode8, Rows43, SecondPage };
+pc::Resume StartupErrorTrap(Program& prog, ScreenStep step, int error);
+// Raises a platform error number through the installed trap (no-op for 0).
+void RaiseIf(Program& prog, int error);
 
 }  // namespace qxto

@@ -35,3 +35,13 @@ std::string PadNumber(basic::Single& number, int width);
 std::string OwnCallSuffix(Program& prog);
 
 }  // namespace qxto
+
+namespace qxto {
+
+// Seconds from a TIMER value to now, across midnight (TIMER falls back to 0).
+double TimerSince(Program& prog, double start);
+// Reads one line from the keyboard at the cursor, echoed, until Enter;
+// Backspace removes the last character.
+std::string LineInput(Program& prog);
+
+}  // namespace qxto

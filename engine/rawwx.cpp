@@ -78,7 +78,7 @@ void rawuii(Program& prog, const std::string& name, const std::string& line, int
   basic::MidAssign(stored, 37, "_");
   record = stored;
   basic::MidAssign(record, 10, "%@");
-  basic::MidAssign(record, 12, basic::Fixed(UtcStampText(prog), 7));
+  basic::MidAssign(record, 12, basic::Fixed(prog.eng.UtcStamp, 7));
   record = basic::Fixed(basic::Left(record, 36) + wx, 80);
   e.StationReady = basic::kTrue;
 }

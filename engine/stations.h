@@ -27,4 +27,29 @@ struct StationPos {
 };
 StationPos ParseStationPos(const std::string& line);
 
+// What the data extension (columns 38-44) and a DF report's comment say.
+struct StationExtension {
+  basic::Single course = 0, speed = 0;
+  std::string courseText = "000";  // 3 characters: course, or the extension's name
+  std::string speedText = "000";
+  std::string bearingText, nrqText;  // DF reports only
+  int commentColumn = 46;
+  std::string phgText = "PHG5130";  // 7 characters
+};
+StationExtension ParseExtension(Program& prog, const std::string& line, const std::string& symbol);
+
+// The fixed columns of a StationLine (1-based).
+namespace col {
+constexpr int Call = 1, CallLen = 9, Flag = 10, Type = 11, Stamp = 12, StampLen = 7, Lat = 19,
+              LatLen = 8, Table = 27, Lon = 28, LonLen = 9, Code = 37, Ext = 38, ExtLen = 7,
+              Comment = 45;
+}
+constexpr int kStationLineWidth = 80;
+constexpr int kHeardHistoryWidth = 23;
+
+// The record AddStation writes for a call.
+std::string NewStationLine(const std::string& call9, const std::string& utcStamp);
+// Seconds from `since` to `now` on TIMER, across midnight.
+double TimerAge(double now, double since);
+
 }  // namespace qxto

@@ -49,6 +49,106 @@ struct Engine {
   Single StationReady = 0, CurrentStation = 0;
   std::string LastDecision;  // four-character code of the last TNC line
   std::string KeyBuffer, CommandBuffer;  // A$ and C$, shown in the error report
+
+  // The station table's flags and the row numbers that follow its deletions
+  // (-1 none; ObjectCycleRow 0 off).
+  Single NewStationFlag = 0, FullNoticeShown = 0, TncIdCount = 0, DfBeamTime = 0, WarMode = 0;
+  Single WxWatchRow = -1, LinkFrom = -1, LinkTo = -1, PendingRow = -1, DecodedRow = -1;
+  // Line reception: flags cleared before every TNC line, and the record the
+  // NMEA input leaves for the station update.
+  Single StatusPending = 0, OwnFixPending = 0, ShowBorders = 0;
+  std::string PendingRecord;
+  // Settings of the configuration file, in the order of its lines, with
+  // the start values of SetDefaults where they differ from 0 or empty.
+  std::string TncPortName, TncKind = "TNC";
+  Single TncModel = 0, DualBandTnc = 0, TncPortOn = 0, TncBaud = 0;
+  std::string HfAlias = "ECHO";
+  Single MapCenterLat = 0, MapCenterLon = 0, MapRange = 0;  // longitude positive west
+  Single MaxBeaconInterval = 1800;
+  std::string UnprotoPath = " VIA WIDE2-2";
+  std::string Line10Reserved;
+  Single HfBand = 0, GpsOnPort = 0;
+  std::string DevicePortName;
+  Single GpsMode = 0, HspMode = 0, DeviceBaud = 0;
+  Single WxStation = 0, RainGaugeFactor = 0, WxLogOn = 0, DfUnit = 0, DfSpecial = 0;
+  Single KlynasMode = 0, GgaOut = 0, AutoSpace = 0, SpaceMode = 0;
+  Single DeviceRefreshPeriod = 30, DeviceXmtPeriod = 540, DgpsOn = 0, Line18Reserved = 0;
+  Single Line19Reserved[5] = {0, 0, 0, 0, 0};  // QXTOmax: the fifth is CallAliasOn
+  Single CallAliasOn = 0;
+  Single TimeZone = 0, PcClockZulu = 0, OtherFilter = -1, BeepsOff = 0, ScreenSaverOn = 0;
+  Single Line22Reserved = 0, CwWpm = 20, LogOn = 0, FreqOn = 0, PositionFormat = 0;
+  Single RedrawPeriod = 0, MagVar = 0, GroundLevel = 0;
+  Single WxAlarmHighTemp = 999, WxAlarmLowTemp = -99, WxAlarmRain = 99, WxAlarmWind = 999,
+         MetricOn = 0, WxAlarmRange = 1024;
+  std::string VhfAlias, AltNetTo;
+  Single MapLock = 0, RedrawOn = 0, LabelStyle = 9, JustWxAlways = 0;
+  Single ZipLan = 0, NetworkPeriod = 0;
+  std::string NetworkPath;
+  Single Line29Reserved[2] = {0, 0};
+  std::string NetworkMode;
+  Single GgaOutAll = 0, DrOn = -1, JunkFilter = 0, TwoPort = 0, GateFilter = 0;
+  Single NmeaSentence = 0, PrintMask = 0;
+  std::string NameAddress, BltnGroups, MsgGroups = "ALL, CQ, QST, DOS";
+  Single SpecialMode = 0, ModemOn = 0, DigiPathLimit = 39;
+  Single CapGridMode = 0, LabelColor = 1, MapForeColor = 15, MapBackColor = 0, NoStartMap = 0,
+         DstOn = 0;
+  std::string SpaceStations, Line38Reserved, RelayTrigger;
+  Single VicinityOff = 0, MidnightSave = 0;
+  // Views under the digit keys (index 0-10; 3, 5, 7, 9 saved in the file,
+  // 1 the map list's default) and the view the End key returns to.
+  std::vector<Single> SavedViewLat = std::vector<Single>(11, 0),
+                      SavedViewLon = std::vector<Single>(11, 0),
+                      SavedViewRange = std::vector<Single>(11, 0);
+  Single StartViewLat = 0, StartViewLon = 0, StartViewRange = 0;
+
+  // Other start values of SetDefaults.
+  std::string MYCALL, TncDigiPath = " VIA WIDE2-2", OneShotText;
+  Single OneShotPending = 0, OwnLat = 0, OwnLon = 0;
+  Single StatusInterval = 300, PosInterval = 30, PosFilter = 0, XmtOn = -1, WaypointsOn = -1,
+         FadeTime = 80, AlarmStation = -1, MsgNumber = 10, IgnoreFilter = 0;
+  Single MapLinesOn = -1, FeatureRoads = -1, FeatureWater = -1, FeatureBorders = -1,
+         FeatureRail = -1;
+  Single PixelsPerDegree = 40, CosCenterLat = 1, LonScaleFactor = 1, FirstSlotScale = 600;
+
+  // Screen geometry from SetRowGeometry, in pixel lines (h = RowHeight,
+  // r = TextRows): h, 2h, 3h, 5h, h(r-7), h(r-6), h(r-4), the prompt box's
+  // upper line h(r-3), h(r-2), h(r-1) and that minus 1, hr - 1.
+  Single Row1Line = 14, Row2Line = 28, Row3Line = 42, Row5Line = 70, LineRm7 = 0, LineRm6 = 0,
+         LineRm4 = 0, PromptBoxTop = 0, LineRm2 = 0, LineRm1 = 0, LineRm1Less1 = 0,
+         BottomLine = 0, PageLength = 0, TextScale = 1;
+  // Perspective view constants fixed at start-up.
+  Single PerspCenterRow = 175, PerspB = 700, PerspA = 0, PerspXScale = 1;
+
+  // Clock and time stamps.
+  std::string LocalStamp = "000000", LocalStampField = "000000 ", UtcStamp = "000000z";
+  Single LocalHour = 0;
+
+  // Main loop and housekeeping.
+  Single NextTickTime = 0, LastFixTime = 0, NmeaLine2Row = -1, FixTaken = 0, FixComplete = 0;
+  std::string OwnFixRecord;
+  Single DevicePortOff = 0, DeviceReadTime = 0;
+  Single ObjectCycleRow = 0, ObjectCyclePeriod = 0, ObjectCycleTime = 0;
+  std::string LastAckPacket;
+  Single AckRepeatCount = 0, ChannelPacketCount = 0, ChannelPeriodStart = 0, FadeOffTime = 0;
+  Single OwnDigipeated = 0, OwnDigipeatedTime = 0, SpaceHeardTime = 0, NextStatusTime = 0,
+         NextPosTime = 0, LastRxTime = 0, LastNetworkTime = 0, LastAlarmed = -1,
+         BandFactor = 1, LogFlushRequest = 0, MeteorScatter = 0, AlohaDone = 0;
+  Single LastGoodFixTime = 0, LabelZoom = 0;  // GPS-read time; the display's working range
+  std::string CommandLine;                     // the program's command line as DOS gave it
+
+  // Status box.
+  Single ObjectsDueTime = 0, ObjectsQueued = 0, MessageDueTime = 0, MessagesPending = 0,
+         LastTxTime = 0, OwnHeardTime = 0, TimeSyncPending = 0, NmeaLogOpen = 0,
+         ScatterSector = 0, ScatterDutyCycle = 0, GridFormat = 0;
+  std::string OwnGridSquare;
+
+  // Error trap: the number of errors reported and resumed, and the bounded
+  // repeats of an I/O glitch.
+  Single ErrorsResumed = 0;
+  int GlitchRepeats = 0;
+  double GlitchTime = -1;
+  bool InMainLoop = false;
+
   ZorState zor;  // what the last Zor-E decode leaves for the receive path
 };
 

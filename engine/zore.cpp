@@ -167,7 +167,7 @@ void DecodeZor(Program& prog, const std::string& destination, std::string& line,
   if (status.size() == 8) status.clear();
 
   const std::string sender = basic::Fixed(basic::Left(line, basic::Instr(line, ">") - 1), 9);
-  line = basic::Left(line, he) + type + basic::Fixed(UtcStampText(prog), 7) + latText + table + lon + symbol +
+  line = basic::Left(line, he) + type + basic::Fixed(prog.eng.UtcStamp, 7) + latText + table + lon + symbol +
          courseSpeed + message + altitude + basic::Space(16);
 
   if (values.empty()) return;
@@ -181,7 +181,7 @@ void DecodeZor(Program& prog, const std::string& destination, std::string& line,
   const int n = static_cast<int>(e.LogCount);
   if (n >= 0 && n < static_cast<int>(e.LogBuffer.size())) newest = e.LogBuffer[static_cast<size_t>(n)];
   if (basic::RTrim(basic::Mid(newest, 18, 25)) != telemetry)
-    LogMessageLine(prog, sender + " " + LocalStampFieldText(prog) + telemetry);
+    LogMessageLine(prog, sender + " " + prog.eng.LocalStampField + telemetry);
 }
 
 }  // namespace qxto

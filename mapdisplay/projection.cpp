@@ -44,53 +44,43 @@ Single Finite(Single v) { return std::isfinite(v) ? v : 0; }
 }  // namespace
 
 void Xval(Program& prog, Single longitude, Single& x) {
-  prog.eng.CurrentRoutine = "in Xval";
-  const Projection& p = prog.map.proj;
-  x = ProjectAxis(p.MapCenterLon - longitude, p.MapRange, p.PixelsPerDegree * p.LonScaleFactor, 320);
+  Engine& e = prog.eng;
+  e.CurrentRoutine = "in Xval";
+  x = ProjectAxis(e.MapCenterLon - longitude, e.MapRange, e.PixelsPerDegree * e.LonScaleFactor, 320);
 }
 
 void Yval(Program& prog, Single latitude, Single& y) {
-  prog.eng.CurrentRoutine = "in Yval";
-  const Projection& p = prog.map.proj;
-  y = ProjectAxis(p.MapCenterLat - latitude, p.MapRange, p.PixelsPerDegree * prog.eng.MapYFactor,
-                  prog.eng.MapCenterY);
-}
-
-void SetPerspectiveConstants(Program& prog) {
-  Projection& p = prog.map.proj;
-  const Single f = prog.eng.MapYFactor > 0 ? prog.eng.MapYFactor : 1;
-  p.PerspYc = prog.eng.MapCenterY > 0 ? prog.eng.MapCenterY : 175;
-  p.PerspB = 700 * f;
-  p.PerspA = f * (p.PerspB * 350) / 4;
-  p.PerspK = 320 / p.PerspYc;
+  Engine& e = prog.eng;
+  e.CurrentRoutine = "in Yval";
+  y = ProjectAxis(e.MapCenterLat - latitude, e.MapRange, e.PixelsPerDegree * e.MapYFactor, e.MapCenterY);
 }
 
 void AltitudeTransform(Program& prog, Single& x, Single& y) {
-  const Projection& p = prog.map.proj;
+  const Engine& e = prog.eng;
   Single yy = std::isnan(y) ? 360 : y;
   if (yy > 360) yy = 360;
   // Rows far above the top converge on the horizon; keep the divisor
   // positive even for constants that were never set.
-  Single den = p.PerspB - yy;
+  Single den = e.PerspB - yy;
   if (den < 1) den = 1;
-  const Single yc = p.PerspYc > 0 ? p.PerspYc : 175;
-  const Single y2 = p.PerspA / den + yc;
-  const Single x2 = 640 - y2 * p.PerspK + (y2 - yc) * Finite(x) / yc;
+  const Single yc = e.PerspCenterRow > 0 ? e.PerspCenterRow : 175;
+  const Single y2 = e.PerspA / den + yc;
+  const Single x2 = 640 - y2 * e.PerspXScale + (y2 - yc) * Finite(x) / yc;
   x = x2;
   y = y2;
 }
 
 void SetProjectionScale(Program& prog) {
-  Projection& p = prog.map.proj;
-  if (p.MapRange > 0 && std::isfinite(p.MapRange)) p.PixelsPerDegree = 10000 / p.MapRange;
-  p.LonScaleFactor = 1.3714f * p.CosCenterLat;
+  Engine& e = prog.eng;
+  if (e.MapRange > 0 && std::isfinite(e.MapRange)) e.PixelsPerDegree = 10000 / e.MapRange;
+  e.LonScaleFactor = 1.3714f * e.CosCenterLat;
 }
 
 void SetCenterCos(Program& prog) {
-  Projection& p = prog.map.proj;
+  Engine& e = prog.eng;
   // At the poles a degree of longitude has no width; hold a sliver of it.
-  const double c = std::cos(Finite(p.MapCenterLat) / 57.296);
-  p.CosCenterLat = static_cast<Single>(std::fabs(c) < 0.001 ? (c < 0 ? -0.001 : 0.001) : c);
+  const double c = std::cos(Finite(e.MapCenterLat) / 57.296);
+  e.CosCenterLat = static_cast<Single>(std::fabs(c) < 0.001 ? (c < 0 ? -0.001 : 0.001) : c);
 }
 
 void CaptureCursorSprite(Program& prog) {
@@ -109,19 +99,19 @@ void ToggleCursorSprite(Program& prog) {
 }
 
 void CursorTo(Program& prog, std::string& text) {
-  if (basic::IsSet(prog.eng.DisplaySuppressed)) return;
+  const Engine& e = prog.eng;
+  if (basic::IsSet(e.DisplaySuppressed)) return;
   Projection& p = prog.map.proj;
   ToggleCursorSprite(prog);
-  p.CursorX = CursorAxis(static_cast<double>(p.MapCenterLon) - p.CursorLon,
-                         static_cast<double>(p.PixelsPerDegree) * p.LonScaleFactor, 320);
-  p.CursorY = CursorAxis(static_cast<double>(p.MapCenterLat) - p.CursorLat,
-                         static_cast<double>(p.PixelsPerDegree) * prog.eng.MapYFactor,
-                         prog.eng.MapCenterY);
+  p.CursorX = CursorAxis(static_cast<double>(e.MapCenterLon) - p.CursorLon,
+                         static_cast<double>(e.PixelsPerDegree) * e.LonScaleFactor, 320);
+  p.CursorY = CursorAxis(static_cast<double>(e.MapCenterLat) - p.CursorLat,
+                         static_cast<double>(e.PixelsPerDegree) * e.MapYFactor, e.MapCenterY);
   if (basic::IsSet(p.AltitudeView) && !prog.edition.IsMax) AltitudeTransform(prog, p.CursorX, p.CursorY);
   ToggleCursorSprite(prog);
   PosText(p.CursorLat, p.CursorLon, "/", text);
   pc::Screen& s = prog.pf.screen;
-  if (p.PositionFormat == 10) {
+  if (e.PositionFormat == 10) {
     s.Locate(2, 3);
     s.Print(basic::Fixed(basic::Str(p.CursorLat), 8));
     s.Locate(3, 2);

@@ -11,30 +11,22 @@ namespace qxto {
 
 struct Program;
 
-// Map centre, range and scale, the cursor and the perspective constants.
-// Longitudes are positive west throughout.
+// The map cursor and the perspective switch. The map centre, range and
+// scale (MapCenterLat, MapCenterLon, MapRange, PixelsPerDegree,
+// CosCenterLat, LonScaleFactor), PositionFormat and the perspective
+// constants are the engine's program-wide values. Longitudes are positive
+// west throughout.
 struct Projection {
-  basic::Single MapCenterLat = 0, MapCenterLon = 0;
-  basic::Single MapRange = 250;          // miles; top edge 0.0175 x range degrees above centre
-  basic::Single PixelsPerDegree = 40;    // 10000 / MapRange at each redraw
-  basic::Single CosCenterLat = 1;        // COS(MapCenterLat / 57.296), by ChooseMap
-  basic::Single LonScaleFactor = 1;      // 1.3714 x CosCenterLat, at each redraw
   basic::Single CursorLat = 0, CursorLon = 0;
   basic::Single CursorX = 0, CursorY = 0;  // -50: far off the screen
   std::string CursorPosText;
-  basic::Single AltitudeView = 0;        // -1 while the perspective view is on
-  basic::Single PositionFormat = 0;      // 10: decimal readout
-  // Perspective constants fixed at start-up by SetPerspectiveConstants.
-  basic::Single PerspA = 61250, PerspB = 700, PerspK = 320.0f / 175, PerspYc = 175;
+  basic::Single AltitudeView = 0;  // -1 while the perspective view is on (QXTOdos)
 };
 
 // Screen x of a longitude / y of a latitude for the current centre and range.
 void Xval(Program& prog, basic::Single longitude, basic::Single& x);
 void Yval(Program& prog, basic::Single latitude, basic::Single& y);
 
-// The perspective constants from MapCenterY and MapYFactor (start-up, after
-// the screen mode is known).
-void SetPerspectiveConstants(Program& prog);
 // Bends a projected point into the perspective view.
 void AltitudeTransform(Program& prog, basic::Single& x, basic::Single& y);
 

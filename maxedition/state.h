@@ -6,12 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "basic/basic.h"
+
 namespace qxto {
 
 struct Program;
 
 struct MaxEdition {
   std::vector<std::string> Aliases;
+  // Aliases flag and the alias of a call (AddStation writes it into HeardPath).
+  basic::Single AliasesOn = 0;
+  std::function<std::string(Program&, const std::string&)> LookupAlias;
+  std::function<void(Program&)> AlohaRange;  // idle-time ALOHA range, once
 };
 
 }  // namespace qxto

@@ -61,9 +61,10 @@ void RealClock::Sleep(double seconds) {
 }
 
 void RealClock::ReleaseSlice() {
-  // Sleeps up to 10 ms; an input source ends the wait early through Wake().
+  // Sleeps up to 20 ms (about 50 passes a second: well under 1% of a core
+  // even where a wake-up is dear); an input source ends it early by Wake().
   std::unique_lock<std::mutex> lock(wakeMutex);
-  wakeSignal.wait_for(lock, std::chrono::milliseconds(10), [] { return wakePending; });
+  wakeSignal.wait_for(lock, std::chrono::milliseconds(20), [] { return wakePending; });
   wakePending = false;
 }
 

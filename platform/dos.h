@@ -51,12 +51,21 @@ class Dos {
 
   // LINE INPUT #n: up to CR LF (or LF); false at end of file (error 62).
   bool LineInput(int fileNumber, std::string& line);
-  // A serial line: up to CR, waiting at most timeoutSeconds for it.
+  // A serial line: up to CR, waiting at most timeoutSeconds for it. True with
+  // the text before the CR; false on time-out with `line` holding what came
+  // (the partial text is handed over, not kept). Text after the CR stays
+  // buffered for the next call and counts in ComWaiting.
   bool ComLineInput(int fileNumber, std::string& line, double timeoutSeconds);
-  // INPUT #n of one item: a quoted text, or a bare text/number up to a comma
-  // or line end, leading blanks skipped.
+  // LOC and INPUT$ of a COM file number, including text ComLineInput holds.
+  int ComWaiting(int fileNumber);
+  std::string ComRead(int fileNumber, int n);
+  // INPUT #n of one item: a quoted text, or a bare text up to a comma or
+  // line end (trailing blanks dropped); leading blanks and line ends are
+  // skipped. The delimiter is taken. False at end of file (error 62).
   bool InputItem(int fileNumber, std::string& item);
+  // INPUT #n of a number: up to a blank, comma or line end; VAL of it.
   bool InputNumber(int fileNumber, double& value);
+  bool InputNumber(int fileNumber, float& value);
   bool Eof(int fileNumber);
   // PRINT #n, text (no line end: callers add "\r\n" where BASIC would).
   bool Print(int fileNumber, std::string_view text);
@@ -70,10 +79,23 @@ class Dos {
   bool Name(std::string_view from, std::string_view to);
   bool MkDir(std::string_view dosName);
   bool Exists(std::string_view dosName) const;
-  // FILES pattern: the matching names in upper case, sorted ("BAKS\*.*").
+  // FILES pattern: the matching file names in upper case, sorted ("BAKS\*.*");
+  // DOS wildcards * and ? in the last part.
   std::vector<std::string> Files(std::string_view pattern) const;
-  // SHELL: the user's shell in the terminal that started the program.
+  // The FILES command's listing: the directory, the names in 8.3 columns
+  // (directories marked "<DIR>"), and the free bytes; rows of at most 80.
+  std::vector<std::string> FilesText(std::string_view pattern) const;
+  // SHELL: the user's shell in the terminal that started the program, or
+  // one command. Returns its exit status, -1 when no shell may run (no
+  // terminal, or shells switched off for headless runs).
   int Shell(std::string_view command = {});
+  void SetShellAllowed(bool allowed) { shellAllowed_ = allowed; }
+  // What a wait inside the DOS layer (ComLineInput) does each turn; the
+  // platform points it at its Idle. Default: release the time slice.
+  void SetIdle(std::function<void()> idle) { idle_ = std::move(idle); }
+  // DATE$ and TIME$ of the platform clock.
+  std::string Date() const;
+  std::string Time() const;
 
   // Writes a whole file through a temporary and a rename, so a crash or a
   // full disk leaves the old copy whole. `fill` writes the content through
@@ -86,8 +108,18 @@ class Dos {
   ErrorTrap& trap_;
   Clock& clock_;
   std::filesystem::path root_, programDir_;
+  File* Get(int fileNumber, int wantMode);
+  int Resolve(std::string_view dosName, std::filesystem::path& out) const;
+  bool ReadNext(File& f, std::string& item, bool number);
+  bool Write(int fileNumber, std::string_view text);
+  void Wait();
+
   std::array<std::unique_ptr<File>, 10> files_;
   std::array<SerialPort*, 5> ports_{};
+  bool shellAllowed_ = true;
+  std::filesystem::path savingTemp_;  // the temporary SaveWhole is filling
+  bool savingFailed_ = false;
+  std::function<void()> idle_;
 };
 
 }  // namespace pc

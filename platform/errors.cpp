@@ -16,4 +16,13 @@ Resume ErrorTrap::Raise(int error) {
   return r;
 }
 
+TrapScope::TrapScope(ErrorTrap& trap, Own own) : trap_(trap) {
+  previous_ = trap_.Install([own = std::move(own), this](int error) {
+    if (const auto r = own(error)) return *r;
+    return previous_ ? previous_(error) : Resume::Next;
+  });
+}
+
+TrapScope::~TrapScope() { trap_.Install(std::move(previous_)); }
+
 }  // namespace pc

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace pc {
@@ -70,10 +71,30 @@ class ErrorTrap {
     }
   }
 
+  // The installed trap (empty when none).
+  const Handler& Current() const { return handler_; }
+
   int LastError = 0;
 
  private:
   Handler handler_;
+};
+
+// A fall-back trap for a stretch of code (a start-up step): it takes the
+// errors it knows and passes every other one down to the trap it replaced;
+// that trap is back when the scope ends, also by an exception.
+class TrapScope {
+ public:
+  // `own` gives the resumption for an error it takes, or nullopt to pass it on.
+  using Own = std::function<std::optional<Resume>(int error)>;
+  TrapScope(ErrorTrap& trap, Own own);
+  ~TrapScope();
+  TrapScope(const TrapScope&) = delete;
+  TrapScope& operator=(const TrapScope&) = delete;
+
+ private:
+  ErrorTrap& trap_;
+  ErrorTrap::Handler previous_;
 };
 
 }  // namespace pc

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <array>
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "platform/input.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
+#include "platform/script.h"
 #include "platform/serial.h"
 #include "platform/speaker.h"
 
@@ -23,6 +27,7 @@ namespace pc {
 struct PlatformSettings {
   bool headless = false;
   bool virtualClock = false;
+  bool realClock = false;  // the wall clock even when headless
   Adapter adapter = Adapter::Ega;
   std::string driveRoot = ".";   // where "\NAME" files lie
   std::string programDir = ".";  // the program's directory (SYSTEM\, MAPS\ ...)
@@ -30,11 +35,22 @@ struct PlatformSettings {
   std::string printer;    // file or "|command" for LPT1
   std::string parallel;   // /dev/parportN for the data register, or a file
   std::string keyScript;  // headless: keys to feed (see Script)
-  double runSeconds = 0;  // headless: end after this many virtual seconds (0: never)
-  std::string dumpText;   // at the end: the text overlay as plain text
+  double runSeconds = 0;  // end after this many seconds of the run's clock (0: never)
+  std::string dumpText;   // at the end: the text overlay as plain text ("-": standard output)
   std::string dumpPng;    // at the end: the visible page as PNG
   bool mouse = true;
+  std::string startTime;  // virtual clock: "YYYY-MM-DD HH:MM:SS" (or with "T"); empty: 2000-01-01 00:00:00
+  std::string title = "QXTO";  // the window's title
+  bool showHelp = false;  // --help: the main prints the options and ends
 };
+
+// A bad option, variable or key script.
+struct SettingsError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The headless run length when none is given: a run without a window must end.
+constexpr double kDefaultHeadlessSeconds = 30;
 
 // Shows the visible page and feeds keys and mouse; one per program run.
 class Presenter {
@@ -62,11 +78,30 @@ struct Platform {
   std::array<std::unique_ptr<SerialPort>, 5> com;  // index 1-4
   std::unique_ptr<Dos> dos;
   std::unique_ptr<Presenter> presenter;
+  // The key script of the settings (empty when none).
+  KeyScript script;
+
+  // Seconds since the platform was built, on its own clock (virtual time
+  // on a virtual clock).
+  double RunTime() const;
+
+ private:
+  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 
 // Reads platform options ("--headless", "--com1=...", ...) from the front of
 // argv and QXTO_* variables; the rest is the program's own command line,
-// joined with blanks as DOS gives it.
+// joined with blanks as DOS gives it. Options end at the first argument not
+// starting with "--", or after "--". Throws SettingsError on a bad one.
 PlatformSettings ReadPlatformSettings(int argc, char** argv, std::string& programCommandLine);
+// The same over a list of arguments (without the program name) and a
+// lookup of environment variables (nullptr when unset).
+PlatformSettings ReadPlatformSettings(const std::vector<std::string>& args,
+                                      const std::function<const char*(const char*)>& getenv,
+                                      std::string& programCommandLine);
+// The text of the options and variables, for --help and the README.
+std::string PlatformOptionsHelp();
+// The virtual clock's start of a "--start" text; throws SettingsError.
+DateTime ParseStartTime(const std::string& text);
 
 }  // namespace pc

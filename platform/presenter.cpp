@@ -10,7 +10,7 @@ class HeadlessPresenter final : public Presenter {
 }  // namespace
 
 std::unique_ptr<Presenter> MakeHeadlessPresenter() { return std::make_unique<HeadlessPresenter>(); }
-std::unique_ptr<Presenter> MakeWindowPresenter(const std::string&) { return nullptr; }
-bool SavePng(const Screen&, const std::string&) { return false; }
+
+std::unique_ptr<Presenter> MakeWindowPresenter(const std::string& title) { return OpenWindow(title); }
 
 }  // namespace pc

@@ -1,5 +1,12 @@
 // LPT1: the printer for traffic echo and page prints, and its data register
 // (I/O address 888) for remote-controlled output bits.
+//
+// Settings (PlatformSettings): `printer` is a file that LPRINT appends to,
+// or "|command" whose standard input takes the printed text (for example
+// "|lpr"); empty prints nowhere. `parallel` is a Linux parallel-port device
+// ("/dev/parport0", through ppdev) that OUT 888 drives for real, or a file
+// that gets the register's value as a decimal line after every change;
+// empty keeps the register in memory only.
 #pragma once
 
 #include <memory>

@@ -3,27 +3,67 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
+#include <tuple>
 
 #include "platform/errors.h"
+#include "platform/font.h"
 
 namespace pc {
 
-Screen::Screen(Adapter adapter) : adapter_(adapter) {
-  for (int i = 0; i < 16; ++i) palette_[static_cast<size_t>(i)] = i;
-  SetMode(adapter == Adapter::Ega ? 9 : 2);
+namespace {
+
+constexpr double kTwoPi = 2 * std::numbers::pi;
+// Coordinates beyond this are pulled in before any arithmetic; far points
+// (the projection puts them at +-20000) still give the same visible pixels.
+constexpr long kFar = 1L << 24;
+
+long Far(long v) { return std::clamp(v, -kFar, kFar); }
+
+// The EGA's 64 colours: bits rgbRGB, lower case the one-third intensities.
+uint32_t Ega64(int c) {
+  auto level = [&](int hi, int lo) { return ((c >> hi) & 1) * 0xAA + ((c >> lo) & 1) * 0x55; };
+  return static_cast<uint32_t>(level(2, 5) << 16 | level(1, 4) << 8 | level(0, 3));
 }
 
+// The 16 colours of the 200-line modes (brown, not dark yellow, for 6).
+constexpr std::array<uint32_t, 16> kCga16 = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                             0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                             0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+double NormAngle(double a) {
+  a = std::fmod(a, kTwoPi);
+  if (a < 0) a += kTwoPi;
+  return a;
+}
+
+}  // namespace
+
+Screen::Screen(Adapter adapter) : adapter_(adapter) { SetMode(adapter == Adapter::Mono ? 2 : adapter == Adapter::Cga16 ? 8 : 9); }
+
 int Screen::SetMode(int mode) {
-  if (mode != 9 && mode != 8 && mode != 2) return err::kIllegalFunction;
+  if (mode != 9 && mode != 8 && mode != 2 && mode != 0) return err::kIllegalFunction;
   if (mode == 9 && adapter_ != Adapter::Ega) return err::kIllegalFunction;
   if (mode == 8 && adapter_ == Adapter::Mono) return err::kIllegalFunction;
+  if (mode == mode_) return 0;
   mode_ = mode;
-  height_ = mode == 9 ? 350 : 200;
+  height_ = mode == 9 || (mode == 0 && adapter_ == Adapter::Ega) ? 350 : 200;
   rows_ = 25;
   active_ = visible_ = 0;
   for (auto& p : pages_) p.assign(static_cast<size_t>(640 * height_), 0);
-  for (auto& t : text_) t.assign(50, std::string(80, ' '));
+  ClearText(0);
+  ClearText(1);
+  cursors_.fill({1, 1});
+  ResetPalette();
+  fg_ = mode == 2 ? 1 : mode == 0 ? 7 : 15;
+  textBg_ = 0;
+  drawColour_ = fg_;
+  drawScale_ = 4;
+  drawAngle_ = 0;
+  drawBlank_ = drawReturn_ = false;
   row_ = col_ = 1;
+  penX_ = 320;
+  penY_ = height_ / 2;
   ++generation_;
   return 0;
 }
@@ -31,132 +71,309 @@ int Screen::SetMode(int mode) {
 int Screen::SetTextRows(int rows) {
   if (rows != 25 && rows != 43) return err::kIllegalFunction;
   if (rows == 43 && mode_ != 9) return err::kIllegalFunction;
+  if (rows == rows_) return 0;
   rows_ = rows;
+  for (auto& p : pages_) std::fill(p.begin(), p.end(), 0);
+  ClearText(0);
+  ClearText(1);
+  cursors_.fill({1, 1});
   row_ = col_ = 1;
+  ++generation_;
   return 0;
 }
 
-int Screen::CellHeight() const { return mode_ == 9 ? (rows_ == 43 ? 8 : 14) : 8; }
+int Screen::CellHeight() const {
+  if (mode_ == 9) return rows_ == 43 ? 8 : 14;
+  if (mode_ == 0) return adapter_ == Adapter::Ega ? 14 : 8;
+  return 8;
+}
 
-int Screen::PageCount() const { return mode_ == 9 ? 2 : 1; }
+int Screen::PageCount() const {
+  if (mode_ == 9) return 2;
+  if (mode_ == 8 && adapter_ == Adapter::Ega) return 2;
+  return 1;
+}
 
 int Screen::SetPages(int active, int visible) {
   if (active < 0 || visible < 0 || active >= PageCount() || visible >= PageCount())
     return err::kIllegalFunction;
+  if (active != active_) {
+    cursors_[static_cast<size_t>(active_)] = {row_, col_};
+    std::tie(row_, col_) = cursors_[static_cast<size_t>(active)];
+  }
   active_ = active;
   if (visible_ != visible) ++generation_;
   visible_ = visible;
   return 0;
 }
 
+void Screen::ResetPalette() {
+  const bool ega = mode_ == 9 || (mode_ == 0 && adapter_ == Adapter::Ega);
+  for (int i = 0; i < 16; ++i)
+    palette_[static_cast<size_t>(i)] = ega ? (i < 8 ? i : i + 48) : i;
+  if (ega) palette_[6] = 20;  // the EGA's brown
+  if (mode_ == 2) palette_[1] = 15;
+  ++generation_;
+}
+
 void Screen::Palette(int attribute, int colour) {
-  if (attribute >= 0 && attribute < 16) palette_[static_cast<size_t>(attribute)] = colour & 63;
+  if (attribute < 0 || attribute >= Colours() || colour < 0) return;
+  palette_[static_cast<size_t>(attribute)] = colour & (mode_ == 9 ? 63 : 15);
   ++generation_;
 }
 
 uint32_t Screen::Rgb(int colour) const {
-  // EGA 6-bit colour: bits rgbRGB (secondary low intensity, primary high).
   const int c = palette_[static_cast<size_t>(colour & 15)];
-  auto level = [&](int hi, int lo) { return ((c >> hi) & 1) * 0xAA + ((c >> lo) & 1) * 0x55; };
-  return static_cast<uint32_t>(level(2, 5) << 16 | level(1, 4) << 8 | level(0, 3));
+  if (mode_ == 9 || (mode_ == 0 && adapter_ == Adapter::Ega)) return Ega64(c);
+  return kCga16[static_cast<size_t>(c & 15)];
 }
 
 void Screen::Touch(int page) {
   if (page == visible_) ++generation_;
 }
 
-uint8_t* Screen::At(int x, int y) {
-  if (x < 0 || y < 0 || x >= 640 || y >= height_) return nullptr;
-  return &pages_[static_cast<size_t>(active_)][static_cast<size_t>(y * 640 + x)];
+uint8_t Screen::Attr(int colour) const {
+  if (mode_ == 2) return colour != 0 ? 1 : 0;
+  return static_cast<uint8_t>(colour & 15);
 }
 
+void Screen::ClearText(int page) { text_[static_cast<size_t>(page)].assign(43, std::string(80, ' ')); }
+
 void Screen::Cls() {
-  std::fill(pages_[static_cast<size_t>(active_)].begin(), pages_[static_cast<size_t>(active_)].end(), 0);
-  for (auto& r : text_[static_cast<size_t>(active_)]) r.assign(80, ' ');
+  auto& p = pages_[static_cast<size_t>(active_)];
+  std::fill(p.begin(), p.end(), static_cast<uint8_t>(mode_ == 0 ? textBg_ : 0));
+  ClearText(active_);
   row_ = col_ = 1;
+  penX_ = 320;
+  penY_ = height_ / 2;
   Touch(active_);
 }
 
 void Screen::PSet(int x, int y, int colour) {
-  if (auto* p = At(x, y)) *p = static_cast<uint8_t>(colour & (Colours() - 1));
+  Plot(x, y, Attr(colour));
   penX_ = x;
   penY_ = y;
+  drawColour_ = colour;
   Touch(active_);
 }
 
 int Screen::Point(int x, int y) const {
-  if (x < 0 || y < 0 || x >= 640 || y >= height_) return -1;
+  if (x < 0 || y < 0 || x >= 640 || y >= height_ || !Graphics()) return -1;
   return pages_[static_cast<size_t>(active_)][static_cast<size_t>(y * 640 + x)];
 }
 
-void Screen::Line(int x1, int y1, int x2, int y2, int colour, uint16_t style) {
-  int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
-  int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1, e = dx + dy;
-  int bit = 15;
-  for (;;) {
-    if ((style >> bit) & 1)
-      if (auto* p = At(x1, y1)) *p = static_cast<uint8_t>(colour & (Colours() - 1));
-    bit = (bit + 15) % 16;
-    if (x1 == x2 && y1 == y2) break;
-    const int e2 = 2 * e;
-    if (e2 >= dy) { e += dy; x1 += sx; }
-    if (e2 <= dx) { e += dx; y1 += sy; }
+// Pixel i of a line (i = 0 .. n along the major axis) lies at offset
+// floor((2 i d + n) / 2n) on the minor axis: Bresenham's choice. Only the
+// pixels inside the screen are visited; the style bit of pixel i is bit
+// 15 - i mod 16, so clipping keeps the dashes where they would be.
+void Screen::RawLine(long x1, long y1, long x2, long y2, uint8_t a, uint16_t style) {
+  if (!Graphics()) return;
+  x1 = Far(x1), y1 = Far(y1), x2 = Far(x2), y2 = Far(y2);
+  const bool xMajor = std::labs(x2 - x1) >= std::labs(y2 - y1);
+  long m1 = xMajor ? x1 : y1, m2 = xMajor ? x2 : y2;  // major axis
+  long n1 = xMajor ? y1 : x1, n2 = xMajor ? y2 : x2;  // minor axis
+  const long mMax = xMajor ? 639 : height_ - 1, nMax = xMajor ? height_ - 1 : 639;
+  const long n = std::labs(m2 - m1), d = std::labs(n2 - n1);
+  const long sm = m2 >= m1 ? 1 : -1, sn = n2 >= n1 ? 1 : -1;
+  auto minor = [&](long i) { return n == 0 ? 0 : (2 * i * d + n) / (2 * n); };
+  // Range of i whose major coordinate is on the screen.
+  long lo = 0, hi = n;
+  if (sm > 0) {
+    lo = std::max(lo, -m1);
+    hi = std::min(hi, mMax - m1);
+  } else {
+    lo = std::max(lo, m1 - mMax);
+    hi = std::min(hi, m1);
   }
+  if (lo > hi) return;
+  // Range of minor offsets on the screen; the offset grows with i.
+  const long offLo = sn > 0 ? -n1 : n1 - nMax, offHi = sn > 0 ? nMax - n1 : n1;
+  if (minor(lo) < offLo) {
+    long a0 = lo, b0 = hi + 1;  // first i with minor(i) >= offLo
+    while (a0 < b0) {
+      const long mid = a0 + (b0 - a0) / 2;
+      if (minor(mid) >= offLo) b0 = mid;
+      else a0 = mid + 1;
+    }
+    lo = a0;
+  }
+  if (lo <= hi && minor(hi) > offHi) {
+    long a0 = lo - 1, b0 = hi;  // last i with minor(i) <= offHi
+    while (a0 < b0) {
+      const long mid = b0 - (b0 - a0) / 2;
+      if (minor(mid) <= offHi) a0 = mid;
+      else b0 = mid - 1;
+    }
+    hi = a0;
+  }
+  auto& page = pages_[static_cast<size_t>(active_)];
+  for (long i = lo; i <= hi; ++i) {
+    if (style != 0xFFFF && !((style >> (15 - i % 16)) & 1)) continue;
+    const long mj = m1 + sm * i, mn = n1 + sn * minor(i);
+    const long x = xMajor ? mj : mn, y = xMajor ? mn : mj;
+    if (x < 0 || y < 0 || x > 639 || y >= height_) continue;
+    page[static_cast<size_t>(y * 640 + x)] = a;
+  }
+}
+
+void Screen::Line(int x1, int y1, int x2, int y2, int colour, uint16_t style) {
+  RawLine(x1, y1, x2, y2, Attr(colour), style);
   penX_ = x2;
   penY_ = y2;
+  drawColour_ = colour;
   Touch(active_);
 }
 
 void Screen::Box(int x1, int y1, int x2, int y2, int colour, uint16_t style) {
-  Line(x1, y1, x2, y1, colour, style);
-  Line(x2, y1, x2, y2, colour, style);
-  Line(x2, y2, x1, y2, colour, style);
-  Line(x1, y2, x1, y1, colour, style);
+  const uint8_t a = Attr(colour);
+  RawLine(x1, y1, x2, y1, a, style);
+  RawLine(x2, y1, x2, y2, a, style);
+  RawLine(x2, y2, x1, y2, a, style);
+  RawLine(x1, y2, x1, y1, a, style);
+  penX_ = x2;
+  penY_ = y2;
+  drawColour_ = colour;
+  Touch(active_);
 }
 
 void Screen::FillBox(int x1, int y1, int x2, int y2, int colour) {
-  if (x1 > x2) std::swap(x1, x2);
-  if (y1 > y2) std::swap(y1, y2);
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x)
-      if (auto* p = At(x, y)) *p = static_cast<uint8_t>(colour & (Colours() - 1));
   penX_ = x2;
   penY_ = y2;
+  drawColour_ = colour;
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  x1 = std::max(x1, 0), y1 = std::max(y1, 0);
+  x2 = std::min(x2, 639), y2 = std::min(y2, height_ - 1);
+  if (!Graphics() || x1 > x2 || y1 > y2) return;
+  const uint8_t a = Attr(colour);
+  auto& page = pages_[static_cast<size_t>(active_)];
+  for (int y = y1; y <= y2; ++y)
+    std::fill(page.begin() + y * 640 + x1, page.begin() + y * 640 + x2 + 1, a);
   Touch(active_);
 }
 
 double Screen::DefaultAspect() const { return (4.0 / 3.0) * height_ / 640.0; }
 
+// The midpoint ellipse, mirrored into the four quadrants; for an arc only
+// the points whose angle (on the circle before the aspect squeezed it)
+// lies from a0 to a1 anticlockwise are kept.
+void Screen::EllipsePoints(int cx, int cy, int rx, int ry, double a0, double a1, bool full, uint8_t a) {
+  auto keep = [&](long dx, long dyUp) {
+    if (full) return true;
+    double t = (rx == 0 || ry == 0) ? std::atan2(static_cast<double>(dyUp), static_cast<double>(dx))
+                                    : std::atan2(static_cast<double>(dyUp) * rx, static_cast<double>(dx) * ry);
+    t = NormAngle(t);
+    constexpr double eps = 1e-9;
+    if (a0 <= a1) return t >= a0 - eps && t <= a1 + eps;
+    return t >= a0 - eps || t <= a1 + eps;  // through angle 0
+  };
+  auto plot4 = [&](long x, long y) {
+    const long pts[4][2] = {{x, y}, {-x, y}, {x, -y}, {-x, -y}};
+    for (const auto& p : pts)
+      if (keep(p[0], p[1])) Plot(static_cast<int>(cx + p[0]), static_cast<int>(cy - p[1]), a);
+  };
+  if (ry == 0) {
+    for (long x = 0; x <= rx; ++x) plot4(x, 0);
+    return;
+  }
+  const long long rx2 = 1LL * rx * rx, ry2 = 1LL * ry * ry;
+  long long x = 0, y = ry;
+  long long px = 0, py = 2 * rx2 * y;
+  long long p = ry2 - rx2 * ry + (rx2 + 2) / 4;
+  plot4(static_cast<long>(x), static_cast<long>(y));
+  while (px < py) {
+    ++x;
+    px += 2 * ry2;
+    if (p < 0) {
+      p += ry2 + px;
+    } else {
+      --y;
+      py -= 2 * rx2;
+      p += ry2 + px - py;
+    }
+    plot4(static_cast<long>(x), static_cast<long>(y));
+  }
+  // Region 2, with the decision value scaled by 4 to stay in integers.
+  long long q = ry2 * (2 * x + 1) * (2 * x + 1) + 4 * rx2 * (y - 1) * (y - 1) - 4 * rx2 * ry2;
+  while (y > 0) {
+    --y;
+    py -= 2 * rx2;
+    if (q > 0) {
+      q += 4 * (rx2 - py);
+    } else {
+      ++x;
+      px += 2 * ry2;
+      q += 4 * (rx2 - py + px);
+    }
+    plot4(static_cast<long>(x), static_cast<long>(y));
+  }
+}
+
 void Screen::Circle(double x, double y, double r, int colour, double start, double end, double aspect) {
   if (aspect < 0) aspect = DefaultAspect();
-  const double rx = aspect <= 1 ? r : r / aspect, ry = aspect <= 1 ? r * aspect : r;
+  r = std::fabs(r);
+  const double frx = aspect <= 1 ? r : r / aspect, fry = aspect <= 1 ? r * aspect : r;
+  const int rx = static_cast<int>(std::lround(std::min(frx, 1e6)));
+  const int ry = static_cast<int>(std::lround(std::min(fry, 1e6)));
+  const int cx = static_cast<int>(Far(std::lround(std::clamp(x, -1e9, 1e9))));
+  const int cy = static_cast<int>(Far(std::lround(std::clamp(y, -1e9, 1e9))));
+  const uint8_t a = Attr(colour);
   const bool full = start == 0 && end == 0;
-  double a0 = std::fabs(start), a1 = full ? 2 * M_PI : std::fabs(end);
-  if (a1 < a0) a1 += 2 * M_PI;
-  const int steps = std::max(16, static_cast<int>((rx + ry) * 4));
-  for (int i = 0; i <= steps; ++i) {
-    const double a = a0 + (a1 - a0) * i / steps;
-    if (auto* p = At(static_cast<int>(std::lround(x + rx * std::cos(a))),
-                     static_cast<int>(std::lround(y - ry * std::sin(a)))))
-      *p = static_cast<uint8_t>(colour & (Colours() - 1));
+  const double a0 = NormAngle(std::fabs(start)), a1 = NormAngle(std::fabs(end));
+  const bool whole = full || (std::fabs(std::fabs(end) - std::fabs(start)) >= kTwoPi - 1e-12);
+  if (Graphics()) {
+    EllipsePoints(cx, cy, rx, ry, a0, a1, whole, a);
+    auto radius = [&](double ang) {
+      RawLine(cx, cy, cx + std::lround(rx * std::cos(ang)), cy - std::lround(ry * std::sin(ang)), a, 0xFFFF);
+    };
+    if (!full && start < 0) radius(a0);
+    if (!full && end < 0) radius(a1);
   }
-  penX_ = static_cast<int>(x);
-  penY_ = static_cast<int>(y);
+  penX_ = cx;
+  penY_ = cy;
+  drawColour_ = colour;
   Touch(active_);
 }
 
 void Screen::Paint(int x, int y, int fill, int border) {
+  penX_ = x;
+  penY_ = y;
+  drawColour_ = fill;
+  if (!Graphics() || x < 0 || y < 0 || x >= 640 || y >= height_) return;
+  const uint8_t f = Attr(fill), b = Attr(border);
+  auto& page = pages_[static_cast<size_t>(active_)];
+  // Visited marks by stamp, so a fill costs only the pixels it touches.
+  if (paintSeen_.size() != page.size() || ++paintStamp_ == 0) {
+    paintSeen_.assign(page.size(), 0);
+    paintStamp_ = 1;
+  }
+  const uint32_t stamp = paintStamp_;
+  auto& seen = paintSeen_;
+  auto open = [&](int px, int py) {
+    const size_t i = static_cast<size_t>(py * 640 + px);
+    return seen[i] != stamp && page[i] != b;
+  };
   std::vector<std::pair<int, int>> todo{{x, y}};
   while (!todo.empty()) {
-    auto [px, py] = todo.back();
+    auto [sx, sy] = todo.back();
     todo.pop_back();
-    auto* p = At(px, py);
-    if (!p || *p == border || *p == fill) continue;
-    *p = static_cast<uint8_t>(fill);
-    todo.push_back({px + 1, py});
-    todo.push_back({px - 1, py});
-    todo.push_back({px, py + 1});
-    todo.push_back({px, py - 1});
+    if (!open(sx, sy)) continue;
+    int l = sx, r = sx;
+    while (l > 0 && open(l - 1, sy)) --l;
+    while (r < 639 && open(r + 1, sy)) ++r;
+    for (int i = l; i <= r; ++i) {
+      seen[static_cast<size_t>(sy * 640 + i)] = stamp;
+      page[static_cast<size_t>(sy * 640 + i)] = f;
+    }
+    for (int ny : {sy - 1, sy + 1}) {
+      if (ny < 0 || ny >= height_) continue;
+      bool run = false;
+      for (int i = l; i <= r; ++i) {
+        const bool o = open(i, ny);
+        if (o && !run) todo.push_back({i, ny});
+        run = o;
+      }
+    }
   }
   Touch(active_);
 }
@@ -165,6 +382,7 @@ Screen::Image Screen::Get(int x1, int y1, int x2, int y2) const {
   Image img;
   img.width = std::abs(x2 - x1) + 1;
   img.height = std::abs(y2 - y1) + 1;
+  img.pixels.reserve(static_cast<size_t>(img.width) * static_cast<size_t>(img.height));
   for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y)
     for (int x = std::min(x1, x2); x <= std::max(x1, x2); ++x)
       img.pixels.push_back(static_cast<uint8_t>(std::max(Point(x, y), 0)));
@@ -172,20 +390,181 @@ Screen::Image Screen::Get(int x1, int y1, int x2, int y2) const {
 }
 
 void Screen::PutXor(int x, int y, const Image& image) {
+  if (!Graphics()) return;
+  auto& page = pages_[static_cast<size_t>(active_)];
   for (int j = 0; j < image.height; ++j)
-    for (int i = 0; i < image.width; ++i)
-      if (auto* p = At(x + i, y + j)) *p ^= image.pixels[static_cast<size_t>(j * image.width + i)];
+    for (int i = 0; i < image.width; ++i) {
+      const int px = x + i, py = y + j;
+      if (px < 0 || py < 0 || px > 639 || py >= height_) continue;
+      page[static_cast<size_t>(py * 640 + px)] ^= image.pixels[static_cast<size_t>(j * image.width + i)];
+    }
   Touch(active_);
 }
 
 void Screen::PutPset(int x, int y, const Image& image) {
+  if (!Graphics()) return;
+  auto& page = pages_[static_cast<size_t>(active_)];
   for (int j = 0; j < image.height; ++j)
-    for (int i = 0; i < image.width; ++i)
-      if (auto* p = At(x + i, y + j)) *p = image.pixels[static_cast<size_t>(j * image.width + i)];
+    for (int i = 0; i < image.width; ++i) {
+      const int px = x + i, py = y + j;
+      if (px < 0 || py < 0 || px > 639 || py >= height_) continue;
+      page[static_cast<size_t>(py * 640 + px)] = image.pixels[static_cast<size_t>(j * image.width + i)];
+    }
   Touch(active_);
 }
 
-void Screen::Draw(std::string_view) {}
+// One DRAW move. A relative move is scaled and turned; the turn is made
+// on the picture as shown, so y is stretched by the pixel shape first.
+void Screen::DrawMove(double dx, double dy, bool relative) {
+  long tx, ty;
+  if (relative) {
+    dx = dx * drawScale_ / 4;
+    dy = dy * drawScale_ / 4;
+    if (drawAngle_ != 0) {
+      const double t = drawAngle_ * std::numbers::pi / 180, k = 1 / DefaultAspect();
+      const double c = std::cos(t), s = std::sin(t);
+      const double rx = dx * c + dy * k * s, ry = -dx * s / k + dy * c;
+      dx = rx;
+      dy = ry;
+    }
+    tx = penX_ + std::lround(std::clamp(dx, -1e8, 1e8));
+    ty = penY_ + std::lround(std::clamp(dy, -1e8, 1e8));
+  } else {
+    tx = std::lround(std::clamp(dx, -1e8, 1e8));
+    ty = std::lround(std::clamp(dy, -1e8, 1e8));
+  }
+  tx = Far(tx);
+  ty = Far(ty);
+  if (!drawBlank_) RawLine(penX_, penY_, tx, ty, Attr(drawColour_), 0xFFFF);
+  if (!drawReturn_) {
+    penX_ = static_cast<int>(tx);
+    penY_ = static_cast<int>(ty);
+  }
+  drawBlank_ = drawReturn_ = false;
+}
+
+void Screen::Draw(std::string_view s) {
+  size_t i = 0;
+  auto skip = [&] {
+    while (i < s.size() && (s[i] == ' ' || s[i] == ';' || s[i] == '\t')) ++i;
+  };
+  // A number with an optional sign; `has` tells whether digits stood there.
+  auto number = [&](bool& has, bool& sign) {
+    skip();
+    has = sign = false;
+    double v = 0;
+    bool neg = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+      sign = true;
+      neg = s[i] == '-';
+      ++i;
+      skip();
+    }
+    double frac = 0;
+    while (i < s.size() && ((s[i] >= '0' && s[i] <= '9') || s[i] == '.')) {
+      if (s[i] == '.') {
+        if (frac) break;
+        frac = 0.1;
+      } else if (frac) {
+        v += (s[i] - '0') * frac;
+        frac /= 10;
+        has = true;
+      } else {
+        v = std::min(v * 10 + (s[i] - '0'), 1e9);
+        has = true;
+      }
+      ++i;
+    }
+    return neg ? -v : v;
+  };
+  auto count = [&] {
+    bool has, sign;
+    const size_t at = i;
+    const double v = number(has, sign);
+    if (!has) {
+      i = at;
+      return 1.0;
+    }
+    return v;
+  };
+  while (i < s.size()) {
+    skip();
+    if (i >= s.size()) break;
+    const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(s[i++])));
+    switch (c) {
+      case 'U': { const double n = count(); DrawMove(0, -n, true); break; }
+      case 'D': { const double n = count(); DrawMove(0, n, true); break; }
+      case 'L': { const double n = count(); DrawMove(-n, 0, true); break; }
+      case 'R': { const double n = count(); DrawMove(n, 0, true); break; }
+      case 'E': { const double n = count(); DrawMove(n, -n, true); break; }
+      case 'F': { const double n = count(); DrawMove(n, n, true); break; }
+      case 'G': { const double n = count(); DrawMove(-n, n, true); break; }
+      case 'H': { const double n = count(); DrawMove(-n, -n, true); break; }
+      case 'M': {
+        bool hasX, signX, hasY, signY;
+        const double x = number(hasX, signX);
+        skip();
+        if (!hasX || i >= s.size() || s[i] != ',') break;  // malformed: passed over
+        ++i;
+        const double y = number(hasY, signY);
+        if (!hasY) break;
+        DrawMove(x, y, signX);
+        break;
+      }
+      case 'B': drawBlank_ = true; break;
+      case 'N': drawReturn_ = true; break;
+      case 'C': {
+        bool has, sign;
+        const double v = number(has, sign);
+        if (has) drawColour_ = static_cast<int>(v);
+        break;
+      }
+      case 'S': {
+        bool has, sign;
+        const double v = number(has, sign);
+        if (has) drawScale_ = v >= 1 && v <= 255 ? static_cast<int>(v) : 4;
+        break;
+      }
+      case 'A': {
+        bool has, sign;
+        const double v = number(has, sign);
+        if (has) drawAngle_ = 90 * (static_cast<int>(v) & 3);
+        break;
+      }
+      case 'T': {
+        skip();
+        if (i < s.size() && std::toupper(static_cast<unsigned char>(s[i])) == 'A') {
+          ++i;
+          bool has, sign;
+          const double v = number(has, sign);
+          if (has) drawAngle_ = std::fmod(v, 360.0);
+        }
+        break;
+      }
+      case 'P': {
+        bool has1, has2, sign;
+        const double f = number(has1, sign);
+        skip();
+        if (!has1 || i >= s.size() || s[i] != ',') break;
+        ++i;
+        const double b = number(has2, sign);
+        if (!has2) break;
+        const int keep = drawColour_;
+        Paint(penX_, penY_, static_cast<int>(f), static_cast<int>(b));
+        drawColour_ = keep;
+        break;
+      }
+      case 'X':
+      case '=':
+        // Substrings and variables have no meaning here: skip to the next ';'.
+        while (i < s.size() && s[i] != ';') ++i;
+        break;
+      default:
+        break;  // unknown letters and stray characters are passed over
+    }
+  }
+  Touch(active_);
+}
 
 void Screen::Locate(int row, int column) {
   row_ = std::clamp(row, 1, rows_);
@@ -193,56 +572,109 @@ void Screen::Locate(int row, int column) {
 }
 
 void Screen::Color(int foreground, int background) {
-  if (foreground >= 0) fg_ = foreground;
-  if (background >= 0) bg_ = background;
-}
-
-void Screen::DrawGlyph(int row, int column, unsigned char) {
-  const int h = CellHeight();
-  FillBox((column - 1) * 8, (row - 1) * h, column * 8 - 1, row * h - 1, bg_);
-}
-
-void Screen::Print(std::string_view text) {
-  auto& rows = text_[static_cast<size_t>(active_)];
-  for (char c : text) {
-    if (c == '\n') {
-      col_ = 1;
-      ++row_;
-    } else {
-      if (col_ > 80) {
-        col_ = 1;
-        ++row_;
-      }
-      if (row_ > rows_) {
-        rows.erase(rows.begin());
-        rows.insert(rows.begin() + rows_ - 1, std::string(80, ' '));
-        row_ = rows_;
-      }
-      rows[static_cast<size_t>(row_ - 1)][static_cast<size_t>(col_ - 1)] = c;
-      DrawGlyph(row_, col_, static_cast<unsigned char>(c));
-      ++col_;
-    }
-    if (row_ > rows_) {
-      rows.erase(rows.begin());
-      rows.insert(rows.begin() + rows_ - 1, std::string(80, ' '));
-      row_ = rows_;
-    }
+  if (foreground >= 0) fg_ = mode_ == 2 ? (foreground != 0 ? 1 : 0) : foreground & 15;
+  if (background < 0) return;
+  if (mode_ == 0) {
+    textBg_ = background & 7;
+  } else if (mode_ != 2) {
+    palette_[0] = background & (mode_ == 9 ? 63 : 15);
+    ++generation_;
   }
 }
 
-std::string Screen::TextRow(int row) const {
-  if (row < 1 || row > rows_) return std::string(80, ' ');
-  return text_[static_cast<size_t>(active_)][static_cast<size_t>(row - 1)];
+void Screen::DrawGlyph(int row, int column, unsigned char c) {
+  const int h = CellHeight();
+  const uint8_t* g = h == 14 ? font::kGlyphs14[c] : font::kGlyphs8[c];
+  const uint8_t fg = mode_ == 0 ? static_cast<uint8_t>(fg_) : Attr(fg_);
+  const uint8_t bg = static_cast<uint8_t>(mode_ == 0 ? textBg_ : 0);
+  auto& page = pages_[static_cast<size_t>(active_)];
+  const int x0 = (column - 1) * 8, y0 = (row - 1) * h;
+  for (int r = 0; r < h && y0 + r < height_; ++r) {
+    uint8_t* p = &page[static_cast<size_t>((y0 + r) * 640 + x0)];
+    for (int b = 0; b < 8; ++b) p[b] = (g[r] >> (7 - b)) & 1 ? fg : bg;
+  }
+  text_[static_cast<size_t>(active_)][static_cast<size_t>(row - 1)][static_cast<size_t>(column - 1)] =
+      static_cast<char>(c);
 }
 
+void Screen::Scroll() {
+  const int h = CellHeight(), area = rows_ * h;
+  auto& page = pages_[static_cast<size_t>(active_)];
+  std::copy(page.begin() + h * 640, page.begin() + area * 640, page.begin());
+  std::fill(page.begin() + (area - h) * 640, page.begin() + area * 640,
+            static_cast<uint8_t>(mode_ == 0 ? textBg_ : 0));
+  auto& t = text_[static_cast<size_t>(active_)];
+  std::rotate(t.begin(), t.begin() + 1, t.begin() + rows_);
+  t[static_cast<size_t>(rows_ - 1)].assign(80, ' ');
+}
+
+void Screen::NewLine() {
+  col_ = 1;
+  if (++row_ > rows_) {
+    Scroll();
+    row_ = rows_;
+  }
+}
+
+void Screen::Print(std::string_view text) {
+  bool afterCr = false;
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '\r' || (c == '\n' && !afterCr)) {
+      NewLine();
+      afterCr = c == '\r';
+      continue;
+    }
+    afterCr = false;
+    if (c == '\n' || c == '\a') continue;
+    if (c == '\t') {
+      do {
+        if (col_ > 80) NewLine();
+        DrawGlyph(row_, col_++, ' ');
+      } while ((col_ - 1) % 8 != 0 && col_ <= 80);
+      continue;
+    }
+    if (col_ > 80) NewLine();
+    DrawGlyph(row_, col_++, c);
+  }
+  Touch(active_);
+}
+
+std::string Screen::TextRowOf(int page, int row) const {
+  if (row < 1 || row > rows_ || page < 0 || page > 1) return std::string(80, ' ');
+  std::string out = text_[static_cast<size_t>(page)][static_cast<size_t>(row - 1)];
+  if (mode_ == 0) return out;
+  const int h = CellHeight();
+  const auto& px = pages_[static_cast<size_t>(page)];
+  for (int col = 0; col < 80; ++col) {
+    const auto c = static_cast<unsigned char>(out[static_cast<size_t>(col)]);
+    const uint8_t* g = h == 14 ? font::kGlyphs14[c] : font::kGlyphs8[c];
+    bool glyph = true, uniform = true;
+    const uint8_t first = px[static_cast<size_t>((row - 1) * h * 640 + col * 8)];
+    for (int r = 0; r < h; ++r) {
+      const uint8_t* p = &px[static_cast<size_t>(((row - 1) * h + r) * 640 + col * 8)];
+      for (int b = 0; b < 8; ++b) {
+        if ((p[b] != 0) != (((g[r] >> (7 - b)) & 1) != 0)) glyph = false;
+        if (p[b] != first) uniform = false;
+      }
+    }
+    // Drawing that wiped a cell to one colour wiped its character too;
+    // a line through a character leaves it readable.
+    if (!glyph && uniform) out[static_cast<size_t>(col)] = ' ';
+  }
+  return out;
+}
+
+std::string Screen::TextRow(int row) const { return TextRowOf(active_, row); }
+
 std::string Screen::TextAt(int row, int column, int length) const {
-  return TextRow(row).substr(static_cast<size_t>(std::clamp(column - 1, 0, 80)),
-                             static_cast<size_t>(std::max(length, 0)));
+  const int from = std::clamp(column - 1, 0, 80);
+  return TextRow(row).substr(static_cast<size_t>(from), static_cast<size_t>(std::clamp(length, 0, 80 - from)));
 }
 
 std::string Screen::TextDump() const {
   std::string out;
-  for (int r = 1; r <= rows_; ++r) out += TextRow(r) + "\n";
+  for (int r = 1; r <= rows_; ++r) out += TextRowOf(visible_, r) + "\n";
   return out;
 }
 

@@ -1,7 +1,7 @@
 // The EGA/VGA screen as the program draws on it: a framebuffer of colour
-// numbers per page, the BASIC drawing statements, the turtle drawing
-// language and the 80-column text overlay. Plain memory work; a presenter
-// (window or headless) shows the visible page.
+// numbers (palette attributes) per page, the BASIC drawing statements, the
+// turtle drawing language and the 80-column text overlay. Plain memory
+// work; a presenter (window or headless) shows the visible page.
 #pragma once
 
 #include <array>
@@ -13,23 +13,28 @@
 namespace pc {
 
 // What the display adapter offers: EGA has every mode, the lesser ones
-// make the program's fall-backs run for real.
+// make the program's fall-backs run for real (Cga16: modes 8 and 2 with one
+// page; Mono: mode 2 only).
 enum class Adapter { Ega, Cga16, Mono };
 
 class Screen {
  public:
   explicit Screen(Adapter adapter = Adapter::Ega);
 
-  // SCREEN mode: 9 (640x350, 16 colours, 2 pages), 8 (640x200, 16 colours)
-  // or 2 (640x200, 2 colours). Returns 0, or error 5 when the adapter lacks it.
+  // SCREEN mode: 9 (640x350, 16 colours, 2 pages), 8 (640x200, 16 colours),
+  // 2 (640x200, 2 colours) or 0 (80x25 text, no graphics: the dozing
+  // display). Returns 0, or error 5 when the adapter lacks it. Selecting
+  // another mode clears every page, the palette and the text colours;
+  // selecting the mode already set changes nothing.
   int SetMode(int mode);
   int Mode() const { return mode_; }
   int Width() const { return 640; }
   int Height() const { return height_; }
   int Colours() const { return mode_ == 2 ? 2 : 16; }
 
-  // WIDTH 80, rows: 43 (8x8 cells) or 25 (8x14 cells in mode 9, 8x8 in 200-line
-  // modes). Returns 0, or error 5 when the mode cannot show that many rows.
+  // WIDTH 80, rows: 43 (8x8 cells) or 25 (8x14 cells in mode 9, 8x8 in
+  // 200-line modes). Returns 0, or error 5 when the mode cannot show that
+  // many rows. A change of rows clears the pages, as BASIC's WIDTH does.
   int SetTextRows(int rows);
   int TextRows() const { return rows_; }
   int CellHeight() const;
@@ -40,29 +45,40 @@ class Screen {
   int VisiblePage() const { return visible_; }
   int PageCount() const;
 
-  // PALETTE attribute, colour (EGA colour numbers 0-63 of the 64-colour set).
+  // PALETTE attribute, colour: colours 0-63 of the EGA set in mode 9, 0-15
+  // of the 16-colour set in the 200-line modes. ResetPalette is PALETTE
+  // without arguments.
   void Palette(int attribute, int colour);
-  // The 24-bit RGB shown for a colour number of the visible page.
+  void ResetPalette();
+  int PaletteColour(int attribute) const { return palette_[static_cast<size_t>(attribute & 15)]; }
+  // The 24-bit RGB (0xRRGGBB) shown for an attribute.
   uint32_t Rgb(int colour) const;
 
-  // CLS: clears the active page to colour 0 and homes the text cursor.
+  // CLS: clears the active page to attribute 0, homes the text cursor and
+  // puts the pen at the screen centre.
   void Cls();
 
-  // Pixels. Off-screen drawing is clipped, never an error.
+  // Pixels. Off-screen drawing is clipped, never an error. Every statement
+  // that takes a colour makes it the colour of later DRAW moves, and leaves
+  // the pen where BASIC leaves its last point. In mode 2 every colour but 0
+  // draws 1; in the 16-colour modes colours are taken modulo 16.
   void PSet(int x, int y, int colour);
   int Point(int x, int y) const;  // -1 off the screen
-  // LINE with a 16-bit style pattern (bit 15 first).
+  // LINE with a 16-bit style pattern (bit 15 first, anchored at (x1, y1)).
   void Line(int x1, int y1, int x2, int y2, int colour, uint16_t style = 0xFFFF);
   void Box(int x1, int y1, int x2, int y2, int colour, uint16_t style = 0xFFFF);
   void FillBox(int x1, int y1, int x2, int y2, int colour);
   // CIRCLE (x, y), r, colour, start, end, aspect. Angles in radians; a
-  // negative angle also draws the radius to that point. The default aspect
-  // is the screen's (pixels are not square). The radius is in x pixels when
-  // aspect <= 1, else in y pixels.
+  // negative angle also draws the radius to that point; start = end = 0 is
+  // the whole circle. A negative aspect means the screen's (pixels are not
+  // square). The radius is in x pixels when aspect <= 1, else in y pixels.
   void Circle(double x, double y, double r, int colour, double start = 0, double end = 0,
               double aspect = -1);
+  // 4/3 x height / width: 0.729 in mode 9, 0.4167 in the 200-line modes.
   double DefaultAspect() const;
-  // PAINT (x, y), fill, border.
+  // PAINT (x, y), fill, border: every pixel reachable from (x, y) through
+  // side neighbours that is not of the border colour takes the fill colour
+  // (diagonal gaps in a border hold).
   void Paint(int x, int y, int fill, int border);
   // GET (x1, y1)-(x2, y2) into a block; PUT it back exclusive-or at (x, y).
   struct Image {
@@ -74,53 +90,88 @@ class Screen {
   void PutPset(int x, int y, const Image& image);
 
   // DRAW: the turtle language (U D L R E F G H n, M x,y and M +-x,+-y,
-  // B and N prefixes, C colour, TA angle, S scale). The pen point is kept
-  // between calls and moved by the other drawing statements as BASIC does.
+  // B and N prefixes, C colour, A and TA angles, S scale, P fill,border;
+  // letters in either case, counts 1 when left out). Turned moves are
+  // corrected for the pixel shape so figures keep their proportions, as
+  // BASIC does; unturned moves are plain pixels. Unknown letters are passed
+  // over. The pen point is kept between calls and shared with the other
+  // drawing statements.
   void Draw(std::string_view commands);
   int PenX() const { return penX_; }
   int PenY() const { return penY_; }
   void SetPen(int x, int y) { penX_ = x; penY_ = y; }
+  int DrawColour() const { return drawColour_; }
 
-  // Text overlay: rows and columns from 1.
+  // Text overlay: rows and columns from 1 (out-of-range values are held to
+  // the screen). Text is drawn into the active page: the glyph in the
+  // foreground attribute on attribute 0. Each page keeps its own cursor.
   void Locate(int row, int column);
   int CursorRow() const { return row_; }
   int CursorColumn() const { return col_; }
+  // COLOR foreground, background (-1 keeps a value). As in BASIC's
+  // 16-colour graphics modes the background is the colour shown for
+  // attribute 0 (the whole screen's background; 0-63 in mode 9, 0-15 in
+  // mode 8); mode 2 has no background colour.
   void Color(int foreground, int background = -1);
-  // PRINT text; "\n" moves to the start of the next row (scrolling at the
-  // bottom). No line end is added.
+  int Foreground() const { return fg_; }
+  // PRINT text (code page 437 bytes); "\n" and "\r" move to the start of
+  // the next row (scrolling the text rows at the bottom), "\t" to the next
+  // tab stop, BEL is silent; every other code draws its glyph (so text
+  // from outside cannot move the cursor or clear the screen). No line end
+  // is added; a text ending in column 80 leaves the cursor there until more
+  // is printed.
   void Print(std::string_view text);
-  // What text stands at a row (80 characters, blanks where nothing stands).
+  // What text stands at a row of the active page (80 characters, blanks
+  // where nothing stands): a cell counts as blank once drawing has made it
+  // one colour.
   std::string TextRow(int row) const;
+  std::string TextRowOf(int page, int row) const;
   std::string TextAt(int row, int column, int length) const;
-  // The whole overlay as TextRows() lines of 80 characters.
+  // The visible page's text as TextRows() lines of 80 characters, each
+  // followed by "\n" (code page 437; see font::Cp437ToUtf8).
   std::string TextDump() const;
 
-  // The pages' pixels, one colour number a byte, Width() x Height().
+  // The pages' pixels, one attribute a byte, Width() x Height().
   const std::vector<uint8_t>& PagePixels(int page) const { return pages_[static_cast<size_t>(page)]; }
-  // Bumped by every change of the visible page, so a presenter redraws only
-  // on change.
+  // Bumped by every change of the visible page or the palette, so a
+  // presenter redraws only on change.
   uint64_t Generation() const { return generation_; }
-  // While set, drawing is held back from the window (the screen saver).
   Adapter GetAdapter() const { return adapter_; }
 
  private:
   void Touch(int page);
-  uint8_t* At(int x, int y);
+  uint8_t Attr(int colour) const;
+  bool Graphics() const { return mode_ != 0; }
+  void Plot(int x, int y, uint8_t a) {
+    if (x >= 0 && y >= 0 && x < 640 && y < height_ && Graphics())
+      pages_[static_cast<size_t>(active_)][static_cast<size_t>(y * 640 + x)] = a;
+  }
+  void RawLine(long x1, long y1, long x2, long y2, uint8_t a, uint16_t style);
+  void EllipsePoints(int cx, int cy, int rx, int ry, double a0, double a1, bool full, uint8_t a);
   void DrawGlyph(int row, int column, unsigned char c);
+  void NewLine();
+  void Scroll();
+  void ClearText(int page);
+  void DrawMove(double dx, double dy, bool relative);
 
   Adapter adapter_;
-  int mode_ = 0;
+  int mode_ = -1;
   int height_ = 350;
   int rows_ = 25;
   int active_ = 0, visible_ = 0;
-  int fg_ = 15, bg_ = 0;
+  int fg_ = 15, textBg_ = 0;
   int row_ = 1, col_ = 1;
+  std::array<std::pair<int, int>, 2> cursors_{};  // of the page not active
   int penX_ = 320, penY_ = 175;
-  int drawColour_ = 15, drawAngle_ = 0, drawScale_ = 4;
+  int drawColour_ = 15, drawScale_ = 4;
+  double drawAngle_ = 0;
+  bool drawBlank_ = false, drawReturn_ = false;
   std::array<int, 16> palette_{};
   std::array<std::vector<uint8_t>, 2> pages_;
   std::array<std::vector<std::string>, 2> text_;
   uint64_t generation_ = 0;
+  std::vector<uint32_t> paintSeen_;
+  uint32_t paintStamp_ = 0;
 };
 
 }  // namespace pc

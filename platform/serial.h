@@ -2,17 +2,39 @@
 // waiting, read, write, and the modem lines. Backends: a tty device
 // (termios), a TCP address, a pseudo-terminal, and an in-process pair for
 // tests. COM1-COM4 are each mapped to one by a setting.
+//
+// COMn mapping (a platform setting, --comN=... or QXTO_COMn):
+//   "/dev/ttyUSB0"     a tty device: termios with the baud rate, parity, data
+//                      and stop bits the program opens with; DTR/RTS set for
+//                      real, DSR/CTS/DCD/RI read for real.
+//   "tcp:HOST:PORT"    a TCP client (a networked serial port, a TNC on the
+//                      network); the modem status reads "ready" while
+//                      connected. HOST may be "[::1]" for IPv6.
+//   "pty"              a pseudo-terminal the program creates; Describe()
+//                      names its slave ("/dev/pts/7").
+//   "pty:LINKPATH"     the same, with a symbolic link LINKPATH to the slave so
+//                      a simulator or terminal program can attach by a fixed
+//                      name (an existing link there is replaced; any other
+//                      file there is left alone and the open fails).
+//   "none" or empty    takes what is written, never has input.
+// No port ever blocks: reads return what waits, writes that the device does
+// not take at once are kept (up to 64 KB) and sent on later calls. A device
+// that vanishes (adapter pulled, TCP peer gone, pty peer closed) makes Write
+// return 57 (device I/O) while it is away, and the port reopens it by
+// itself, at most once a second, on later calls. More than the receive
+// capacity (8 KB) unread drops the excess and sets TakeOverflow (error 69).
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace pc {
 
 struct SerialSettings {
   int baud = 9600;
-  char parity = 'N';  // N, E, O
+  char parity = 'N';  // N, E, O (M, S mark and space)
   int dataBits = 8;
   int stopBits = 1;
 };
@@ -25,6 +47,8 @@ class SerialPort {
  public:
   virtual ~SerialPort() = default;
   // Returns 0 or an error number (53 no such device, 57 device I/O, 24 time-out).
+  // A device that is absent just now gives 57, but the port stays open and
+  // keeps trying to reach it (IsOpen is true) until Close.
   virtual int Open(const SerialSettings& settings) = 0;
   virtual void Close() = 0;
   virtual bool IsOpen() const = 0;
@@ -41,11 +65,30 @@ class SerialPort {
   virtual bool TakeOverflow() = 0;
   // A one-line description for the status and error texts ("/dev/ttyUSB0").
   virtual std::string Describe() const = 0;
+
+  // The modem-control register as last set: DTR bit 0, RTS bit 1 (both on
+  // after Open, as the PC's BIOS leaves them).
+  virtual int ModemControl() const { return 0; }
+  // True while the device is reachable (opened, peer attached/connected).
+  virtual bool Connected() { return IsOpen(); }
+  // How long a vanished device is left alone between reopen attempts
+  // (seconds of real time; 1 by default, 0 tries on every call).
+  virtual void SetReopenInterval(double /*seconds*/) {}
+  // Bytes kept unread before the excess is dropped (8192 by default).
+  virtual void SetReceiveCapacity(int /*bytes*/) {}
 };
 
-// COMn mapping, from a setting such as "/dev/ttyUSB0", "tcp:host:port",
-// "pty" or "pty:/tmp/qxto-com1" (a link to the created pseudo-terminal),
-// "none". Returns nullptr for a text it cannot read.
+// COMn mapping as described above. Returns nullptr for a text it cannot read.
 std::unique_ptr<SerialPort> MakeSerialPort(std::string_view mapping);
+
+// Two connected ports in one process, for tests: what one writes the other
+// reads, and the modem lines cross as on a null-modem cable: DTR of one is
+// DSR and DCD of the other, RTS of one is CTS of the other. A closed end
+// drops its lines and loses what is written to it.
+std::pair<std::unique_ptr<SerialPort>, std::unique_ptr<SerialPort>> MakeSerialPair();
+
+// Moves what waits on the port into `partial` and takes one line up to CR
+// from it into `line` (CR removed); false when no CR has come yet.
+bool TakeLine(SerialPort& port, std::string& partial, std::string& line);
 
 }  // namespace pc

@@ -14,20 +14,33 @@ struct ToneRecord {
   double ticks = 0;      // 1/18.2 s
 };
 
+// Every tone in the order queued. A tone queued while others still play
+// starts where the last one ends, so the log shows the timing as heard.
+using ToneLog = std::vector<ToneRecord>;
+
 class Speaker {
  public:
   virtual ~Speaker() = default;
-  // SOUND frequency, ticks: queued behind what is still playing.
+  // SOUND frequency, ticks: queued behind what is still playing. A duration
+  // of 0 stops what plays and empties the queue (SOUND f, 0).
   virtual void Sound(double frequency, double ticks) = 0;
-  // BEEP.
+  // BEEP: 800 Hz for a quarter second, queued like a tone.
   virtual void Beep() = 0;
   // Seconds of sound still queued.
   virtual double Pending() = 0;
+  // The tones so far (both backends keep it); nullptr for a speaker without one.
+  virtual const ToneLog* Log() const { return nullptr; }
+  virtual void ClearLog() {}
 };
+
+constexpr double kTicksPerSecond = 18.2;
+constexpr double kBeepHz = 800;
+constexpr double kBeepTicks = 0.25 * kTicksPerSecond;
 
 struct PlatformSettings;
 class Clock;
-// The speaker of a platform: SDL square waves in a window, a tone log when headless.
+// The speaker of a platform: SDL square waves in a window, a tone log when
+// headless (or when no audio device opens). Both time the queue on `clock`.
 std::unique_ptr<Speaker> MakeSpeaker(const PlatformSettings& settings, Clock& clock);
 
 }  // namespace pc

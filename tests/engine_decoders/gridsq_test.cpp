@@ -108,7 +108,7 @@ TEST(GridSquare, DispatchStepBuildsTheStationLine) {
       EXPECT_EQ(e.DecodedLine, "old");
       continue;
     }
-    EXPECT_EQ(basic::Left(e.DecodedLine, 18), "K0AA      /" + qxto::UtcStampText(*rig)) << r.line;
+    EXPECT_EQ(basic::Left(e.DecodedLine, 18), "K0AA      /" + rig.prog->eng.UtcStamp) << r.line;
     EXPECT_EQ(basic::Mid(e.DecodedLine, 19), r.decoded) << r.line;
     EXPECT_TRUE(basic::IsSet(e.StationReady));
     EXPECT_EQ(e.LastDecision, "GdSq");

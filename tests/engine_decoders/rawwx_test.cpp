@@ -70,7 +70,7 @@ TEST(RawWeather, RecordBecomesAWeatherStationLine) {
   EXPECT_EQ(e.CurrentRoutine, "rawuii");
   ASSERT_EQ(record.size(), 80u);
   EXPECT_EQ(basic::Mid(record, 1, 11), "W1ABC    %@");
-  EXPECT_EQ(basic::Mid(record, 12, 7), qxto::UtcStampText(*rig));
+  EXPECT_EQ(basic::Mid(record, 12, 7), rig.prog->eng.UtcStamp);
   EXPECT_EQ(basic::Mid(record, 19, 18), "4000.00N\\07500.00W");  // position and table stay
   EXPECT_EQ(basic::Mid(record, 37), basic::Fixed(expectedWx, 44));
   // The stored row gets the weather symbol; its flag is left alone.

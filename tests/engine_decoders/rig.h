@@ -42,8 +42,7 @@ inline bool StationPosReady() {
   return qxto::ParseStationPos(basic::Fixed("X", 18) + "3854.24N/07702.13W>").lat > 38;
 }
 inline bool ExtensionReady(qxto::Program& prog) {
-  qxto::StationExtension e;
-  qxto::ParseExtension(prog, basic::Fixed("X", 36) + ">090/045/x", "/>", e);
+  const qxto::StationExtension e = qxto::ParseExtension(prog, basic::Fixed("X", 36) + ">090/045/x", "/>");
   return e.course == 90 && e.speed == 45 && e.commentColumn == 46;
 }
 inline bool PhgReady(qxto::Program& prog) {

@@ -28,7 +28,7 @@ Decoded DecodeWith(Rig& rig, const std::string& dest, const std::string& info, c
 
 TEST(ZorE, DecodesDestinationAndInformationField) {
   Rig rig;
-  const std::string stamp = qxto::UtcStampText(*rig);
+  const std::string stamp = rig.prog->eng.UtcStamp;
   struct Row {
     const char* dest;
     std::string info;
@@ -115,6 +115,25 @@ TEST(ZorE, TelemetryForms) {
     EXPECT_EQ(d.telemetry, r.telemetry) << r.telemetry;
     EXPECT_EQ(d.status, r.status) << r.telemetry;
   }
+}
+
+TEST(ZorE, TelemetryIsLoggedOncePerNewReading) {
+  Rig probe;
+  const basic::Single before = probe.prog->eng.LogCount;
+  qxto::LogMessageLine(*probe, "probe");
+  if (probe.prog->eng.LogCount == before || !decoders_test::FormatterReady())
+    GTEST_SKIP() << "log or number formatter not built yet";
+  Rig rig;
+  auto& e = rig.prog->eng;
+  const std::string first = "`" + kLonSpeedCourse + "/'0A1B2C3D4E";
+  DecodeWith(rig, "PZQRST", first, "Zor-E");
+  ASSERT_EQ(e.LogCount, 1);
+  EXPECT_EQ(basic::Left(e.LogBuffer[1], 10), "N0CALL    ");
+  EXPECT_EQ(basic::RTrim(basic::Mid(e.LogBuffer[1], 18)), "T#ZOR,010,027,044,061,078");
+  DecodeWith(rig, "PZQRST", first, "Zor-E");  // the same reading again
+  EXPECT_EQ(e.LogCount, 1);
+  DecodeWith(rig, "PZQRST", "`" + kLonSpeedCourse + "/'0A1B2C3D4F", "Zor-E");
+  EXPECT_EQ(e.LogCount, 2);
 }
 
 TEST(ZorE, KindOfTheInformationField) {

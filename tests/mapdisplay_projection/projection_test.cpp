@@ -35,10 +35,18 @@ struct Rig {
       prog->eng.MapCenterY = 100;
       prog->eng.MapYFactor = 0.5714286f;
     }
-    prog->eng.ScreenMode = static_cast<Single>(mode);
-    qxto::SetPerspectiveConstants(*prog);
+    auto& e = prog->eng;
+    e.ScreenMode = static_cast<Single>(mode);
+    e.SecondFactor = e.MapYFactor;
+    // The perspective constants as start-up fixes them for the mode.
+    e.PerspCenterRow = e.MapCenterY;
+    e.PerspB = 700 * e.SecondFactor;
+    e.PerspA = e.MapYFactor * e.PerspB * 350 / 4;
+    e.PerspXScale = 320 / e.MapCenterY;
+    e.MapRange = 250;
   }
   qxto::Projection& p() { return prog->map.proj; }
+  qxto::Engine& e() { return prog->eng; }
   std::unique_ptr<pc::Platform> pf;
   std::unique_ptr<Program> prog;
 };
@@ -63,10 +71,10 @@ TEST(Projection, PixelsForCentresRangesAndModes) {
   };
   for (const auto& r : rows) {
     Rig rig(r.mode);
-    rig.p().MapCenterLat = r.centreLat;
-    rig.p().MapCenterLon = r.centreLon;
-    rig.p().MapRange = r.range;
-    rig.p().CosCenterLat = r.cosLat;
+    rig.e().MapCenterLat = r.centreLat;
+    rig.e().MapCenterLon = r.centreLon;
+    rig.e().MapRange = r.range;
+    rig.e().CosCenterLat = r.cosLat;
     qxto::SetProjectionScale(*rig.prog);
     Single x = 0, y = 0;
     qxto::Xval(*rig.prog, r.lon, x);
@@ -78,8 +86,8 @@ TEST(Projection, PixelsForCentresRangesAndModes) {
 
 TEST(Projection, FarPointsGoBeyondEveryEdgeAtTwiceTheRange) {
   Rig rig;
-  rig.p().MapRange = 8;
-  rig.p().CosCenterLat = 1;
+  rig.e().MapRange = 8;
+  rig.e().CosCenterLat = 1;
   qxto::SetProjectionScale(*rig.prog);
   Single x = 0, y = 0;
   qxto::Xval(*rig.prog, -16, x);  // exactly 2 x range degrees: still by the formula
@@ -97,16 +105,16 @@ TEST(Projection, FarPointsGoBeyondEveryEdgeAtTwiceTheRange) {
 
 TEST(Projection, ZeroRangeBrokenScaleAndPolesGiveFiniteCoordinates) {
   Rig rig;
-  rig.p().MapCenterLat = 90;
-  rig.p().MapCenterLon = 10;
+  rig.e().MapCenterLat = 90;
+  rig.e().MapCenterLon = 10;
   qxto::SetCenterCos(*rig.prog);
-  EXPECT_NE(rig.p().CosCenterLat, 0);
-  EXPECT_TRUE(std::isfinite(1 / rig.p().CosCenterLat));
+  EXPECT_NE(rig.e().CosCenterLat, 0);
+  EXPECT_TRUE(std::isfinite(1 / rig.e().CosCenterLat));
 
-  const Single before = rig.p().PixelsPerDegree;
-  rig.p().MapRange = 0;
+  const Single before = rig.e().PixelsPerDegree;
+  rig.e().MapRange = 0;
   qxto::SetProjectionScale(*rig.prog);
-  EXPECT_EQ(rig.p().PixelsPerDegree, before);  // a zero range keeps the old scale
+  EXPECT_EQ(rig.e().PixelsPerDegree, before);  // a zero range keeps the old scale
 
   Single x = 1, y = 1;
   qxto::Xval(*rig.prog, 10, x);
@@ -117,11 +125,11 @@ TEST(Projection, ZeroRangeBrokenScaleAndPolesGiveFiniteCoordinates) {
   qxto::Yval(*rig.prog, 80, y);
   EXPECT_EQ(x, -20000);
   EXPECT_EQ(y, 20000);
-  rig.p().MapRange = -5;
+  rig.e().MapRange = -5;
   qxto::Xval(*rig.prog, 9, x);
   EXPECT_EQ(x, 20000);
-  rig.p().MapRange = 64;
-  rig.p().PixelsPerDegree = INFINITY;
+  rig.e().MapRange = 64;
+  rig.e().PixelsPerDegree = INFINITY;
   qxto::Xval(*rig.prog, 9.5f, x);
   EXPECT_EQ(x, 20000);
   qxto::Xval(*rig.prog, NAN, x);
@@ -205,10 +213,10 @@ TEST(Cursor, MovesTheSpriteAndWritesTheReadout) {
   Rig rig;
   qxto::CaptureCursorSprite(*rig.prog);
   pc::Screen& s = rig.pf->screen;
-  rig.p().MapCenterLat = 39;
-  rig.p().MapCenterLon = 77;
-  rig.p().MapRange = 100;
-  rig.p().CosCenterLat = 0.5f;
+  rig.e().MapCenterLat = 39;
+  rig.e().MapCenterLon = 77;
+  rig.e().MapRange = 100;
+  rig.e().CosCenterLat = 0.5f;
   qxto::SetProjectionScale(*rig.prog);
   rig.p().CursorLat = 39.5f;
   rig.p().CursorLon = 76.75f;
@@ -228,7 +236,7 @@ TEST(Cursor, MovesTheSpriteAndWritesTheReadout) {
   EXPECT_EQ(rig.p().CursorY, -50);
   EXPECT_EQ(s.Point(basic::Cint(rig.p().CursorX) - 4, 125), 0);
 
-  rig.p().PositionFormat = 10;
+  rig.e().PositionFormat = 10;
   rig.p().CursorLat = 39.123456f;
   rig.p().CursorLon = -76.5f;
   qxto::CursorTo(*rig.prog, text);
@@ -254,7 +262,7 @@ TEST(Cursor, PerspectiveViewBendsTheCursorInTheStandardEditionOnly) {
   for (bool max : {false, true}) {
     Rig rig(9, max ? qxto::LargeEdition() : qxto::StandardEdition());
     rig.p().AltitudeView = -1;
-    rig.p().MapRange = 100;
+    rig.e().MapRange = 100;
     qxto::SetProjectionScale(*rig.prog);
     rig.p().CursorLat = 1.75f;  // 175 pixels up: the top edge
     std::string text;
@@ -271,6 +279,7 @@ TEST(Elevation, WritesTheHeightIntoTheHookedStationOnly) {
   qxto::ElevationToAltitude(*rig.prog);
   for (const auto& l : rig.prog->eng.StationLine) EXPECT_EQ(l, std::string(80, 'x'));
   rig.prog->eng.HookedStation = 2;
+  rig.pf->input.PushText("45\r");
   qxto::ElevationToAltitude(*rig.prog);
   EXPECT_EQ(rig.prog->eng.StationLine[2].substr(70), " /A=000000");
   EXPECT_EQ(rig.prog->eng.StationLine[1], std::string(80, 'x'));

@@ -1,0 +1,261 @@
+#include <cmath>
+
+#include "console/pending_core.h"
+#include "engine/pending_core.h"
+#include "engine/program.h"
+#include "engine/prompts.h"
+#include "engine/receive.h"
+#include "engine/stations.h"
+#include "engine/statusline.h"
+#include "mapdisplay/pending_core.h"
+#include "platform/serial.h"
+
+namespace qxto {
+
+using basic::Single;
+
+namespace {
+
+bool On(Single v) { return v != 0; }
+
+pc::SerialPort* PortOn(Program& prog, int fileNumber) { return prog.pf.dos->PortOf(fileNumber); }
+
+int Waiting(Program& prog, int fileNumber) {
+  pc::SerialPort* p = PortOn(prog, fileNumber);
+  return p ? p->Waiting() : 0;
+}
+
+void Drop(Program& prog, int fileNumber) {
+  if (pc::SerialPort* p = PortOn(prog, fileNumber))
+    if (int n = p->Waiting(); n > 0) p->Read(n);
+}
+
+// The GPS receiver on the second port: sentences for up to 3 seconds or
+// until a complete fix.
+void ReadGps(Program& prog) {
+  auto& e = prog.eng;
+  ShowFieldTR(prog, "Getting NMEA fix... ", 10);
+  e.FixComplete = 0;
+  e.FixTaken = 0;
+  const double start = prog.pf.clock->Timer();
+  while (TimerSince(prog, start) <= 3 && !On(e.FixComplete)) {
+    std::string line;
+    const double left = 3 - TimerSince(prog, start);
+    if (prog.pf.dos->ComLineInput(2, line, left > 0 ? left : 0)) {
+      if (!line.empty() && static_cast<unsigned char>(line[0]) < 32) line.erase(0, 1);
+      if (!line.empty() && line[0] == '$') {
+        e.CurrentStation = 0;
+        e.StationReady = 0;
+        std::string work = e.WorkLine;
+        NMEA(prog, line, basic::Left(e.StationLine[0], 9), work);
+        e.WorkLine = work;
+        if (On(e.StationReady)) UpdateStation(prog);
+      }
+    }
+    prog.pf.Idle();
+  }
+}
+
+}  // namespace
+
+void MainLoop(Program& prog) {
+  prog.eng.InMainLoop = true;
+  for (;;) {
+    try {
+      for (;;) MainLoopPass(prog);
+    } catch (const pc::RestartMainLoop&) {
+      // The trap reported an error; go on at the head of the loop.
+    }
+  }
+}
+
+void MainLoopPass(Program& prog) {
+  auto& e = prog.eng;
+  auto& pf = prog.pf;
+  if (prog.PassLimit > 0 && ++prog.Passes > prog.PassLimit) throw pc::EndProgram{0};
+
+  pf.trap.LastError = 0;
+  e.GlitchRepeats = 0;
+  if (std::fabs(pf.clock->Timer() - e.NextTickTime) > 4.5) Housekeeping(prog);
+
+  // A fix still waiting for its VTG is stored without it.
+  if (On(e.LastFixTime) && TimerSince(prog, e.LastFixTime) > 2.3) {
+    const int row = static_cast<int>(e.NmeaLine2Row);
+    e.CurrentStation = e.NmeaLine2Row;
+    e.NmeaLine2Row = -1;
+    e.WorkLine = e.OwnFixRecord;
+    e.LastFixTime = 0;
+    e.FixTaken = 0;
+    UpdateStation(prog);
+    ShowListLine(prog, row, " Pos");
+  }
+
+  if ((On(e.ModemOn) || On(e.TncPortOn)) && Waiting(prog, 1) > 5 && e.TncKind == "TNC") ReceiveTncLine(prog);
+
+  e.KeyBuffer.clear();
+  if (On(e.MousePresent)) {
+    MapMouse(prog, pf.input.Mouse(), e.KeyBuffer);
+    if (e.KeyBuffer == "c") {
+      e.KeyBuffer.clear();
+      CentreMousePointer(prog);
+    }
+  }
+  DispatchKey(prog, e.KeyBuffer);
+
+  if (On(e.GpsOnPort) && !On(e.DevicePortOff)) {
+    Drop(prog, 2);
+    if (std::fabs(pf.clock->Timer() - e.LastGoodFixTime) > e.DeviceRefreshPeriod) {
+      ReadGps(prog);
+      Housekeeping(prog);
+    }
+  } else if (!prog.edition.IsMax && On(e.HspMode) && !On(e.DevicePortOff)) {
+    HspTimeout(prog);
+  }
+
+  if (On(e.WxStation) || On(e.DfUnit)) {
+    const Single elapsed = basic::Sng(std::fabs(pf.clock->Timer() - e.DeviceReadTime));
+    const int waiting = Waiting(prog, 2);
+    const int threshold = On(e.DfUnit) ? 1 : 14;
+    if (waiting > 160) {
+      Drop(prog, 2);
+    } else if ((waiting > threshold || e.WxStation < -3) && elapsed > e.DeviceRefreshPeriod &&
+               !On(e.DevicePortOff)) {
+      e.DeviceReadTime = static_cast<Single>(pf.clock->Timer());
+      e.CurrentStation = 0;
+      e.WorkLine = e.StationLine[0];
+      if (On(e.WxStation)) PollWxStation(prog);
+      else ReadDfUnit(prog, elapsed, 2);
+      UpdateStation(prog);
+      if (On(e.WxStation)) ShowStationWx(prog, 0);
+    }
+  }
+
+  pf.Idle();
+}
+
+void Housekeeping(Program& prog) {
+  auto& e = prog.eng;
+  auto& pf = prog.pf;
+  auto timer = [&] { return pf.clock->Timer(); };
+  const bool isMax = prog.edition.IsMax;
+
+  e.NextTickTime = static_cast<Single>(timer() + prog.rnd.Rnd());
+  ClockTick(prog);
+  prog.rnd.Randomize(timer());
+  if (timer() - e.LastRxTime > 9) e.FixTaken = 0;
+
+  if ((basic::Instr(e.NetworkMode, "M") > 0 || basic::Instr(e.NetworkMode, "S") > 0) &&
+      std::fabs(timer() - e.LastNetworkTime) > e.NetworkPeriod) {
+    e.LastNetworkTime = static_cast<Single>(timer());
+    e.FileName = e.NetworkPath + "\\BACKUP.BK";
+    if (basic::Instr(e.NetworkMode, "M") > 0) {
+      SaveStateFile(prog);
+    } else {
+      EraseAll(prog);
+      LoadStateFile(prog);
+      ChooseMap(prog);
+    }
+  }
+
+  if (On(e.ObjectCycleRow) && TimerSince(prog, e.ObjectCycleTime) > e.ObjectCyclePeriod) {
+    e.ObjectCycleRow += 1;
+    if (e.ObjectCycleRow > e.StationCount) e.ObjectCycleRow = 1;
+    const int last = std::min(static_cast<int>(e.StationCount), static_cast<int>(e.StationLine.size()) - 1);
+    for (int r = static_cast<int>(e.ObjectCycleRow); r <= last; ++r) {
+      if (basic::Mid(e.StationLine[static_cast<size_t>(r)], 11, 1) == "*") {
+        prog.con.LastKey = "X";
+        SendDueObjects(prog, r);
+        prog.con.LastKey.clear();
+        break;
+      }
+    }
+    e.ObjectCycleTime = static_cast<Single>(timer());
+  }
+
+  if (!e.HeardHistory.empty()) {
+    const int label = basic::Asc(e.HeardHistory[0]) - 32;
+    if (label != static_cast<int>(basic::Val(basic::Mid(e.LocalStamp, 3, 2)))) PeriodicTick(prog);
+  }
+
+  if (e.AlarmStation >= 0) {
+    AlertTone(prog, 14);
+    if (e.AlarmStation != e.LastAlarmed) {
+      e.LastAlarmed = e.AlarmStation;
+      e.CurrentStation = e.AlarmStation;
+      HookAndCentre(prog);
+    }
+    ShowFieldTop(prog, "HOOK or hit OPS-ALARMclear to silence ALARM", 14);
+  }
+
+  const double idle = std::fabs(timer() - e.LastKeyTime);
+  if (idle > 300 && On(e.ScreenSaverOn)) {
+    pf.screen.Cls();
+    pf.screen.Print("ScrnSaved...");
+  }
+  if (isMax) {
+    if (idle > 300 && !On(e.AlohaDone) && prog.max.AlohaRange) prog.max.AlohaRange(prog);
+  } else if (!e.StationLine.empty()) {
+    std::string& own = e.StationLine[0];
+    if (own.size() >= 26) own[25] = idle < 600 ? static_cast<char>(std::tolower(own[25]))
+                                               : static_cast<char>(std::toupper(own[25]));
+  }
+
+  if (!On(e.DisplaySuppressed) && idle > 9999 && basic::Mid(pc::DateText(pf.clock->Now()), 4, 2) != "01") {
+    e.LastKeyTime = static_cast<Single>(timer());
+    if (e.StationCount > 16) {
+      SortByTime(prog);
+      e.AlarmStation = -1;
+    }
+  }
+
+  TransmitScheduler(prog);
+  StatusBox(prog);
+  e.BandFactor = On(e.HfBand) ? 2 : 1;
+
+  if (On(e.AckRepeatCount)) {
+    e.AckRepeatCount += 5;
+    if (e.AckRepeatCount > 32) {
+      SetDigiPath(prog, 1);
+      SendToTnc(prog, 1, e.LastAckPacket);
+      e.AckRepeatCount = e.AckRepeatCount == 36 ? 2 : 0;
+    }
+  }
+
+  if (On(e.LogFlushRequest)) {
+    e.LogFlushRequest = 0;
+    FlushLog(prog);
+  }
+  if (std::fabs(timer() - e.ChannelPeriodStart) > 15) ChannelLoad(prog, e.ChannelPeriodStart, e.ChannelPacketCount);
+  if (std::fabs(timer() - e.FadeOffTime) > 7200) e.FadeTime = 80;
+
+  if (!On(e.OwnDigipeated) && On(e.AutoSpace) && std::fabs(timer() - e.SpaceHeardTime) < 9 && timer() > 10) {
+    e.SpaceHeardTime = 0;
+    e.StatusInterval = 4;
+    e.NextStatusTime = static_cast<Single>(timer() + prog.rnd.Rnd() * 15);
+  } else if (timer() > 600 && std::fabs(timer() - e.OwnDigipeatedTime) > 600) {
+    e.OwnDigipeated = 0;
+  }
+
+  if (!isMax && On(e.XmtOn) && On(e.MeteorScatter)) SendMeteorScatter(prog);
+}
+
+void ChannelLoad(Program& prog, Single& since, Single& count) {
+  auto& e = prog.eng;
+  const double seconds = TimerSince(prog, since);
+  if (seconds > 0 && seconds < 600) {
+    const double load = basic::Int(count * 200 / seconds);
+    int colour = load > 60 ? 14 : 10;
+    if (load > 90) colour = 12;
+    if (load > 30 && !On(e.DisplaySuppressed)) {
+      auto& s = prog.pf.screen;
+      s.Locate(static_cast<int>(e.TextRows) - 2, 62);
+      s.Print(" Channel Load" + basic::PrintNumber(basic::Sng(load)) + "%");
+      s.Box(488, static_cast<int>(std::lround(e.PromptBoxTop)), 639,
+            static_cast<int>(std::lround(e.LineRm2)), colour);
+    }
+  }
+  since = static_cast<Single>(prog.pf.clock->Timer());
+  count = 0;
+}
+
+}  // namespace qxto

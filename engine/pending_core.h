@@ -1,0 +1,32 @@
+// Engine routines of other parts that the control module calls; empty
+// stand-ins in pending_core.cpp until those parts land.
+#pragma once
+
+#include <string>
+
+#include "basic/basic.h"
+
+namespace qxto {
+
+struct Program;
+
+// Serial ports and TNC set-up.
+void OpenPorts(Program& prog);
+void FlushTncInput(Program& prog);
+// TNC line reception: reads and handles one line from the TNC port.
+void ReceiveTncLine(Program& prog);
+// State backup, history and log files.
+void LoadStateFile(Program& prog);
+void SaveStateFile(Program& prog);
+void EraseAll(Program& prog);
+void FlushLog(Program& prog);
+// Transmit scheduler and the transmit path.
+void TransmitScheduler(Program& prog);
+void SendDueObjects(Program& prog, int row);
+void SendToTnc(Program& prog, int mode, const std::string& text);
+void SendMeteorScatter(Program& prog);
+// NMEA input: one sentence for the station whose call is given; the work
+// record is changed in place.
+void NMEA(Program& prog, std::string& sentence, const std::string& call9, std::string& work);
+
+}  // namespace qxto

@@ -1,0 +1,201 @@
+#include "engine/prompts.h"
+
+#include <cmath>
+
+#include "engine/program.h"
+#include "platform/serial.h"
+
+namespace qxto {
+
+using basic::Left;
+using basic::Single;
+using basic::Space;
+
+namespace {
+
+int Px(Single v) { return static_cast<int>(std::lround(v)); }
+
+// Prints a text at a place and draws its frame, unless the display dozes.
+void Field(Program& prog, int row, int column, const std::string& text, bool box, int x1, Single y1,
+           int x2, Single y2, int colour) {
+  auto& s = prog.pf.screen;
+  s.Locate(row, column);
+  s.Print(text);
+  if (box) s.Box(x1, Px(y1), x2, Px(y2), colour);
+}
+
+}  // namespace
+
+double TimerSince(Program& prog, double start) {
+  double d = prog.pf.clock->Timer() - start;
+  if (d < 0) d += 86400.0;  // midnight passed
+  return d;
+}
+
+void ShowFieldTR(Program& prog, const std::string& text, int colour) {
+  if (prog.eng.DisplaySuppressed != 0) return;
+  Field(prog, 1, 61, Left(text + Space(20), 20), true, 436, 0, 639, prog.eng.Row1Line, colour);
+}
+
+void ShowFieldTop(Program& prog, const std::string& text, int colour) {
+  if (prog.eng.DisplaySuppressed != 0) return;
+  Field(prog, 1, 12, Left(text + Space(43), 43), colour != 0, 85, 0, 434, prog.eng.Row1Line, colour);
+}
+
+void ShowFieldR2(Program& prog, const std::string& text, int colour) {
+  if (prog.eng.DisplaySuppressed != 0) return;
+  Field(prog, 2, 54, Left(text + Space(26), 27), true, 424, prog.eng.Row1Line, 639, prog.eng.Row2Line,
+        colour);
+}
+
+void ShowFieldBottom(Program& prog, const std::string& text, int colour) {
+  auto& e = prog.eng;
+  if (e.DisplaySuppressed != 0) return;
+  Field(prog, static_cast<int>(e.TextRows) - 1, 1, Left(text + Space(80), 80), true, 0, e.LineRm2, 639,
+        e.LineRm1Less1, colour);
+}
+
+void ShowFieldPrompt(Program& prog, const std::string& text, int colour) {
+  auto& e = prog.eng;
+  if (e.DisplaySuppressed != 0) return;
+  Field(prog, static_cast<int>(e.TextRows), 1, Left(text + Space(80), 80), true, 0, e.LineRm1, 639,
+        e.BottomLine, colour);
+}
+
+void ShowFieldR4(Program& prog, const std::string& text, int colour) {
+  auto& e = prog.eng;
+  if (e.DisplaySuppressed != 0) return;
+  int n = static_cast<int>(text.size()) + 1;
+  if (n < 11) n = 10;
+  Field(prog, 4, 2, Left(text, 12) + "  \n", true, 0, e.Row3Line, 8 * n + 2, 4 * e.RowHeight, colour);
+}
+
+std::string AskKey(Program& prog, const std::string& question) {
+  const std::string q = question == "H" ? "Hit any key to continue..." : question;
+  ShowFieldPrompt(prog, " " + q + " ? _", 14);
+  std::string answer = WaitKey(prog);
+  ShowFieldPrompt(prog, "", 0);
+  return answer;
+}
+
+std::string WaitKey(Program& prog) {
+  std::string answer;
+  const double start = prog.pf.clock->Timer();
+  for (;;) {
+    std::string k = prog.pf.input.Inkey();
+    if (!k.empty()) {
+      answer = basic::UCase(k);
+      break;
+    }
+    if (TimerSince(prog, start) > 30) break;
+    if (prog.eng.WxStation != 0)
+      if (pc::SerialPort* p = prog.pf.dos->PortOf(2))
+        if (int n = p->Waiting(); n > 0) p->Read(n);
+    prog.pf.Idle();
+  }
+  if (answer == "\r") answer.clear();
+  prog.con.LastKey = answer;
+  return answer;
+}
+
+void ShowPrompt(Program& prog, const std::string& defaultText, const std::string& prompt) {
+  auto& e = prog.eng;
+  auto& s = prog.pf.screen;
+  const int row = static_cast<int>(e.TextRows) - 2;
+  s.Locate(row, 1);
+  s.Print(Space(80));
+  s.Locate(row, 1);
+  s.Print(" " + prompt + " [" + defaultText + "]");
+  s.Box(0, Px(e.PromptBoxTop) - 1, 639, Px(e.LineRm2), 14);
+}
+
+std::string LineInput(Program& prog) {
+  auto& s = prog.pf.screen;
+  std::string line;
+  for (;;) {
+    std::string k = prog.pf.input.Inkey();
+    if (k == "\r" || prog.pf.input.QuitRequested) break;
+    if (k == "\b") {
+      if (!line.empty()) {
+        line.pop_back();
+        if (s.CursorColumn() > 1) {
+          s.Locate(s.CursorRow(), s.CursorColumn() - 1);
+          s.Print(" ");
+          s.Locate(s.CursorRow(), s.CursorColumn() - 1);
+        }
+      }
+    } else if (k.size() == 1 && static_cast<unsigned char>(k[0]) >= 32 && line.size() < 255) {
+      line += k;
+      s.Print(k);
+    }
+    if (k.empty()) prog.pf.Idle();
+  }
+  return line;
+}
+
+std::string AskText(Program& prog, const std::string& defaultText, std::string& prompt, bool allowNone) {
+  ShowPrompt(prog, defaultText, prompt);
+  if (allowNone) prog.pf.screen.Print(" or N? ");
+  const std::string typed = LineInput(prog);
+  prompt = typed;
+  std::string answer = basic::UCase(typed);
+  if (answer.empty()) answer = defaultText;
+  if (answer == "N") answer.clear();
+  ClearPrompt(prog);
+  return answer;
+}
+
+void AskNumber(Program& prog, Single& number, const std::string& prompt) {
+  ShowPrompt(prog, basic::Str(number), prompt);
+  // One INPUT item: up to a comma, blanks around it dropped.
+  std::string item = LineInput(prog);
+  if (auto c = item.find(','); c != std::string::npos) item.resize(c);
+  item = basic::Trim(item);
+  if (!item.empty()) {
+    const double v = basic::Val(item);
+    number = std::isfinite(v) ? basic::Sng(v) : 0;
+  }
+  ClearPrompt(prog);
+}
+
+void ClearPrompt(Program& prog) {
+  auto& e = prog.eng;
+  auto& s = prog.pf.screen;
+  s.Locate(static_cast<int>(e.TextRows) - 2, 1);
+  s.Print(Space(80));
+  s.Box(0, Px(e.PromptBoxTop) - 1, 639, Px(e.LineRm2), static_cast<int>(e.MapBackColor));
+}
+
+void Pause(Program& prog, Single& seconds) {
+  double start = prog.pf.clock->Timer();
+  if (seconds <= 0.1f) {
+    Single factor = prog.eng.TncBaud <= 1200 ? 8 : prog.eng.TncBaud == 2400 ? 4 : 2;
+    if (prog.eng.TncModel >= 8) factor *= 2;
+    seconds *= factor;
+  }
+  for (;;) {
+    const double now = prog.pf.clock->Timer();
+    if (now < start) start = now;  // midnight: start again from it
+    if (now > start + seconds) break;
+    prog.pf.Idle();
+  }
+}
+
+std::string PadNumber(Single& number, int width) {
+  if (number > 32000) number = 32000;
+  const long v = basic::Clng(std::fabs(static_cast<double>(number)));
+  std::string t = basic::Right("00000" + std::to_string(v), width);
+  if (number < 0 && !t.empty()) t[0] = '-';
+  return t;
+}
+
+std::string OwnCallSuffix(Program& prog) {
+  const std::string own = prog.eng.StationLine.empty() ? std::string(80, ' ') : prog.eng.StationLine[0];
+  const int d = basic::Instr(4, own, "-");
+  const int b = basic::Instr(4, own, " ");
+  const int end = (d >= 5 && d <= 7) ? d : b;
+  if (end < 4) return basic::Mid(own, 1, 3);
+  return basic::Mid(own, end - 3, 3);
+}
+
+}  // namespace qxto

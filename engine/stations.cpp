@@ -1,0 +1,298 @@
+// The station table: look-up, append, delete, the hourly roll-over of the
+// heard counts, and the parsing of a row's position and extension.
+#include "engine/stations.h"
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+#include "console/pending_stations.h"
+#include "engine/program.h"
+#include "engine/prompts.h"
+#include "mapdisplay/pending_stations.h"
+
+namespace qxto {
+
+using basic::Fixed;
+using basic::Mid;
+using basic::Single;
+using basic::Val;
+
+namespace {
+
+template <typename T>
+bool HasRow(const std::vector<T>& v, int row) {
+  return row >= 0 && row < static_cast<int>(v.size());
+}
+
+// Moves every per-row record of row `from` into row `to`.
+void CopyRow(Engine& e, int to, int from) {
+  if (HasRow(e.StationLine, to) && HasRow(e.StationLine, from)) e.StationLine[to] = e.StationLine[from];
+  if (HasRow(e.HeardPath, to) && HasRow(e.HeardPath, from)) e.HeardPath[to] = e.HeardPath[from];
+  if (HasRow(e.HeardHistory, to) && HasRow(e.HeardHistory, from)) e.HeardHistory[to] = e.HeardHistory[from];
+  if (HasRow(e.StationNextSend, to) && HasRow(e.StationNextSend, from))
+    e.StationNextSend[to] = e.StationNextSend[from];
+  if (HasRow(e.StationSendCount, to) && HasRow(e.StationSendCount, from))
+    e.StationSendCount[to] = e.StationSendCount[from];
+}
+
+struct RowRecords {
+  std::string line, path, history;
+  Single nextSend = 0;
+  basic::Integer sendCount = 8;
+};
+
+RowRecords TakeRow(const Engine& e, int row) {
+  RowRecords r;
+  if (HasRow(e.StationLine, row)) r.line = e.StationLine[row];
+  if (HasRow(e.HeardPath, row)) r.path = e.HeardPath[row];
+  if (HasRow(e.HeardHistory, row)) r.history = e.HeardHistory[row];
+  if (HasRow(e.StationNextSend, row)) r.nextSend = e.StationNextSend[row];
+  if (HasRow(e.StationSendCount, row)) r.sendCount = e.StationSendCount[row];
+  return r;
+}
+
+void PutRow(Engine& e, int row, const RowRecords& r) {
+  if (HasRow(e.StationLine, row)) e.StationLine[row] = r.line;
+  if (HasRow(e.HeardPath, row)) e.HeardPath[row] = r.path;
+  if (HasRow(e.HeardHistory, row)) e.HeardHistory[row] = r.history;
+  if (HasRow(e.StationNextSend, row)) e.StationNextSend[row] = r.nextSend;
+  if (HasRow(e.StationSendCount, row)) e.StationSendCount[row] = r.sendCount;
+}
+
+// Every program-wide row number that names a station row. `remap` returns
+// the row's new number, or -1 when the row is gone.
+void RemapRowReferences(Program& prog, const std::function<int(int)>& remap) {
+  Engine& e = prog.eng;
+  auto follow = [&](Single& ref) {
+    if (ref < 1) return;  // none, or the own station, which never moves
+    ref = static_cast<Single>(remap(static_cast<int>(ref)));
+  };
+  follow(e.WxWatchRow);
+  follow(e.LinkTo);
+  follow(e.LinkFrom);
+  follow(e.AlarmStation);
+  follow(e.PendingRow);
+  follow(e.DecodedRow);
+  if (e.NmeaLine2Row >= 1) {
+    follow(e.NmeaLine2Row);
+    // The own fix waiting for that row must not land on another station.
+    if (e.NmeaLine2Row < 0) e.OwnFixPending = 0;
+  }
+  // The object cycle is a search position, 0 meaning off: keep it running.
+  if (e.ObjectCycleRow >= 1) {
+    int r = remap(static_cast<int>(e.ObjectCycleRow));
+    if (r < 0) r = std::max(1, static_cast<int>(e.ObjectCycleRow) - 1);
+    e.ObjectCycleRow = static_cast<Single>(r);
+  }
+}
+
+// Deletes row `row` (1..StationCount) with all its records.
+void DeleteRow(Program& prog, int row) {
+  Engine& e = prog.eng;
+  int count = static_cast<int>(e.StationCount);
+  if (row < 1 || row > count) return;
+  e.StationCount = static_cast<Single>(count - 1);
+  for (int r = row; r <= count - 1; ++r) CopyRow(e, r, r + 1);
+  RemapRowReferences(prog, [row](int ref) { return ref == row ? -1 : (ref > row ? ref - 1 : ref); });
+  e.HookedStation = -1;
+}
+
+// Moves row 1 with all its records to row `last`; rows 2..last move down.
+void MoveFirstRowToEnd(Program& prog, int last) {
+  Engine& e = prog.eng;
+  if (last < 2) return;
+  RowRecords first = TakeRow(e, 1);
+  for (int r = 1; r < last; ++r) CopyRow(e, r, r + 1);
+  PutRow(e, last, first);
+  RemapRowReferences(prog, [last](int ref) { return ref == 1 ? last : (ref <= last ? ref - 1 : ref); });
+}
+
+void ShowFullNotice(Program& prog) {
+  Engine& e = prog.eng;
+  pc::Screen& scr = prog.pf.screen;
+  int rowHeight = static_cast<int>(e.RowHeight);
+  int first = prog.edition.IsMax ? static_cast<int>(e.TextRows) - 3 : static_cast<int>(e.TextRows) - 5;
+  int lines = prog.edition.IsMax ? 1 : 2;
+  if (first < 1) first = 1;
+  scr.Color(14);
+  scr.Locate(first, 2);
+  if (prog.edition.IsMax) {
+    scr.Print("Arrays full.  Beginning to overwrite old stns.  Use QXTOmax.EXE for more room.");
+  } else {
+    scr.Print("QXTOdos arrays full (100).  Will now overwrite old stns.  Use QXTOmax.EXE for");
+    scr.Locate(first + 1, 2);
+    scr.Print(" more (300), and better routine 24/7 monitoring.  Use  QXTOdos for DF and NTS.");
+  }
+  int top = (first - 1) * rowHeight - 2;
+  int bottom = (first - 1 + lines) * rowHeight + 1;
+  scr.Box(0, std::max(0, top), 639, bottom, 14);
+}
+
+}  // namespace
+
+double TimerAge(double now, double since) {
+  double age = now - since;
+  if (age < 0) age += 86400.0;
+  return age;
+}
+
+std::string NewStationLine(const std::string& call9, const std::string& utcStamp) {
+  return Fixed(Fixed(call9, 9) + " @" + Fixed(utcStamp, 7) + "0000.00N/00000.00W/", kStationLineWidth);
+}
+
+void FindStation(Program& prog, const std::string& call9) {
+  Engine& e = prog.eng;
+  e.CurrentStation = -1;
+  if (call9.size() != 9) return;
+  int count = static_cast<int>(e.StationCount);
+  for (int r = 0; r <= count && HasRow(e.StationLine, r); ++r) {
+    if (e.StationLine[r].compare(0, 9, call9) == 0) {
+      e.CurrentStation = static_cast<Single>(r);
+      return;
+    }
+  }
+}
+
+void AddStation(Program& prog, const std::string& call9) {
+  Engine& e = prog.eng;
+  const int capacity = static_cast<int>(prog.edition.StationCapacity);
+  e.NewStationFlag = -1;
+  e.StationCount += 1;
+  if (e.StationCount >= capacity) {
+    e.StationCount = static_cast<Single>(capacity);
+    KillStation(prog, 999);
+    // A flagged or recently heard station next in line keeps its place: it
+    // moves, with all its records, behind the others, and the new station
+    // comes after it.
+    if (e.StationCount >= 2 && HasRow(e.StationLine, 1)) {
+      const std::string& next = e.StationLine[1];
+      Single age = 0;
+      AgeHours(prog, Mid(next, col::Type, 8), age);
+      bool flagged = Mid(next, col::Flag, 1) != " " && !Mid(next, col::Flag, 1).empty();
+      if (flagged || age < 1.4f) MoveFirstRowToEnd(prog, static_cast<int>(e.StationCount) - 1);
+    }
+    if (e.DigiPathLimit > 22 && e.DigiPathLimit < 41) e.DigiPathLimit = e.DigiPathLimit * 0.97f;
+    if (!basic::IsSet(e.DisplaySuppressed) && !basic::IsSet(e.FullNoticeShown)) {
+      ShowFullNotice(prog);
+      e.FullNoticeShown = -1;
+    }
+  } else {
+    SendMorse(prog, "N");
+  }
+  int row = static_cast<int>(e.StationCount);
+  e.CurrentStation = static_cast<Single>(row);
+  RowRecords fresh;
+  fresh.line = NewStationLine(call9, e.UtcStamp);
+  fresh.path = Fixed("", prog.edition.HeardPathWidth);
+  if (prog.edition.IsMax && basic::IsSet(prog.max.AliasesOn)) {
+    std::string alias = prog.max.LookupAlias ? prog.max.LookupAlias(prog, call9) : std::string();
+    fresh.path = Fixed("  " + Fixed(call9, 9) + " " + alias, prog.edition.HeardPathWidth);
+  }
+  fresh.history = basic::Space(kHeardHistoryWidth);
+  fresh.nextSend = 0;
+  fresh.sendCount = 8;
+  PutRow(e, row, fresh);
+}
+
+void KillStation(Program& prog, int row) {
+  Engine& e = prog.eng;
+  bool ask = true;
+  if (row == 999) {
+    row = 1;
+    ask = false;
+  }
+  if (row < 1 || row > static_cast<int>(e.StationCount) || !HasRow(e.StationLine, row)) return;
+  if (ask && Mid(e.StationLine[row], col::Type, 1) == "+") {
+    std::string answer = AskKey(prog, "KILL from everyone elses screen too (Y/N) [N]");
+    if (answer == "Y") {
+      basic::MidAssign(e.StationLine[row], col::Type, "_");
+      if (HasRow(e.StationSendCount, row)) e.StationSendCount[row] = 8;
+      if (HasRow(e.StationNextSend, row)) e.StationNextSend[row] = static_cast<Single>(prog.pf.clock->Timer());
+      return;
+    }
+  }
+  DeleteRow(prog, row);
+}
+
+void PeriodicTick(Program& prog) {
+  Engine& e = prog.eng;
+  if (e.DigiPathLimit > 20 && e.DigiPathLimit < 39) e.DigiPathLimit += 1;
+  e.TncIdCount = 0;
+
+  int hour = e.LocalStamp.size() >= 4 ? static_cast<int>(Val(Mid(e.LocalStamp, 3, 2)))
+                                      : prog.pf.clock->Now().hour;
+  if (hour < 0 || hour > 23) hour = 0;
+  if (!e.HeardHistory.empty()) {
+    e.HeardHistory[0] = Fixed(basic::Chr(hour + 32) + e.HeardHistory[0], kHeardHistoryWidth);
+    int last = std::min(static_cast<int>(prog.edition.StationCapacity) + 2,
+                        static_cast<int>(e.HeardHistory.size()) - 1);
+    for (int r = 1; r <= last; ++r) e.HeardHistory[r] = Fixed(" " + e.HeardHistory[r], kHeardHistoryWidth);
+  }
+
+  if (basic::IsSet(e.DfBeamTime) && TimerAge(prog.pf.clock->Timer(), e.DfBeamTime) > 7200 &&
+      !e.StationLine.empty()) {
+    std::string& own = e.StationLine[0];
+    own = Fixed(Fixed(own, col::Ext - 1) + "Beam heading canceled after 2 hours", kStationLineWidth);
+    e.DfBeamTime = 0;
+  }
+
+  MapDisplay& m = prog.map;
+  const int msgs = static_cast<int>(prog.edition.MsgCapacity);
+  auto tickLine = [&](int i) {
+    return HasRow(m.TrafficList, i) && Mid(m.TrafficList[i], 6, 1) == "*";
+  };
+  int index = static_cast<int>(m.TrafficIndex);
+  if (index > 0) {
+    if (!(tickLine(index) && tickLine(index - 1))) index += 1;
+  } else {
+    index = 1;
+  }
+  if (index > msgs) index = 1;
+  m.TrafficIndex = static_cast<Single>(index);
+  if (HasRow(m.TrafficList, index)) {
+    pc::DateTime now = prog.pf.clock->Now();
+    m.TrafficList[index] = Fixed("TIME * TICK:" + pc::DateText(now) + " " + pc::TimeText(now), 80);
+  }
+}
+
+StationPos ParseStationPos(const std::string& line) {
+  StationPos p;
+  std::string type = Mid(line, col::Type, 1);
+  p.type = type.empty() ? ' ' : type[0];
+  p.symbol = Fixed(Mid(line, col::Table, 1), 1) + Fixed(Mid(line, col::Code, 1), 1);
+  double minutes = Val(Mid(line, 21, 1)) * 10 + Val(Mid(line, 22, 4));
+  p.lat = Val(Mid(line, 19, 2)) + minutes / 60;
+  if (basic::UCase(Mid(line, 26, 1)) == "S") p.lat = -p.lat;
+  minutes = Val(Mid(line, 31, 1)) * 10 + Val(Mid(line, 32, 4));
+  p.lon = Val(Mid(line, 28, 3)) + minutes / 60;
+  if (basic::UCase(Mid(line, 36, 1)) == "E") p.lon = -p.lon;
+  return p;
+}
+
+StationExtension ParseExtension(Program& prog, const std::string& line, const std::string& symbol) {
+  StationExtension x;
+  std::string name = Mid(line, 38, 3);
+  std::string sep = Mid(line, 41, 1);
+  if (name.size() == 3 && basic::Instr("PHG/DFS/Rng/WAR", name) > 0) {
+    x.phgText = Fixed(Mid(line, 38, 7), 7);
+  } else if (sep.size() == 1 && basic::Instr("/@1", sep) > 0) {
+    x.phgText = basic::IsSet(prog.eng.WarMode) ? "PHG2210" : "PHG3020";
+    x.courseText = Fixed(Mid(line, 38, 3), 3);
+    x.speedText = Mid(line, 45, 1) == "g" ? Fixed(Mid(line, 46, 3), 3) : Fixed(Mid(line, 42, 3), 3);
+    x.course = basic::Instr(x.courseText, "%") > 0 ? 0 : static_cast<Single>(Val(x.courseText));
+    x.speed = basic::Instr(x.speedText, "%") > 0 ? 0 : static_cast<Single>(Val(x.speedText));
+    if (sep == "1") x.speed += 1000;
+  } else {
+    x.commentColumn = 38;
+  }
+  if (Mid(symbol, 2, 1) == "\\" && basic::RTrim(line).size() > 51) {
+    x.bearingText = Mid(line, 46, 3);
+    x.nrqText = Mid(line, 50, 3);
+  }
+  if (x.course == 0) x.courseText = "000";
+  if (x.speed == 0) x.speedText = "000";
+  return x;
+}
+
+}  // namespace qxto

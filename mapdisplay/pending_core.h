@@ -1,0 +1,19 @@
+// Map display routines that the control module calls; empty stand-ins in
+// pending_core.cpp until the map display lands.
+#pragma once
+
+#include <string>
+
+#include "platform/input.h"
+
+namespace qxto {
+
+struct Program;
+
+void LoadMapList(Program& prog);
+// The entry of every full map redraw.
+void ChooseMap(Program& prog);
+// Mouse position and buttons; may leave a pseudo-key in `key`.
+void MapMouse(Program& prog, const pc::MouseState& mouse, std::string& key);
+
+}  // namespace qxto

@@ -1,0 +1,104 @@
+// A tty device through termios: the line settings the program opens with,
+// DTR/RTS driven and DSR/CTS/DCD/RI read through the modem ioctls. A device
+// without modem lines (a pseudo-terminal slave) reads as always ready.
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/errors.h"
+#include "platform/serial_fd.h"
+
+namespace pc {
+
+namespace {
+
+}  // namespace
+
+speed_t SpeedOf(int baud) {
+  struct Row { int baud; speed_t speed; };
+  static const Row rows[] = {{50, B50},       {75, B75},       {110, B110},     {134, B134},
+                             {150, B150},     {200, B200},     {300, B300},     {600, B600},
+                             {1200, B1200},   {1800, B1800},   {2400, B2400},   {4800, B4800},
+                             {9600, B9600},   {19200, B19200}, {38400, B38400}, {57600, B57600},
+                             {115200, B115200}};
+  // The nearest standard rate; the PC's UART divisor rounds the same way.
+  const Row* best = &rows[0];
+  for (const auto& r : rows)
+    if (std::abs(r.baud - baud) < std::abs(best->baud - baud)) best = &r;
+  return best->speed;
+}
+
+void SetLineSettings(termios& t, const SerialSettings& s) {
+  ::cfmakeraw(&t);
+  t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS | CMSPAR);
+  t.c_cflag |= CLOCAL | CREAD;
+  switch (s.dataBits) {
+    case 5: t.c_cflag |= CS5; break;
+    case 6: t.c_cflag |= CS6; break;
+    case 7: t.c_cflag |= CS7; break;
+    default: t.c_cflag |= CS8; break;
+  }
+  switch (s.parity) {
+    case 'E': t.c_cflag |= PARENB; break;
+    case 'O': t.c_cflag |= PARENB | PARODD; break;
+    case 'M': t.c_cflag |= PARENB | PARODD | CMSPAR; break;
+    case 'S': t.c_cflag |= PARENB | CMSPAR; break;
+    default: break;
+  }
+  if (s.stopBits == 2) t.c_cflag |= CSTOPB;
+  t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
+  t.c_cc[VMIN] = 0;
+  t.c_cc[VTIME] = 0;
+  const speed_t sp = SpeedOf(s.baud);
+  ::cfsetispeed(&t, sp);
+  ::cfsetospeed(&t, sp);
+}
+
+namespace {
+
+class TtyPort final : public FdPort {
+ public:
+  explicit TtyPort(std::string path) : path_(std::move(path)) {}
+  std::string Describe() const override { return path_; }
+
+ protected:
+  int Connect() override {
+    fd_ = ::open(path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ < 0) return err::kDeviceIo;
+    termios t{};
+    if (::tcgetattr(fd_, &t) != 0) return err::kDeviceIo;
+    SetLineSettings(t, settings_);
+    if (::tcsetattr(fd_, TCSANOW, &t) != 0) return err::kDeviceIo;
+    ::tcflush(fd_, TCIOFLUSH);
+    int bits = 0;
+    lines_ = ::ioctl(fd_, TIOCMGET, &bits) == 0;
+    return 0;
+  }
+
+  void ApplyModemControl() override {
+    if (!lines_ || fd_ < 0) return;
+    int dtr = TIOCM_DTR, rts = TIOCM_RTS;
+    ::ioctl(fd_, (mcr_ & 1) ? TIOCMBIS : TIOCMBIC, &dtr);
+    ::ioctl(fd_, (mcr_ & 2) ? TIOCMBIS : TIOCMBIC, &rts);
+  }
+
+  ModemStatus ReadModemStatus() override {
+    int bits = 0;
+    if (!lines_ || ::ioctl(fd_, TIOCMGET, &bits) != 0) return FdPort::ReadModemStatus();
+    return {(bits & TIOCM_CTS) != 0, (bits & TIOCM_DSR) != 0, (bits & TIOCM_RNG) != 0,
+            (bits & TIOCM_CAR) != 0};
+  }
+
+ private:
+  std::string path_;
+  bool lines_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<SerialPort> MakeTtyPort(std::string path) { return std::make_unique<TtyPort>(std::move(path)); }
+
+}  // namespace pc

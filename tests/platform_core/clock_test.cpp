@@ -1,0 +1,65 @@
+#include "platform/clock.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+
+namespace {
+
+using pc::DateTime;
+using pc::VirtualClock;
+
+TEST(VirtualClock, TimerFallsBackToZeroAtMidnight) {
+  VirtualClock c({2026, 12, 31, 23, 59, 59.25, -300});
+  EXPECT_DOUBLE_EQ(c.Timer(), 86399.25);
+  EXPECT_EQ(pc::DateText(c.Now()), "12-31-2026");
+  c.Sleep(0.5);
+  EXPECT_NEAR(c.Timer(), 86399.75, 1e-9);
+  c.Advance(0.5);
+  EXPECT_NEAR(c.Timer(), 0.25, 1e-9);
+  EXPECT_EQ(pc::DateText(c.Now()), "01-01-2027");
+  EXPECT_EQ(pc::TimeText(c.Now()), "00:00:00");
+  EXPECT_EQ(c.Now().utcOffsetMinutes, -300);
+  c.Advance(86400 * 59 + 3600 * 13 + 61);
+  EXPECT_EQ(pc::DateText(c.Now()), "03-01-2027");
+  EXPECT_EQ(pc::TimeText(c.Now()), "13:01:01");
+  EXPECT_NEAR(c.Elapsed(), 1 + 86400 * 59 + 3600 * 13 + 61, 1e-6);
+}
+
+TEST(VirtualClock, MovesOnlyWhenTheProgramWaits) {
+  VirtualClock c({2026, 2, 28, 12, 0, 0, 0}, 0.01);
+  const double t = c.Timer();
+  EXPECT_EQ(c.Timer(), t);
+  for (int i = 0; i < 100; ++i) c.ReleaseSlice();
+  EXPECT_NEAR(c.Timer() - t, 1.0, 1e-9);
+  c.Sleep(-5);  // a negative wait is none
+  EXPECT_NEAR(c.Timer() - t, 1.0, 1e-9);
+  // A 30-second time-out passes at once in real time.
+  const auto wall = std::chrono::steady_clock::now();
+  const double start = c.Timer();
+  while (c.Timer() - start < 30) c.ReleaseSlice();
+  EXPECT_LT(std::chrono::steady_clock::now() - wall, std::chrono::seconds(1));
+}
+
+TEST(Clock, DateAndTimeTexts) {
+  const DateTime t{2026, 3, 7, 9, 5, 4.99, 0};
+  EXPECT_EQ(pc::DateText(t), "03-07-2026");
+  EXPECT_EQ(pc::TimeText(t), "09:05:04");
+  EXPECT_NEAR(pc::SecondsOfDay(t), 9 * 3600 + 5 * 60 + 4.99, 1e-9);
+}
+
+TEST(RealClock, TimerAgreesWithTheTimeOfDay) {
+  pc::RealClock c;
+  const DateTime now = c.Now();
+  const double timer = c.Timer();
+  EXPECT_GE(timer, 0);
+  EXPECT_LT(timer, 86400);
+  // Both read within the same second or so (a midnight between them aside).
+  const double diff = std::fabs(timer - pc::SecondsOfDay(now));
+  EXPECT_TRUE(diff < 2 || diff > 86398) << diff;
+  EXPECT_GE(now.month, 1);
+  EXPECT_LE(now.month, 12);
+}
+
+}  // namespace

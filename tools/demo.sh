@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs QXTOdos on the demo station:
+# the shipped data/ copied to a scratch program directory (the source tree
+# is never written), COM1 attached to the simulated TNC replaying the demo
+# traffic. Without a display the run is headless for a while on the real
+# clock and the text screen is printed at the end.
+#
+# Adjust with variables: QXTO_BUILD (build folder), QXTO_DEMO_DIR (scratch
+# folder), QXTO_DEMO_SECONDS (headless run length), QXTO_DEMO_ARGS (the
+# program's own command line), QXTO_DEMO_PROGRAM (qxtodos, qxtomax, gridly).
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+"$here/tools/install-deps.sh"
+
+build="${QXTO_BUILD:-$here/build}"
+jobs="$(nproc)"; [ "$jobs" -gt 8 ] && jobs=8
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "$jobs"
+
+program="${QXTO_DEMO_PROGRAM:-qxtodos}"
+scratch="${QXTO_DEMO_DIR:-/tmp/qxto-demo}"
+progdir="$scratch/QXTO"
+rm -rf "$progdir"
+mkdir -p "$progdir"
+[ -d "$here/data" ] && cp -R "$here/data/." "$progdir/"
+
+# The simulated TNC: it makes a pseudo-terminal, links its far end at
+# $tnc_link, and replays the demo traffic; the program opens that end as COM1.
+simtnc="$build/tools/simtnc/simtnc"
+traffic="$here/data/DEMO/traffic.txt"
+tnc_link="$scratch/tnc"
+tnc_args=(--pty-link "$tnc_link")
+[ -f "$traffic" ] && tnc_args+=(--replay "$traffic")
+com1_mapping="$tnc_link"
+
+opts=(--dir="$progdir")
+tnc_pid=""
+cleanup() { if [ -n "$tnc_pid" ]; then kill "$tnc_pid" 2>/dev/null || true; wait "$tnc_pid" 2>/dev/null || true; fi; }
+trap cleanup EXIT
+if [ "$program" != gridly ] && [ -x "$simtnc" ]; then
+  rm -f "$tnc_link"
+  "$simtnc" "${tnc_args[@]}" >"$scratch/simtnc.log" 2>&1 &
+  tnc_pid=$!
+  for _ in $(seq 50); do [ -e "$tnc_link" ] && break; sleep 0.1; done
+  if [ -e "$tnc_link" ]; then
+    opts+=(--com1="$com1_mapping")
+  else
+    echo "demo: the simulated TNC did not start (see $scratch/simtnc.log); running without it" >&2
+  fi
+elif [ "$program" != gridly ]; then
+  echo "demo: no simulated TNC at $simtnc; running without it" >&2
+fi
+
+# shellcheck disable=SC2206
+args=(${QXTO_DEMO_ARGS:-})
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  "$build/programs/$program" "${opts[@]}" -- "${args[@]}"
+else
+  seconds="${QXTO_DEMO_SECONDS:-15}"
+  echo "demo: no display; running headless for $seconds s, then the screen:" >&2
+  rm -f "$scratch/screen.png"
+  "$build/programs/$program" "${opts[@]}" --headless --real-clock --run-seconds="$seconds" \
+    --dump-text=- --dump-png="$scratch/screen.png" -- "${args[@]}" </dev/null || status=$?
+  [ -f "$scratch/screen.png" ] && echo "demo: the picture of the screen is $scratch/screen.png" >&2
+  exit "${status:-0}"
+fi
