@@ -83,14 +83,6 @@ void SetCenterCos(Program& prog) {
   e.CosCenterLat = static_cast<Single>(std::fabs(c) < 0.001 ? (c < 0 ? -0.001 : 0.001) : c);
 }
 
-void CaptureCursorSprite(Program& prog) {
-  pc::Screen& s = prog.pf.screen;
-  s.FillBox(0, 0, 8, 6, 0);
-  s.Circle(4, 3, 4, 14);
-  prog.map.CursorSprite = s.Get(0, 0, 8, 6);
-  s.FillBox(0, 0, 8, 6, 0);
-}
-
 void ToggleCursorSprite(Program& prog) {
   const Projection& p = prog.map.proj;
   if (p.CursorX > 4 && p.CursorY > 3 && p.CursorX < 635 && p.CursorY < 343 * prog.eng.MapYFactor) {

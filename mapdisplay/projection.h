@@ -37,9 +37,6 @@ void SetProjectionScale(Program& prog);
 // by it at the poles.
 void SetCenterCos(Program& prog);
 
-// Draws the 9 x 7 cursor sprite (a yellow circle of radius 4) at the top
-// left of the active page and captures it into CursorSprite.
-void CaptureCursorSprite(Program& prog);
 // XOR-draws the sprite at CursorX/CursorY when that lies on the map.
 void ToggleCursorSprite(Program& prog);
 // Moves the cursor to CursorLat/CursorLon, writes the readout and returns

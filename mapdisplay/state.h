@@ -25,7 +25,7 @@ struct MapDisplay {
   std::vector<std::vector<basic::Integer>> MapPointX, MapPointY;  // (slot, 3000)
   pc::Screen::Image CursorSprite;
   basic::Single MapStale = 0;
-  Projection proj;  // centre, range, scale, cursor
+  Projection proj;  // the map cursor and the perspective switch
 };
 
 }  // namespace qxto

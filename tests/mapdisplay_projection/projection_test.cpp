@@ -45,6 +45,13 @@ struct Rig {
     e.PerspXScale = 320 / e.MapCenterY;
     e.MapRange = 250;
   }
+  // The sprite as start-up captures it: a yellow circle of radius 4.
+  void CaptureSprite() {
+    pc::Screen& s = pf->screen;
+    s.Circle(4, 3, 4, 14);
+    prog->map.CursorSprite = s.Get(0, 0, 8, 6);
+    s.FillBox(0, 0, 8, 6, 0);
+  }
   qxto::Projection& p() { return prog->map.proj; }
   qxto::Engine& e() { return prog->eng; }
   std::unique_ptr<pc::Platform> pf;
@@ -188,7 +195,7 @@ TEST(PositionText, DegreesMinutesAndHemispheres) {
 
 TEST(Cursor, SpriteIsDrawnOnlyInsideTheMapAndTwiceRemovesIt) {
   Rig rig;
-  qxto::CaptureCursorSprite(*rig.prog);
+  rig.CaptureSprite();
   const auto& sprite = rig.prog->map.CursorSprite;
   ASSERT_EQ(sprite.width, 9);
   ASSERT_EQ(sprite.height, 7);
@@ -211,7 +218,7 @@ TEST(Cursor, SpriteIsDrawnOnlyInsideTheMapAndTwiceRemovesIt) {
 TEST(Cursor, MovesTheSpriteAndWritesTheReadout) {
   if (!FormatterReady()) GTEST_SKIP() << "number formatter not built yet";
   Rig rig;
-  qxto::CaptureCursorSprite(*rig.prog);
+  rig.CaptureSprite();
   pc::Screen& s = rig.pf->screen;
   rig.e().MapCenterLat = 39;
   rig.e().MapCenterLon = 77;
@@ -246,7 +253,7 @@ TEST(Cursor, MovesTheSpriteAndWritesTheReadout) {
 
 TEST(Cursor, DozingDisplayLeavesEverythingAsItIs) {
   Rig rig;
-  qxto::CaptureCursorSprite(*rig.prog);
+  rig.CaptureSprite();
   rig.prog->eng.DisplaySuppressed = -1;
   rig.p().CursorLat = 1;
   std::string text = "unchanged";
