@@ -28,6 +28,12 @@ std::string ZorTwoDigits(const std::string& line, int position) {
   return TwoDigits(position < 1 ? 0 : basic::Asc(basic::Mid(line, position, 1)));
 }
 
+bool TakeZorEmergency(Program& prog) {
+  const bool set = basic::IsSet(prog.eng.zor.ZorEmergency);
+  prog.eng.zor.ZorEmergency = 0;
+  return set;
+}
+
 std::string ZorKind(const std::string& line, int headerEnd) {
   const std::string info = basic::Mid(line, (headerEnd < 0 ? 0 : headerEnd) + 1);
   if (info.size() < 8) return {};

@@ -20,6 +20,10 @@ struct ZorState {
   basic::Single ZorEmergency = 0;
 };
 
+// True once after a report with the EMERGENCY! code: reads and clears
+// ZorEmergency.
+bool TakeZorEmergency(Program& prog);
+
 // The Zor-E kind of a received line's information field (after
 // `headerEnd`): by the type character "Zor-b" (code 29), "Zor-E" (96),
 // "Old-b" (28), "Old-E" (39); of those, a ">" as 10th character makes it

@@ -67,7 +67,8 @@ TEST(ZorE, DecodesDestinationAndInformationField) {
     EXPECT_EQ(basic::Right(d.station, 16), std::string(16, ' ')) << r.dest;
     EXPECT_EQ(d.status, r.status) << r.dest;
     EXPECT_EQ(d.telemetry, "") << r.dest;
-    EXPECT_EQ(basic::IsSet(rg.prog->eng.zor.ZorEmergency), r.emergency) << r.dest;
+    EXPECT_EQ(qxto::TakeZorEmergency(*rg), r.emergency) << r.dest;
+    EXPECT_FALSE(qxto::TakeZorEmergency(*rg)) << r.dest;  // read once
     EXPECT_EQ(rg.prog->eng.LastDecision, r.kind);
   }
 }
