@@ -140,30 +140,45 @@ TEST(Compressed, MapsShowFormatGivesTheEightCoordinateCharacters) {
   EXPECT_EQ(basic::Mid(body, 10, 4), "$  !");
 }
 
-TEST(Compressed, EncoderCourseSpeedAndRangeBytes) {
+std::string EncodedCst(Rig& rig, const char* extension) {
+  std::string body;
+  qxto::EncodeCompressed(*rig, basic::Fixed(std::string("N0CALL    @092345z4930.00N/07200.00W>") + extension, 80),
+                         body);
+  return basic::Mid(body, 11, 3);
+}
+
+TEST(Compressed, EncoderCourseAndSpeedBytes) {
+  Rig rig;
+  if (!decoders_test::StationPosReady() || !decoders_test::ExtensionReady(*rig))
+    GTEST_SKIP() << "station parser or extension parser not built yet";
+  struct Row { const char* extension; const char* cst; };
+  const Row rows[] = {
+      {"090/045/x", "7S!"},   // 22.5 -> 22 (halves to even), LOG(46)/LOG(1.08) = 49.7
+      {"358/010/x", "!@!"},   // 358 and over wrap to 0, never the range marker
+      {"359/010/x", "!@!"},
+      {"360/010/x", "!@!"},
+      {"356/010/x", "z@!"},   // 89, the last course code
+      {"000/001/x", "!*!"},
+      {"plain text", "  !"},  // no extension
+  };
+  for (const auto& r : rows) EXPECT_EQ(EncodedCst(rig, r.extension), r.cst) << r.extension;
+}
+
+TEST(Compressed, EncoderRangeBytes) {
   Rig rig;
   if (!decoders_test::StationPosReady() || !decoders_test::ExtensionReady(*rig) ||
       !decoders_test::PhgReady(*rig))
     GTEST_SKIP() << "station parser, extension parser or PHG decoder not built yet";
   struct Row { const char* extension; const char* cst; };
   const Row rows[] = {
-      {"090/045/x", "7S!"},      // 22.5 -> 22 (halves to even), LOG(46)/LOG(1.08) = 49.7
-      {"358/010/x", "!@!"},      // 358 and over wrap to 0, never the range marker
-      {"360/010/x", "!@!"},
-      {"000/001/x", "!*!"},
-      {"PHG5130/x", "{3!"},      // 7.9 miles
-      {"Rng0010/x", "!!!"},      // the default range sends nothing
-      {"Rng0002/x", "!!!"},      // 2 miles or less: no range byte
+      {"PHG5130/x", "{3!"},  // 7.9 miles
+      {"Rng0010/x", "!!!"},  // the default range sends nothing
+      {"Rng0002/x", "!!!"},  // 2 miles or less: no range byte
       {"Rng0001/x", "!!!"},
-      {"Rng9999/x", "{{!"},      // held at the largest code
-      {"plain text", "  !"},     // no extension
+      {"Rng0000/x", "!!!"},
+      {"Rng9999/x", "{{!"},  // held at the largest code
   };
-  for (const auto& r : rows) {
-    std::string body;
-    qxto::EncodeCompressed(
-        *rig, basic::Fixed(std::string("N0CALL    @092345z4930.00N/07200.00W>") + r.extension, 80), body);
-    EXPECT_EQ(basic::Mid(body, 11, 3), r.cst) << r.extension;
-  }
+  for (const auto& r : rows) EXPECT_EQ(EncodedCst(rig, r.extension), r.cst) << r.extension;
 }
 
 }  // namespace
