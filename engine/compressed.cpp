@@ -84,7 +84,7 @@ void DecodeCompressed(Program&, const std::string& table, std::string& line, int
   std::string comment = basic::Mid(line, base + 15);
   std::string separator = "/";
   std::string extension;
-  const double sv = s < 0 ? 0 : s;
+  const double sv = s < 0 ? 0 : (s > 90 ? 90 : s);  // beyond base 91 reads as its top digit
   if (c < 0) {
     // No course/speed bytes: no extension, no separator, no type byte.
     separator.clear();
