@@ -215,6 +215,20 @@ TEST(Cursor, SpriteIsDrawnOnlyInsideTheMapAndTwiceRemovesIt) {
   }
 }
 
+TEST(Cursor, TheSpriteStopsAboveTheBottomOfA200LineMap) {
+  Rig rig(8);
+  rig.CaptureSprite();
+  pc::Screen& s = rig.pf->screen;
+  const auto blank = s.PagePixels(s.ActivePage());
+  for (Single y : {195.5f, 196.5f}) {  // the limit is 343 x 0.5714286 = 196
+    rig.p().CursorX = 100;
+    rig.p().CursorY = y;
+    qxto::ToggleCursorSprite(*rig.prog);
+    EXPECT_EQ(s.PagePixels(s.ActivePage()) != blank, y < 196) << y;
+    qxto::ToggleCursorSprite(*rig.prog);
+  }
+}
+
 TEST(Cursor, MovesTheSpriteAndWritesTheReadout) {
   if (!FormatterReady()) GTEST_SKIP() << "number formatter not built yet";
   Rig rig;
