@@ -1,0 +1,21 @@
+// Console routines the station plotter and the JUST list call before they
+// are built.
+#pragma once
+
+#include <string>
+
+#include "basic/basic.h"
+
+namespace qxto {
+
+struct Program;
+
+// Sets colour to 12 when a weather report breaks an alarm limit.
+void CheckWxAlarm(Program& prog, const std::string& record, basic::Single& colour);
+// The wind, temperature, rain and pressure texts of a weather string.
+void FormatWxReport(Program& prog, const std::string& wx, std::string& wind, std::string& temperature,
+                    std::string& rain, std::string& pressure);
+// The header of the positions page.
+void PositionsHeader(Program& prog);
+
+}  // namespace qxto
