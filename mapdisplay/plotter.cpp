@@ -250,7 +250,8 @@ void DrwUnit(Program& prog, Single& mark, int row, const std::string& filter, in
     if (p > 37 && p < static_cast<int>(rec.size()) - 7) {
       Single h = static_cast<Single>(Val(Mid(rec, p + 3, 6))) - e.GroundLevel;
       if (h < 0) h = 0;
-      const Single drawn = range > 0 ? range : 1;
+      // The range the map was drawn at (the display's working range).
+      const Single drawn = e.LabelZoom > 0 ? e.LabelZoom : (range > 0 ? range : 1);
       stalk = h / (10000 * drawn) * 292 * yf * 8;
       const Single base = 292 * yf - stalk;
       Line(s, pl.PlotX, pl.PlotY, pl.PlotX, base, 7);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+
+#include "platform/presenter.h"
 
 #include "rig.h"
 
@@ -299,6 +302,39 @@ TEST(Plotter, AllStationsAndLinks) {
   e.LinkTo = -1;
   qxto::LinkStations(*rig.prog);
   EXPECT_EQ(rig.Ink(0, 0, 639, 349), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Plotter, SceneAsPicture) {
+  // A map page of the plotter's cases, saved for a look.
+  Rig rig;
+  auto& e = rig.e();
+  e.FadeTime = 80;
+  e.DrOn = -1;
+  const std::string rows[] = {
+      Line("N0ME", ' ', '@', "251200z", "3900.00N", '/', "09430.00W", '-', "PHG5130"),
+      Line("K0CAR-9", ' ', '@', "251130z", "3910.00N", '/', "09500.00W", '>', "045/040"),
+      Line("K0OLD", 'I', '!', "250900z", "3840.00N", '/', "09400.00W", '>', "090/030"),
+      Line("WX1", ' ', '_', "251200z", "3920.00N", '/', "09410.00W", '_'),
+      Line("DIGI", 'I', '!', "251200z", "3850.00N", '\\', "09450.00W", '#', "PHG7460"),
+      Line("OBJ1", ' ', '*', "241200z", "3835.00N", '/', "09520.00W", '!'),
+      Line("GONE", ' ', '-', "251200z", "3925.00N", '/', "09530.00W", '-'),
+      Line("STORM", ' ', '*', "251200z", "3830.00N", '/', "09340.00W", '@', "000/030/HC >020 &040"),
+      Line("K0DF", ' ', '!', "251200z", "3905.00N", '/', "09350.00W", '\\', "000/000/250/986"),
+      Line("PLANE", ' ', '@', "251200z", "3930.00N", '/', "09440.00W", '^', "135/250/A=012000"),
+  };
+  int n = 0;
+  for (const auto& r : rows) e.StationLine[static_cast<size_t>(n++)] = r;
+  e.StationCount = static_cast<Single>(n - 1);
+  qxto::PlotAllStations(*rig.prog);
+  const auto dir = std::filesystem::path(QXTO_BINARY_DIR) / "screenshots";
+  std::filesystem::create_directories(dir);
+  EXPECT_TRUE(pc::SavePng(rig.s(), (dir / "plotter_scene.png").string()));
+  EXPECT_EQ(e.StationLine[2][9], ' ');  // the old IGate lost its mark
+  EXPECT_EQ(e.StationLine[4][9], 'I');
 }
 
 }  // namespace
