@@ -3,7 +3,6 @@
 
 namespace qxto {
 
-void CheckWxAlarm(Program&, const std::string&, basic::Single&) {}
 void FormatWxReport(Program&, const std::string&, std::string& wind, std::string& temperature, std::string& rain,
                     std::string& pressure) {
   wind.clear();

@@ -5,13 +5,12 @@
 #include <string>
 
 #include "basic/basic.h"
+#include "console/pending_receive.h"  // IWYU pragma: export (CheckWxAlarm)
 
 namespace qxto {
 
 struct Program;
 
-// Sets colour to 12 when a weather report breaks an alarm limit.
-void CheckWxAlarm(Program& prog, const std::string& record, basic::Single& colour);
 // The wind, temperature, rain and pressure texts of a weather string.
 void FormatWxReport(Program& prog, const std::string& wx, std::string& wind, std::string& temperature,
                     std::string& rain, std::string& pressure);

@@ -1,0 +1,9 @@
+// Stand-ins for map-display routines the receive path calls.
+#include "mapdisplay/pending_receive.h"
+
+namespace qxto {
+
+bool AutoTrackRecentre(Program&, double, double) { return false; }
+void CaptureTraffic(Program&, std::string&, int, const std::string&, const std::string&) {}
+
+}  // namespace qxto
