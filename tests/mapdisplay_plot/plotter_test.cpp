@@ -338,3 +338,53 @@ TEST(Plotter, SceneAsPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Plotter, SignpostAreaAltitudeAndOwnHeading) {
+  // A signpost at range 16: its text between braces, centred on the board.
+  Rig sign;
+  sign.View(39, 94.5f, 16);
+  Plot(sign, Line("SIGN", ' ', '*', "251200z", "3900.00N", '\\', "09430.00W", 'm', "{55}"));
+  EXPECT_NEAR(sign.prog->map.plot.PlotX, 320 - 12, 0.5);
+  EXPECT_NE(sign.s().TextRow(13).find("55"), std::string::npos);
+  EXPECT_EQ(sign.s().TextRow(13).find("SIGN"), std::string::npos);
+  // Beyond range 32 no signpost text.
+  Rig wide;
+  Plot(wide, Line("SIGN", ' ', '*', "251200z", "3900.00N", '\\', "09430.00W", 'm', "{55}"));
+  EXPECT_EQ(wide.s().TextRow(13).find("55"), std::string::npos);
+
+  // An area object: shape 3 (a triangle), tint 1, its corner to the north-west.
+  Rig area;
+  EXPECT_EQ(Plot(area, Line("AREA", ' ', '*', "251200z", "3900.00N", '\\', "09430.00W", 'l', "310/120")), -1);
+  EXPECT_GT(area.Count(250, 150, 370, 180, 1), 60);
+  // Its centre may lie off the map and it is still shown.
+  Rig offArea;
+  EXPECT_EQ(Plot(offArea, Line("AREA", ' ', '*', "251200z", "4500.00N", '\\', "09430.00W", 'l', "310/120")), -1);
+
+  // The perspective view stands a plane on a stalk 12000 ft tall.
+  Rig alt;
+  auto& e = alt.e();
+  e.FadeTime = 0;
+  e.DrOn = 0;
+  e.PerspCenterRow = 175;
+  e.PerspB = 700;
+  e.PerspA = 700 * 350 / 4;
+  e.PerspXScale = 320.0f / 175;
+  alt.prog->map.proj.AltitudeView = -1;
+  Plot(alt, Line("PLANE", ' ', '@', "251200z", "3900.00N", '/', "09430.00W", '\'', "135/250/A=012000"));
+  const double stalk = 12000.0 / (10000 * 64) * 292 * 8;
+  EXPECT_NEAR(alt.prog->map.plot.PlotY, 292 - stalk, 0.5);
+  EXPECT_GT(alt.Count(0, 0, 639, 349, 7), 10);  // the grey stalk
+
+  // The own station's vector follows the vehicle heading.
+  Rig own;
+  own.prog->map.plot.VehicleHeading = 180;
+  own.e().StationLine[0] = Line("N0ME", ' ', '@', "251200z", "3900.00N", '/', "09430.00W", '>', "000/020");
+  Single shown = 0;
+  qxto::DrwUnit(*own.prog, 0, 0, "", 0, 0, shown);
+  EXPECT_NEAR(own.prog->map.plot.LeaderY - own.prog->map.plot.PlotY, std::log(22.0) * 9, 0.5);
+  EXPECT_NEAR(own.prog->map.plot.LeaderX, own.prog->map.plot.PlotX, 0.5);
+}
+
+}  // namespace
