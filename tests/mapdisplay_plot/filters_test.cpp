@@ -68,3 +68,28 @@ TEST(Filters, JustPagesRestartAfterTheLast) {
 }
 
 }  // namespace
+
+#include "tests/support/testsupport.h"
+
+namespace {
+
+TEST(Filters, JustListIntoAFileAndActiveStationsForDoA) {
+  testsupport::TempDir dir;
+  Rig rig(qxto::StandardEdition(), testsupport::HeadlessSettings(dir.Path(), dir.Path()));
+  auto& e = rig.e();
+  e.PageLength = 20;
+  e.FileName = "JUST.TXT";
+  e.StationCount = 3;
+  e.StationLine[0] = Line("N0ME", ' ', '!', "251200z", "3900.00N", '/', "09430.00W", '-');
+  e.StationLine[1] = Line("K0HSE", ' ', '!', "251200z", "3900.00N", '/', "09430.00W", '-');
+  e.StationLine[2] = Line("K0ACT", ' ', '!', "251200z", "3900.00a", '/', "09430.00W", '-');  // activity mark
+  e.StationLine[3] = Line("K0CAR", ' ', '!', "251200z", "3900.00N", '/', "09430.00W", '>');
+  qxto::JustSelect(*rig.prog, "DoA");
+  const std::string out = testsupport::ReadHostFile(dir.Path() / "JUST.TXT");
+  EXPECT_NE(out.find("N0ME"), std::string::npos);
+  EXPECT_EQ(out.find("K0HSE"), std::string::npos);
+  EXPECT_NE(out.find("K0ACT"), std::string::npos);
+  EXPECT_NE(out.find("K0CAR     !251200z3900.00N/09430.00W>\r\n"), std::string::npos);  // trailing blanks cut
+}
+
+}  // namespace

@@ -13,8 +13,7 @@
 namespace plotrig {
 
 struct Rig {
-  explicit Rig(qxto::Edition ed = qxto::StandardEdition()) {
-    pc::PlatformSettings st;
+  explicit Rig(qxto::Edition ed = qxto::StandardEdition(), pc::PlatformSettings st = {}) {
     st.headless = true;
     st.virtualClock = true;
     pf = std::make_unique<pc::Platform>(st);
