@@ -17,7 +17,6 @@ using basic::Single;
 struct Receive {
   Single TncDtr = -1;                 // DTR bit of the TNC port's modem-control register
   Single ViewDataOnly = 0;            // the VIEW page shows data fields only
-  Single DoFilter = 0;                // display-filter word handed to the plotter
   Single RadarRange = 0;              // degrees of latitude, 0 radar off
   Single RadarOnlyMarked = 0;         // first RadarAlarmMode flag: only "R" rows
   Single RadarEveryReport = 0;        // second flag: every report inside alarms
