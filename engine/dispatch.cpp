@@ -6,7 +6,10 @@
 
 #include "basic/basic.h"
 #include "console/pending_receive.h"
-#include "engine/decoders_pending.h"
+#include "engine/compressed.h"
+#include "engine/gridsq.h"
+#include "engine/rawwx.h"
+#include "engine/zore.h"
 #include "engine/pending_receive.h"
 #include "engine/program.h"
 #include "engine/receive.h"

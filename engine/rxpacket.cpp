@@ -6,7 +6,10 @@
 
 #include "basic/basic.h"
 #include "console/pending_receive.h"
-#include "engine/decoders_pending.h"
+#include "engine/compressed.h"
+#include "engine/gridsq.h"
+#include "engine/rawwx.h"
+#include "engine/zore.h"
 #include "engine/dispatch.h"
 #include "engine/pending_receive.h"
 #include "engine/program.h"
@@ -402,11 +405,10 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
     basic::MidAssign(e.StationLine[static_cast<size_t>(e.CurrentStation)], 10, "A");
   }
 
-  const int senderRow = static_cast<int>(e.CurrentStation);
   DispatchInfoField(prog, line, pk);
-  // The row the line ended on (an object's own row); a kill of an object
-  // never heard leaves the sender's row.
-  pk.row = e.CurrentStation >= 0 ? static_cast<int>(e.CurrentStation) : senderRow;
+  // The row the line ended on: an object's or waypoint's own row, whose
+  // header the line now carries; none for a kill of an object never heard.
+  pk.row = static_cast<int>(e.CurrentStation);
   return End::WithF1;
 }
 
@@ -433,19 +435,21 @@ void DoRcvPkt(Program& prog, std::string& line) {
       static_cast<size_t>(pk.row) < e.HeardPath.size()) {
     const auto r = static_cast<size_t>(pk.row);
     const std::string info = Mid(line, pk.headerEnd + 1);
-    if (Mid(info, 11, 1) != "_") {
-      const std::string head = NoControlChars(Left(line, pk.headerEnd));
-      const int width = prog.edition.HeardPathWidth;
-      if (prog.edition.IsMax) {
-        // Columns 3-21 keep the call and alias.
-        std::string& hp = e.HeardPath[r];
-        hp = Fixed(hp, width);
-        hp[0] = pk.tag;
-        const int gt = Instr(head, ">");
-        basic::MidAssign(hp, 22, Fixed(gt > 0 ? Mid(head, gt) + Space(30) : Space(30), width - 21));
-      } else {
-        e.HeardPath[r] = Fixed(std::string(1, pk.tag) + head + Space(30), width);
-      }
+    const bool killed = Mid(info, 11, 1) == "_";
+    const std::string head = NoControlChars(Left(line, pk.headerEnd));
+    const int width = prog.edition.HeardPathWidth;
+    if (prog.edition.IsMax) {
+      // The tag always; the header from column 22, columns 3-21 keeping the
+      // call and alias.
+      std::string& hp = e.HeardPath[r];
+      hp = Fixed(hp, width);
+      hp[0] = pk.tag;
+      const int gt = Instr(head, ">");
+      if (!killed) basic::MidAssign(hp, 22, Fixed(gt > 0 ? Mid(head, gt) + Space(30) : Space(30), width - 21));
+    } else if (!killed) {
+      e.HeardPath[r] = Fixed(std::string(1, pk.tag) + head + Space(30), width);
+    }
+    if (!killed) {
       std::string& hh = e.HeardHistory[r];
       hh = Fixed(hh, 23);
       const int count = static_cast<unsigned char>(hh[0]);

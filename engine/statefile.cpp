@@ -227,7 +227,6 @@ void ReadBackupFile(Program& prog, int fileNumber, bool fromNetwork) {
   LoadState load;
   load.tableWasEmpty = e.StationCount < 1;
   load.fromNetwork = fromNetwork;
-  load.firstStationRow = static_cast<int>(e.StationCount);
   // The heard paths land on the rows the stations of this file take.
   e.files.PathIndex = static_cast<int>(e.StationCount);
   std::string l;

@@ -26,7 +26,6 @@ struct LoadState {
   bool tableWasEmpty = false;
   bool fromNetwork = false;  // the network file may not ask for writes
   bool stop = false;
-  int firstStationRow = 0;   // StationCount when the load began
 };
 
 void SaveStateFile(Program& prog);

@@ -11,6 +11,7 @@
 #include "engine/dispatch.h"
 #include "engine/ports.h"
 #include "engine/statefile.h"
+#include "engine/zore.h"
 
 namespace qxto {
 
@@ -155,6 +156,8 @@ struct Engine {
   Single ErrorsResumed = 0;
   int GlitchRepeats = 0;
   double GlitchTime = -1;
+
+  ZorState zor;  // what the last Zor-E decode leaves for the receive path
 };
 
 }  // namespace qxto

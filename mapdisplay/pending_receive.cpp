@@ -5,7 +5,6 @@ namespace qxto {
 
 void DrwUnit(Program&, int, int, basic::Single, int, int, basic::Single& shown) { shown = 0; }
 bool AutoTrackRecentre(Program&, double, double) { return false; }
-void PosText(basic::Single, basic::Single, const std::string&, std::string& text) { text.clear(); }
 void CaptureTraffic(Program&, std::string&, int, const std::string&, const std::string&) {}
 
 }  // namespace qxto

@@ -2,6 +2,8 @@
 // call before they are built. Each stand-in does nothing.
 #pragma once
 
+#include "mapdisplay/projection.h"
+
 #include <string>
 
 #include "basic/basic.h"
@@ -16,8 +18,6 @@ struct Program;
 void DrwUnit(Program& prog, int page, int row, basic::Single filter, int x, int mode, basic::Single& shown);
 // Re-centres on an auto-tracked station; true when it re-centred.
 bool AutoTrackRecentre(Program& prog, double lat, double lon);
-// The 18-character position text of a latitude and longitude (west positive).
-void PosText(basic::Single latitude, basic::Single longitude, const std::string& table, std::string& text);
 // Files a heard message or listing line into the traffic list.
 void CaptureTraffic(Program& prog, std::string& line, int start, const std::string& sender9, const std::string& kind);
 

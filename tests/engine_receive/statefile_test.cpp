@@ -61,6 +61,14 @@ TEST(StateFile, WrittenAndReadBackRestoresEveryTable) {
   const std::string text = ReadHostFile(a.hp.ProgramPath("BAKS/TEST.BK"));
   ASSERT_FALSE(text.empty());
   EXPECT_EQ(text.substr(0, text.find('\n')), "c, 39.5 , 104.75 , 20 \r");
+  // The tags stand in their fixed order.
+  std::string order;
+  for (size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) {
+    const char tag = text[at];
+    if (order.empty() || order.back() != tag) order += tag;
+    if (text.find('\n', at) == std::string::npos) break;
+  }
+  EXPECT_EQ(order, "cldstparnx");
 
   Rx b;
   WriteHostFile(b.hp.ProgramPath("BAKS/TEST.BK"), text);
@@ -90,6 +98,7 @@ TEST(StateFile, WrittenAndReadBackRestoresEveryTable) {
   EXPECT_EQ(eb.ReadCount, 1);
   EXPECT_EQ(eb.ReadList[1], ea.ReadList[1]);
   EXPECT_EQ(eb.files.QueuedKey, "R");
+  EXPECT_EQ(eb.FadeTime, 0) << "a named file stops the fading";
   // The traffic list comes back oldest first, ending at its index.
   EXPECT_EQ(b.prog->map.TrafficIndex, 40);
   EXPECT_EQ(basic::RTrim(b.prog->map.TrafficList[39]), "K1ABC>K2XYZ:older");
@@ -178,6 +187,20 @@ TEST(StateFile, WriteTagOnlyForAPlainNameAndNeverFromTheNetwork) {
   rx.Advance(20);
   qxto::NetworkStateExchange(*rx.prog);
   EXPECT_FALSE(rx.prog->pf.dos->Exists("BAKS\\NETCOPY.BK"));
+}
+
+TEST(StateFile, LoadWithASecondPageMarksTheMapStale) {
+  Rx rx;
+  Dirs(rx);
+  rx.prog->pf.screen.SetMode(9);
+  rx.eng().SecondPage = 1;
+  rx.eng().VisiblePage = 1;
+  WriteHostFile(rx.hp.ProgramPath("BAKS/BACKUP.BK"), "p,K5EEE     !251200z4903.50N/07201.75W-\r\n");
+  Load(rx, "BACKUP");
+  EXPECT_EQ(rx.eng().VisiblePage, 0);
+  EXPECT_EQ(rx.prog->map.MapStale, -1);
+  EXPECT_EQ(rx.eng().FadeTime, 80) << "BACKUP.BK keeps the fading";
+  EXPECT_EQ(rx.prog->pf.screen.ActivePage(), 0);
 }
 
 TEST(StateFile, LoadErasesOnlyOnceTheFileHasOpened) {

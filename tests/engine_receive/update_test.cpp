@@ -2,6 +2,7 @@
 // history entries and the vicinity placement.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/statefile.h"
@@ -151,6 +152,31 @@ TEST(Update, VicinityNeedsARelayWithAPosition) {
   e.VicinityOff = -1;
   rx.Advance(10);
   EXPECT_EQ(rx.Receive("K3ZZZ>APRS:@251200z0000.00N/00000.00W-"), "Pos:");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Update, VicinityNearARelayWithAPosition) {
+  Rx rx;
+  auto& e = rx.eng();
+  rx.Receive("N1RLY>APRS:!4903.50N/07201.75W#digi");
+  const qxto::StationPos relay = qxto::ParseStationPos(rx.Line(1));
+  for (const char* call : {"K1ABC", "K2XYZ"}) {
+    rx.Advance(10);
+    EXPECT_EQ(rx.Receive(std::string(call) + ">APRS,N1RLY*:@251200z0000.00N/00000.00W-"), "OK-");
+    EXPECT_EQ(e.StationReady, 0) << "placed near the relay, not applied";
+    const std::string& row = rx.Line(rx.Row(call));
+    EXPECT_EQ(row.substr(26, 1), "\\");
+    EXPECT_EQ(row.substr(36, 9), ".vicinity");
+    EXPECT_EQ(row.substr(23, 2), "  ") << "hundredths blanked: ambiguous";
+    EXPECT_EQ(row.substr(33, 2), "  ");
+    const qxto::StationPos p = qxto::ParseStationPos(row);
+    // Within the default radius, on the diagonal through the relay.
+    EXPECT_LT(std::fabs(p.lat - relay.lat), 0.06);
+    EXPECT_NEAR(p.lat - relay.lat, p.lon - relay.lon, 0.02);
+  }
 }
 
 }  // namespace

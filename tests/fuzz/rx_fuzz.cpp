@@ -9,6 +9,7 @@
 
 #include "engine/program.h"
 #include "engine/receive.h"
+#include "engine/statefile.h"
 #include "engine/stations.h"
 
 namespace fs = std::filesystem;
@@ -98,6 +99,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     for (int r = 1; r <= e.StatusCount; ++r) Check(Clean(e.StatusList[static_cast<size_t>(r)]));
     for (int r = 1; r <= e.LogCount; ++r) Check(Clean(e.LogBuffer[static_cast<size_t>(r)]));
+  }
+  // What was heard survives the backup: its lines read into a fresh program
+  // give the same station rows.
+  qxto::Program copy(pf, prog.edition);
+  qxto::AllocateTables(copy);
+  copy.eng.StationLine[0] = e.StationLine[0];
+  copy.eng.StatusList[0] = e.StatusList[0];
+  qxto::LoadState load;
+  load.tableWasEmpty = true;
+  qxto::BackupLines(prog, [&](const std::string& l) { qxto::ApplyBackupLine(copy, l, load); });
+  Check(copy.eng.StationCount == e.StationCount);
+  for (int r = 1; r <= e.StationCount; ++r) {
+    std::string want = e.StationLine[static_cast<size_t>(r)];
+    if (want[10] == '+' || want[10] == '_') want[10] = '*';
+    Check(copy.eng.StationLine[static_cast<size_t>(r)] == want);
   }
   return 0;
 }
