@@ -80,6 +80,8 @@ void SendMorse(Program& prog, const std::string& text) {
   while (NotesToPlay(*spk) > kQueueNotes && TimerSince(prog, start) <= wait + 1) prog.pf.Idle();
 }
 
+bool CwOnSetting(Program& prog) { return basic::IsSet(prog.con.morse.CwOn); }
+
 void AnnounceLogLine(Program& prog) {
   Engine& e = prog.eng;
   if (!basic::IsSet(prog.con.morse.CwOn)) return;

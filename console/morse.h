@@ -21,6 +21,8 @@ std::string MorseCode(char c);
 // played (BASIC's background music queue). Nothing sounds in quiet mode or while the display
 // dozes.
 void SendMorse(Program& prog, const std::string& text);
+// Whether Morse alerts are on (CwOn).
+bool CwOnSetting(Program& prog);
 // Plays the newest log line ("de " + call + text) when CwOn is set.
 void AnnounceLogLine(Program& prog);
 
