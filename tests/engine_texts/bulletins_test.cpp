@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -164,6 +166,49 @@ TEST(Bulletins, ControlCharactersNeverReachTheList) {
   Texts t;
   Hear(t, "K1ABC", "BLN1", std::string("bad\x1b[2Jtext"));
   EXPECT_EQ(RTrim(t.eng().BltnList[1]), "K1ABC> BLN1 :bad [2Jtext");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Bulletins, RandomTrafficKeepsTheListSortedAndOneLinePerKey) {
+  Texts t;
+  auto& e = t.eng();
+  std::mt19937 gen(860);
+  const char* senders[] = {"K1ABC", "W1AW-15", "N0Q", "KA1BCD-12", "VE3XYZ", "AB1CD-1"};
+  const char* tos[] = {"BLN1", "BLN2", "BLNX", "BLN1WX", "BLN3NTS", "BLN"};
+  const int cap = static_cast<int>(t.prog->edition.MsgCapacity);
+  for (int n = 0; n < 600; ++n) {
+    std::string text = "t" + std::to_string(gen() % 7);
+    if (gen() % 5 == 0) text += "{" + std::to_string(n);
+    std::string sender = senders[gen() % 6];
+    if (gen() % 3 == 0) sender += std::to_string(gen() % 20);
+    Hear(t, sender, tos[gen() % 6], text);
+    if (n % 50 == 0) t.Advance(11);
+  }
+  ASSERT_EQ(e.BltnCount, cap) << "the full list is exercised";
+  std::set<std::string> keys;
+  for (int i = 1; i <= e.BltnCount; ++i) {
+    const std::string& line = e.BltnList[static_cast<size_t>(i)];
+    ASSERT_EQ(line.size(), 86u);
+    EXPECT_EQ(line.find('{'), std::string::npos);
+    EXPECT_EQ(line[12], ':');
+    EXPECT_TRUE(keys.insert(line.substr(0, 12)).second) << "one line per key: " << line;
+    if (i > 1) {
+      EXPECT_LT(e.BltnList[static_cast<size_t>(i - 1)], line);
+    }
+  }
+}
+
+TEST(Bulletins, OddArgumentsStoreNothingBadly) {
+  Texts t;
+  auto& e = t.eng();
+  qxto::StoreBulletin(*t.prog, "", 0, "", "");
+  qxto::StoreBulletin(*t.prog, "short", 400, "K1ABC", "BLN1");
+  qxto::StoreBulletin(*t.prog, "K1ABC>APRS::BLN1     :x", -50, std::string(30, 'K'), "BLN1");
+  ASSERT_LE(e.BltnCount, 3);
+  for (int i = 1; i <= e.BltnCount; ++i) EXPECT_EQ(e.BltnList[static_cast<size_t>(i)].size(), 86u);
 }
 
 }  // namespace

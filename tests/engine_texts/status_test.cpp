@@ -3,6 +3,8 @@
 #include <string>
 
 #include "console/morse.h"
+#include "engine/receive.h"
+#include "engine/stations.h"
 #include "engine/statustexts.h"
 #include "tests/engine_texts/texts.h"
 
@@ -34,6 +36,29 @@ TEST(StatusList, AddFindAndTheOwnLine) {
   // A call is matched on all 9 characters: K1AB is not K1ABC.
   qxto::FindStatusText(*t.prog, "K1AB     ");
   EXPECT_EQ(e.rx.StatusIndex, -1);
+}
+
+TEST(StatusList, ReceivedStatusReplacesTheStationsLine) {
+  Texts t;
+  auto& e = t.eng();
+  e.MYCALL = "N0OWN";
+  e.StationLine[0] = qxto::NewStationLine("N0OWN    ", e.UtcStamp);
+  e.OtherFilter = 0;
+  auto hear = [&](std::string line) {
+    t.Advance(20);
+    e.StatusPending = 0;
+    qxto::DoRcvPkt(*t.prog, line);
+  };
+  hear("K1ABC>APRS:>first words");
+  hear("K2XYZ>APRS:>other station");
+  hear("K1ABC>APRS:>second words");
+  EXPECT_EQ(e.StatusCount, 2);
+  EXPECT_EQ(RTrim(e.StatusList[1]), "K1ABC     251300 >second words");
+  EXPECT_EQ(e.LogCount, 3);
+  // The same text again is not logged a second time.
+  hear("K1ABC>APRS:>second words");
+  EXPECT_EQ(e.LogCount, 3);
+  EXPECT_EQ(RTrim(e.StatusList[0]), "N0OWN     251300 >own status");
 }
 
 TEST(StatusList, FullListDropsTheOldestStation) {
