@@ -57,20 +57,19 @@ void SendMorse(Program& prog, const std::string& text) {
   pc::Speaker* spk = prog.pf.speaker.get();
   if (spk == nullptr) return;
   const double d = static_cast<double>(15.0f / e.CwWpm);
-  auto tone = [&](double frequency, double length) { spk->Sound(frequency, length); };
   for (char c : text) {
     // Characters outside the table make no sound and no pause.
     if (kCodeTable.find(Upper(c)) == std::string_view::npos) continue;
     for (char element : MorseCode(c)) {
       if (element == '*')
-        tone(kToneHz, d);
+        spk->Sound(kToneHz, d);
       else if (element == '-')
-        tone(kToneHz, 3 * d);
+        spk->Sound(kToneHz, 3 * d);
       else
-        tone(kSilenceHz, 3 * d);
-      tone(kSilenceHz, d);
+        spk->Sound(kSilenceHz, 3 * d);
+      spk->Sound(kSilenceHz, d);
     }
-    tone(kSilenceHz, 3 * d);
+    spk->Sound(kSilenceHz, 3 * d);
   }
   // As with BASIC's background music queue of 32 notes: a short alert
   // returns at once and plays on; a longer text holds us until no more than
