@@ -90,8 +90,11 @@ void LogMessageLine(Program& prog, const std::string& line) {
   const int mask = static_cast<int>(e.PrintMask);
   bool print = false;
   if (kind == ":") {
-    // Bulletin keys hold ">B" or " B"; StoreBulletin prints those.
-    print = (mask & 2) != 0 && Instr(5, line, ">B") == 0 && Instr(5, line, " B") == 0;
+    // Bulletin keys hold ">B" or " B"; StoreBulletin prints those. A group
+    // bulletin's key holds neither, but its log line has no time stamp:
+    // columns 13-17 stay blank.
+    print = (mask & 2) != 0 && Instr(5, line, ">B") == 0 && Instr(5, line, " B") == 0 &&
+            Mid(line, 13, 5) != Space(5);
   } else if (kind == ">" || kind == "@" || kind == "/") {
     print = (mask & 8) != 0;
   }

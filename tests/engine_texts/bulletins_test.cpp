@@ -160,6 +160,9 @@ TEST(Bulletins, OwnBulletinLinesAndThePrinter) {
   EXPECT_EQ(RTrim(e.BltnList[1]), "N0OWN> BLN1 :Field day");
   // Printed once, by the bulletin list (the log line is a bulletin's).
   EXPECT_EQ(t.Printed(), "N0OWN> BLN1 :Field day\r\n");
+  // So is a group bulletin, whose key has no ">B".
+  Hear(t, "K1ABC", "BLN2WX", "Storm watch");
+  EXPECT_EQ(t.Printed(), "N0OWN> BLN1 :Field day\r\nK1ABC>2WX   :Storm watch\r\n");
 }
 
 TEST(Bulletins, ControlCharactersNeverReachTheList) {

@@ -163,7 +163,10 @@ TEST(Log, PrinterEchoByCategory) {
       {"K1ABC     251300 :hello there", 2, true},
       {"K1ABC     251300 :hello there", 8, false},
       {"K1ABC     251300 :see you at Bob's", 2, false},  // " B" reads as a bulletin key
-      {"K1ABC>BLN1       :net tonight", 2, false},
+      {"K1ABC> BLN1      :net tonight", 2, false},
+      {"KA1BCDE>BLN1     :net tonight", 2, false},
+      {"K1ABC>1WX        :storm watch", 2, false},  // group key: no time stamp
+      {">K1ABC    251300 :own line", 2, true},
       {"K1ABC     251300 >status", 8, true},
       {"K1ABC     251300 @position", 8, true},
       {"K1ABC     251300 /position", 8, true},
