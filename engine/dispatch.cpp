@@ -32,12 +32,6 @@ namespace {
 
 int Length(const std::string& s) { return static_cast<int>(s.size()); }
 
-double SinceWrapped(double now, double then) {
-  double d = now - then;
-  if (d < 0) d += 86400;
-  return d;
-}
-
 std::string& Row(Program& prog, Single row) { return prog.eng.StationLine[static_cast<size_t>(row)]; }
 
 // Rows 1..StationCount only: a received name never lands on the own row.
@@ -118,7 +112,7 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
     e.NextPosTime = basic::Sng(now + 30 * prog.rnd.Rnd());
     return;
   }
-  if ((Left(info, 6) == "Ping! " || Left(info, 4) == "?CQ?") && SinceWrapped(now, rx.LastCqTime) > 10) {
+  if ((Left(info, 6) == "Ping! " || Left(info, 4) == "?CQ?") && pc::TimerAge(now, rx.LastCqTime) > 10) {
     rx.LastCqTime = basic::Sng(now);
     SendMorse(prog, "CQ");
     return;
