@@ -16,7 +16,10 @@ void MapText(Program& prog, Single y, Single rowShift, Single x, Single colShift
   if (y < e.RowHeight - 8 * rowShift || y > (e.TextRows - 3) * e.RowHeight) return;
   if (x < 8 * (1 - colShift) || x > 640 - 8 * colShift) return;
   const double h = e.RowHeight > 0 ? e.RowHeight : 14;
-  prog.pf.screen.Locate(Cint(y / h + rowShift), Cint(x / 8 + colShift));
+  // A label carried a row lower must not land on the status rows either.
+  const int row = Cint(y / h + rowShift);
+  if (row < 1 || row > e.TextRows - 3) return;
+  prog.pf.screen.Locate(row, Cint(x / 8 + colShift));
   const int fit = Cint((648 - x) / 8 - colShift);
   text = basic::RTrim(basic::Left(text, fit > 0 ? fit : 0));
   ok = -1;

@@ -85,6 +85,8 @@ TEST(Texts, StationLabelPlacementAndCuts) {
       {600, 100, "/>", " ", "", "N0C", 7, 78},         // 3 characters fit
       {620, 100, "/>", " ", "", "", 0, 0},             // beyond 616
       {200, 310, "/>", " ", "", "", 0, 0},             // over the prompt rows
+      {200, 301, "/>", " ", "", "N0CALL-9", 22, 28},   // the last map row
+      {200, 301, "\\>", " ", "", "", 0, 0},            // a row lower is a status row
       {200, 100, "/>", " ", "*", "", 0, 0},            // only flagged stations with "*"
       {200, 100, "/>", "A", "*", "N0CALL-9", 7, 28},
   };
