@@ -26,7 +26,7 @@ void MapText(Program& prog, Single y, Single rowShift, Single x, Single colShift
 }
 
 void docalls(Program& prog, Single x, Single y, const std::string& symbol, Single, const std::string& flag,
-             const std::string& label) {
+             const std::string& label, const std::string& second) {
   prog.eng.CurrentRoutine = "indocalls";
   // Overlaid and alternate symbols carry their label a row lower.
   const Single rowShift = basic::Left(symbol, 1) != "/" && symbol != "\\m" ? 1 : 0;
@@ -35,7 +35,14 @@ void docalls(Program& prog, Single x, Single y, const std::string& symbol, Singl
   MapText(prog, y + 1, rowShift, x, 3, text, ok);
   if (!basic::IsSet(ok)) return;
   if (basic::Trim(flag).empty() && prog.con.LastKey == "*") return;
-  prog.pf.screen.Print(text);
+  pc::Screen& s = prog.pf.screen;
+  s.Print(text);
+  if (!prog.edition.IsMax || second.empty()) return;
+  std::string more = second;
+  s.Color(12);
+  MapText(prog, y + 9, rowShift, x, 3, more, ok);
+  if (basic::IsSet(ok)) s.Print(more);
+  s.Color(static_cast<int>(prog.eng.MapForeColor));
 }
 
 namespace {

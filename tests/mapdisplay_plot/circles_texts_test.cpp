@@ -105,6 +105,18 @@ TEST(Texts, StationLabelPlacementAndCuts) {
   }
 }
 
+TEST(Texts, LargeEditionSecondTextBelowTheLabel) {
+  Rig rig(qxto::LargeEdition());
+  rig.e().MapForeColor = 15;
+  qxto::docalls(*rig.prog, 200, 100, "/>", 0, " ", "N0CALL-9", "ALIAS");
+  EXPECT_EQ(Find(rig, "N0CALL-9").first, 7);
+  EXPECT_EQ(Find(rig, "ALIAS").first, 8);  // CINT((100 + 9) / 14)
+  EXPECT_EQ(rig.s().Foreground(), 15);
+  Rig dos;
+  qxto::docalls(*dos.prog, 200, 100, "/>", 0, " ", "N0CALL-9", "ALIAS");
+  EXPECT_EQ(Find(dos, "ALIAS").first, 0);
+}
+
 TEST(Texts, MapTextLeavesTextAloneWhenItDoesNotFit) {
   Rig rig;
   std::string t = "TWELVE CHARS";
