@@ -298,6 +298,12 @@ TEST(Plotter, AllStationsAndLinks) {
   e.LinkTo = 1;
   qxto::LinkStations(*rig.prog);
   EXPECT_EQ(rig.s().Point(320, 175), 15);
+  // A waypoint without a position: a white ring at the first station.
+  rig.s().Cls();
+  e.StationLine[2] = Line("K0WPT", ' ', '!', "251200z", "0000.00N", '/', "09420.00W", '/');
+  qxto::LinkStations(*rig.prog, 0, 2);
+  EXPECT_EQ(rig.s().Point(335, 175), 15);
+  EXPECT_EQ(rig.s().Point(320, 175), 0);
   rig.s().Cls();
   e.LinkTo = -1;
   qxto::LinkStations(*rig.prog);
