@@ -1,0 +1,34 @@
+// Routines the map drawing calls before their own parts exist. Each
+// stand-in does nothing.
+#pragma once
+
+#include <string>
+
+#include "basic/basic.h"
+
+namespace qxto {
+
+struct Program;
+
+// DrwUnit for every row of the station table, the own station first.
+void PlotAllStations(Program& prog);
+// Writes a map label (with its symbol prefix) so that it ends at (x, y);
+// `colour` returns the symbol's colour when the label has one.
+void dolabels(Program& prog, basic::Single x, basic::Single y, std::string& text, basic::Single rowShift,
+              basic::Single& colour);
+// The CAP grid for the range of the map in use.
+void DrawCapGrid(Program& prog, basic::Single& range);
+// The DFS reports plotted with the map (mode: DfsPlotKind).
+void PlotDfsReports(Program& prog, basic::Single mode);
+// Hooks the station nearest the cursor again after a redraw.
+void HookNearest(Program& prog);
+// The NWS alert zones of the drawn map.
+void PlotNwsAlerts(Program& prog, basic::Single& labelCount);
+// The scale and status line under the map.
+void DrawScaleLine(Program& prog);
+// Completes FileName with the kind's directory and extension.
+void CompleteFileName(Program& prog, const std::string& directory, const std::string& extension);
+// QXTOmax after the station link: the ALOHA circles and the MARS emblem.
+void DrawMaxMapExtras(Program& prog);
+
+}  // namespace qxto
