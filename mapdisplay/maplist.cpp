@@ -37,6 +37,8 @@ void LoadMapList(Program& prog) {
       s.Print("Can't run without MAPLIST." + e.MapListExt + "!");
       throw pc::EndProgram{1};
     }
+    // On a line of its own, not behind the error mark.
+    if (s.CursorColumn() > 1) s.Print("\n");
     s.Print("Can't find MAP or MAPS directory");
     return;
   }

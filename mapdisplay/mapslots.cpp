@@ -74,6 +74,8 @@ void LoadMapSlot(Program& prog) {
       Single wait = 1;
       Pause(prog, wait);
     } else {
+      // On a line of its own, not behind the error mark.
+      if (pf.screen.CursorColumn() > 1) pf.screen.Print("\n");
       pf.screen.Print("Maps or MAPS directory not found!");
     }
     return;
