@@ -34,11 +34,12 @@ struct Rig {
     eng().MapCenterLon = lon;
     eng().MapRange = range;
   }
-  // Pixels of a colour on the visible page (rows above the status rows).
-  int Count(int colour, int maxY = 300) const {
+  // Pixels of a colour on the visible page, below the side panel and
+  // above the status rows.
+  int Count(int colour, int maxY = 300, int minY = 60) const {
     const auto& px = hp.pf->screen.PagePixels(hp.pf->screen.VisiblePage());
     int n = 0;
-    for (int y = 0; y < maxY; ++y)
+    for (int y = minY; y < maxY; ++y)
       for (int x = 0; x < 640; ++x) n += px[static_cast<size_t>(y * 640 + x)] == colour ? 1 : 0;
     return n;
   }
