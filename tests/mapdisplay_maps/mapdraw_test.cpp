@@ -281,3 +281,48 @@ TEST(Markers, OutlineColoursAndNote) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MapDrawing, RadarBoxRegionHintAndPerspective) {
+  Rig r;
+  WriteTestMap(r);
+  r.View(39, 95, 32);
+  qxto::LoadMapList(*r.prog);
+  r.eng().OwnLat = 39;
+  r.eng().OwnLon = 95;
+  r.map().RadarRange = 0.1f;  // h = 312.5 x 0.1 = 31 pixels
+  r.map().RadarAlarmMode = 2;
+  r.map().RegionHint = "Kansas City";
+  qxto::ChooseMap(*r.prog);
+  EXPECT_EQ(r.screen().Point(320, 175 - 31), 12);
+  EXPECT_EQ(r.screen().Point(330, 170), 8);  // painted inside
+  const int rows = static_cast<int>(r.eng().TextRows);
+  EXPECT_EQ(r.Text(rows - 1, 2, 11), "Kansas City");
+  r.map().RegionHint.clear();
+
+  r.map().proj.AltitudeView = -1;
+  qxto::ChooseMap(*r.prog);
+  EXPECT_EQ(r.Text(3, 74, 7), "ALT(ft)");
+}
+
+TEST(MapDrawing, OnePageAdaptersDrawOnPageZero) {
+  Rig r(pc::Adapter::Cga16);
+  WriteTestMap(r);
+  r.View(39, 95, 32);
+  qxto::LoadMapList(*r.prog);
+  qxto::ChooseMap(*r.prog);
+  EXPECT_EQ(r.screen().VisiblePage(), 0);
+  EXPECT_EQ(r.eng().VisiblePage, 0);
+  EXPECT_GT(r.Count(12, 200, 30), 50);
+}
+
+TEST(MapDrawing, EmptyListDrawsTheBareScreen) {
+  Rig r(pc::Adapter::Ega, false, false);
+  r.View(39, 95, 64);
+  qxto::ChooseMap(*r.prog);  // no list was ever read
+  EXPECT_EQ(r.Text(1, 2, 9), "Range  64");
+  EXPECT_EQ(r.map().MapsFound, 0);
+}
+
+}  // namespace
