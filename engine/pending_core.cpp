@@ -5,10 +5,6 @@
 
 namespace qxto {
 
-void LoadStateFile(Program&) {}
-void SaveStateFile(Program&) {}
-void EraseAll(Program&) {}
-void FlushLog(Program&) {}
 void TransmitScheduler(Program&) {}
 void SendDueObjects(Program&, int) {}
 void SendToTnc(Program&, int, const std::string&) {}

@@ -5,16 +5,12 @@
 #include <string>
 
 #include "basic/basic.h"
+#include "engine/statefile.h"  // state backup, history and log files
 
 namespace qxto {
 
 struct Program;
 
-// State backup, history and log files.
-void LoadStateFile(Program& prog);
-void SaveStateFile(Program& prog);
-void EraseAll(Program& prog);
-void FlushLog(Program& prog);
 // Transmit scheduler and the transmit path.
 void TransmitScheduler(Program& prog);
 void SendDueObjects(Program& prog, int row);

@@ -88,7 +88,7 @@ void ShowMap(Program& prog) {
     m.MapListRange[index] = range;
   }
   if (basic::IsSet(m.DfsPlotOn)) PlotDfsReports(prog, m.DfsPlotKind);
-  if (m.QueuedKey.empty()) PlotAllStations(prog);
+  if (e.files.QueuedKey.empty()) PlotAllStations(prog);
   if (e.HookedStation > -1) HookNearest(prog);
   if (prog.edition.IsMax || basic::IsSet(prog.con.FirstStartPending)) FirstStartBox(prog, m.MapListIsDefault);
   FinishMapScreen(prog);
@@ -141,11 +141,11 @@ void PltLines(Program& prog) {
     RR(prog, 1, distance);
   }
 
-  if (m.RadarRange != 0) {
-    const Single h = e.PixelsPerDegree * m.RadarRange, w = h * 1.3714f;
+  if (e.rx.RadarRange != 0) {
+    const Single h = e.PixelsPerDegree * e.rx.RadarRange, w = h * 1.3714f;
     int colour = 8;
-    if (m.RadarAlarmMode == 1) colour = 14;
-    if (m.RadarAlarmMode == 2) colour = 12;
+    if (basic::IsSet(e.rx.RadarOnlyMarked)) colour = 14;
+    if (basic::IsSet(e.rx.RadarEveryReport)) colour = 12;
     if (!basic::IsSet(e.DisplaySuppressed)) {
       Single x = 0, y = 0;
       Xval(prog, e.OwnLon, x);
@@ -214,7 +214,7 @@ void PltLines(Program& prog) {
         s.PSet(lastX, lastY, colour);
         const std::string key = prog.pf.input.Inkey();
         if (!key.empty()) {
-          m.QueuedKey = key;
+          e.files.QueuedKey = key;
           break;
         }
         continue;

@@ -4,7 +4,7 @@
 
 #include "engine/program.h"
 #include "engine/prompts.h"
-#include "mapdisplay/pending_mapview.h"
+#include "mapdisplay/filename.h"
 #include "mapeditor/mapfile/mapfile.h"
 
 namespace qxto {

@@ -26,8 +26,6 @@ void HookNearest(Program& prog);
 void PlotNwsAlerts(Program& prog, basic::Single& labelCount);
 // The scale and status line under the map.
 void DrawScaleLine(Program& prog);
-// Completes FileName with the kind's directory and extension.
-void CompleteFileName(Program& prog, const std::string& directory, const std::string& extension);
 // QXTOmax after the station link: the ALOHA circles and the MARS emblem.
 void DrawMaxMapExtras(Program& prog);
 

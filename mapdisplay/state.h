@@ -51,9 +51,6 @@ struct MapDisplay {
   std::string RegionHint;              // zoom-key note under the map
   basic::Single DfsPlotOn = 0, CountyZonesOn = 0;
   basic::Single DfsPlotKind = -1;      // DFS reports plotted: -1 omni, 1 heard, 0 not heard
-  basic::Single RadarRange = 0;        // degrees, 0 off
-  int RadarAlarmMode = 0;              // 1 radar stations only, 2 all stations
-  std::string QueuedKey;               // a key pressed during the line drawing
 };
 
 }  // namespace qxto

@@ -137,7 +137,7 @@ TEST(MapDrawing, KeyStopsTheLineDrawing) {
   qxto::LoadMapList(*r.prog);
   r.pf().input.PushKey("x");
   qxto::ChooseMap(*r.prog);
-  EXPECT_EQ(r.map().QueuedKey, "x");
+  EXPECT_EQ(r.eng().files.QueuedKey, "x");
   EXPECT_EQ(r.Count(12), 1);  // the first feature's first dot, then the key
   EXPECT_EQ(r.Count(3), 0);
 }
@@ -291,8 +291,8 @@ TEST(MapDrawing, RadarBoxRegionHintAndPerspective) {
   qxto::LoadMapList(*r.prog);
   r.eng().OwnLat = 39;
   r.eng().OwnLon = 95;
-  r.map().RadarRange = 0.1f;  // h = 312.5 x 0.1 = 31 pixels
-  r.map().RadarAlarmMode = 2;
+  r.eng().rx.RadarRange = 0.1f;  // h = 312.5 x 0.1 = 31 pixels
+  r.eng().rx.RadarEveryReport = -1;
   r.map().RegionHint = "Kansas City";
   qxto::ChooseMap(*r.prog);
   EXPECT_EQ(r.screen().Point(320, 175 - 31), 12);
