@@ -130,6 +130,7 @@ void PltLines(Program& prog) {
     if (twoPages) s.SetPages(1, 1);
   }
   if (m.LockedSlot != -1) m.CurrentSlot = m.LockedSlot;
+  if (m.CurrentSlot < 0 || m.CurrentSlot >= static_cast<int>(m.MapSlotName.size())) m.CurrentSlot = 0;
 
   m.DrawSlot = m.CurrentSlot;
   const auto slot = static_cast<size_t>(m.DrawSlot);
@@ -233,34 +234,43 @@ void PltLines(Program& prog) {
   if (m.LockedSlot != -1) s.Box(1, 1, 639, Pixel(e.LineRm1), 15);
 }
 
+bool MapLabelShown(Program& prog, int slot, int i, basic::Single& x, basic::Single& y, std::string& text,
+                   basic::Single& colour) {
+  Engine& e = prog.eng;
+  MapDisplay& m = prog.map;
+  const auto s = static_cast<size_t>(slot);
+  const auto k = static_cast<size_t>(i);
+  const Single zoom = e.LabelZoom > 0 ? e.LabelZoom : e.MapRange;
+  const Single ratio = zoom > 0 ? e.MapRange / zoom : 1;
+  Xval(prog, m.MapLabelLon[s][k], x);
+  Yval(prog, m.MapLabelLat[s][k], y);
+  Single r = m.MapLabelRange[s][k] * ratio;
+  text = basic::RTrim(m.MapLabelText[s][k]);
+  bool shown = true;
+  if (Perspective(prog)) {
+    AltitudeTransform(prog, x, y);
+    if (y < 238 * e.MapYFactor) shown = false;
+  }
+  colour = e.LabelColor;
+  if (basic::Mid(text, 3, 1) == "_") {
+    colour = 6;
+    r = r / 2;
+    text = basic::Mid(text, 4);
+  }
+  if (e.MapRange > r) shown = false;
+  return shown && colour != 0;
+}
+
 void PlotLabels(Program& prog) {
   Engine& e = prog.eng;
   MapDisplay& m = prog.map;
-  const auto slot = static_cast<size_t>(std::clamp(m.DrawSlot, 0, static_cast<int>(m.MapSlotName.size()) - 1));
-  const Single zoom = e.LabelZoom > 0 ? e.LabelZoom : e.MapRange;
-  const Single ratio = zoom > 0 ? e.MapRange / zoom : 1;
-  const int n = std::min(static_cast<int>(m.MapSlotLabels[slot]), static_cast<int>(m.MapLabelText[slot].size()) - 1);
-  const bool bend = Perspective(prog);
+  const int slot = std::clamp(m.DrawSlot, 0, static_cast<int>(m.MapSlotName.size()) - 1);
+  const auto s = static_cast<size_t>(slot);
+  const int n = std::min(static_cast<int>(m.MapSlotLabels[s]), static_cast<int>(m.MapLabelText[s].size()) - 1);
   for (int i = 1; i <= n; ++i) {
-    const auto k = static_cast<size_t>(i);
-    Single x = 0, y = 0;
-    Xval(prog, m.MapLabelLon[slot][k], x);
-    Yval(prog, m.MapLabelLat[slot][k], y);
-    Single r = m.MapLabelRange[slot][k] * ratio;
-    std::string text = basic::RTrim(m.MapLabelText[slot][k]);
-    bool shown = true;
-    if (bend) {
-      AltitudeTransform(prog, x, y);
-      if (y < 238 * e.MapYFactor) shown = false;
-    }
-    Single colour = e.LabelColor;
-    if (basic::Mid(text, 3, 1) == "_") {
-      colour = 6;
-      r = r / 2;
-      text = basic::Mid(text, 4);
-    }
-    if (e.MapRange > r) shown = false;
-    if (colour != 0 && shown) dolabels(prog, x, y, text, 0, colour);
+    Single x = 0, y = 0, colour = 0;
+    std::string text;
+    if (MapLabelShown(prog, slot, i, x, y, text, colour)) dolabels(prog, x, y, text, 0, colour);
   }
   e.CurrentRoutine = "PlotLabels>";
 }

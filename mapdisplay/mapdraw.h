@@ -3,6 +3,10 @@
 // and the side panel, cursor and notes.
 #pragma once
 
+#include <string>
+
+#include "basic/basic.h"
+
 namespace qxto {
 
 struct Program;
@@ -16,6 +20,10 @@ void FinishMapScreen(Program& prog);
 void PltLines(Program& prog);
 // The labels of DrawSlot that the view range admits.
 void PlotLabels(Program& prog);
+// Label i of a slot: its screen point, the text and colour to draw it in;
+// false when the view's range, the horizon or LabelColor 0 hides it.
+bool MapLabelShown(Program& prog, int slot, int i, basic::Single& x, basic::Single& y, std::string& text,
+                   basic::Single& colour);
 // The range box, the time-zone field and, in the perspective view, the
 // altitude bar.
 void MapSidePanel(Program& prog);

@@ -326,3 +326,44 @@ TEST(MapDrawing, EmptyListDrawsTheBareScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MapLabels, RangeUnderscoreAndLabelColour) {
+  struct Row {
+    const char* text;
+    float labelRange, view, zoom, labelColour;
+    bool shown;
+    const char* drawn;
+    float colour;
+  };
+  const Row rows[] = {
+      {"TOWN", 20, 20, 20, 1, true, "TOWN", 1},
+      {"TOWN", 20, 21, 21, 1, false, "TOWN", 1},       // the view is wider than its range
+      {"TOWN", 20, 32, 16, 1, true, "TOWN", 1},        // measured against LabelZoom: 20 x 32 / 16
+      {"TOWN", 20, 16, 32, 1, false, "TOWN", 1},       // 20 x 16 / 32 = 10
+      {"TOWN", 20, 16, 16, 0, false, "TOWN", 0},       // labels off
+      {"RR_Bridge", 20, 10, 10, 1, true, "Bridge", 6},  // half its range, colour 6
+      {"RR_Bridge", 20, 11, 11, 1, false, "Bridge", 6},
+  };
+  for (const Row& row : rows) {
+    Rig r(pc::Adapter::Ega, false, false);
+    r.View(39, 95, row.view);
+    r.eng().LabelZoom = row.zoom;
+    r.eng().LabelColor = row.labelColour;
+    qxto::SetProjectionScale(*r.prog);
+    r.map().MapLabelText[1][1] = basic::Fixed(row.text, 12);
+    r.map().MapLabelLat[1][1] = 39;
+    r.map().MapLabelLon[1][1] = 95;
+    r.map().MapLabelRange[1][1] = row.labelRange;
+    float x = 0, y = 0, colour = 0;
+    std::string text;
+    EXPECT_EQ(qxto::MapLabelShown(*r.prog, 1, 1, x, y, text, colour), row.shown) << row.text << row.view;
+    EXPECT_EQ(text, row.drawn);
+    EXPECT_FLOAT_EQ(colour, row.colour);
+    EXPECT_FLOAT_EQ(x, 320);
+    EXPECT_FLOAT_EQ(y, 175);
+  }
+}
+
+}  // namespace
