@@ -187,9 +187,15 @@ void PltLines(Program& prog) {
     const int n = std::min(m.MapSlotPoints[slot], static_cast<int>(px.size()) - 1);
     const bool bend = Perspective(prog);
     auto place = [&](int i, int& x, int& y) {
-      Single fx = static_cast<Single>(px[static_cast<size_t>(i)] * kx + x0);
-      Single fy = static_cast<Single>(py[static_cast<size_t>(i)] * ky + y0);
-      if (bend) AltitudeTransform(prog, fx, fy);
+      const double dx = px[static_cast<size_t>(i)] * kx + x0;
+      const double dy = py[static_cast<size_t>(i)] * ky + y0;
+      if (!bend) {
+        x = Pixel(dx);
+        y = Pixel(dy);
+        return;
+      }
+      Single fx = static_cast<Single>(Pixel(dx)), fy = static_cast<Single>(Pixel(dy));
+      AltitudeTransform(prog, fx, fy);
       x = Pixel(fx);
       y = Pixel(fy);
     };
@@ -288,8 +294,11 @@ void MapSidePanel(Program& prog) {
   s.Box(0, 0, 82, Pixel(e.Row3Line), 12);
 
   const pc::DateTime now = prog.pf.clock->Now();
-  Single hour = static_cast<Single>(now.hour) - e.TimeZone -
-                static_cast<Single>(basic::Int((prog.map.proj.CursorLon + 7.5) / 15));
+  // Zones away from the cursor's longitude, held to a day's worth so an odd
+  // position or zone cannot overflow the hour.
+  double zones = basic::Int((static_cast<double>(prog.map.proj.CursorLon) + 7.5) / 15) + e.TimeZone;
+  zones = std::isfinite(zones) ? std::fmod(zones, 24.0) : 0;
+  Single hour = static_cast<Single>(now.hour - zones);
   Single day = static_cast<Single>(now.day);
   DateRollover(prog, hour, day);
   Single hundreds = hour * 100;

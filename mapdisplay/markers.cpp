@@ -56,7 +56,8 @@ void DrawAllMapBorders(Program& prog) {
 }
 
 int BorderColour(Single range) {
-  int colour = range > 0 ? static_cast<int>(basic::Int(std::log(range) / std::log(2.0) + 0.00001)) + 9 : 9;
+  const double steps = range > 0 ? basic::Int(std::log(range) / std::log(2.0) + 0.00001) : 0;
+  int colour = std::isfinite(steps) ? static_cast<int>(std::clamp(steps, -100.0, 1000.0)) + 9 : 9;
   if (colour < 9) colour = 9;
   // Each step of 7 is one more turn of the 9..15 cycle (a world map of
   // 20000 miles stays visible).

@@ -180,3 +180,38 @@ TEST(MapSlots, OversizedMapIsCut) {
 }
 
 }  // namespace
+
+namespace {
+
+// Files from outside: odd headers and points load and draw without harm.
+TEST(MapSlots, HostileMapsLoadAndDraw) {
+  const std::string bodies[] = {
+      // scale 0, extreme points
+      " 1e30 ,o\r\n -1e30 ,o\r\n 0 ,dpd\r\n0\r\n0\r\n0\r\n0\r\nASCII\r\n0,0\r\n15,x\r\n32767,32767\r\n-32768,-99999\r\n",
+      // negative scale, header cut short
+      " 39 ,o\r\n 95 ,o\r\n -5 ,dpd\r\n",
+      // Compressed with junk lines and control bytes
+      std::string(kHeader) + "Compressed\r\n 0,0\r\n7,x\r\n\x01\x02\x03\r\nzz\r\n\xff\xff\xff\r\n",
+      // LineFormat with an odd tail and no terminator
+      std::string(kHeader) + "LineFormat\r\n12,abcdefg\r\n-5,\xfe\xfe\xfe\r\n",
+      // nothing at all
+      "",
+  };
+  for (const std::string& body : bodies) {
+    Rig r;
+    r.hp.WriteProgramFile("MAPS/ODD.MAP", body);
+    r.hp.WriteProgramFile("MAPLISTS/MAPLIST.QXT",
+                          " 1e38 ,x\r\n nan ,x\r\n -4 ,x\r\n 0 ,x\r\n* BEGIN *\r\nODD.MAP,1e38,-1e38,1e38,n\r\n");
+    r.View(39, 95, 32);
+    qxto::LoadMapList(*r.prog);
+    r.View(39, 95, 32);
+    EXPECT_NO_THROW(qxto::ChooseMap(*r.prog));
+    EXPECT_EQ(r.map().MapSlotName[0], "ODD.MAP");
+    EXPECT_GE(r.eng().MapRange, 0.03125f);
+    r.View(1e30f, -1e30f, 1e-30f);  // a centre and range from a broken file
+    r.map().proj.AltitudeView = -1;
+    EXPECT_NO_THROW(qxto::ChooseMap(*r.prog));
+  }
+}
+
+}  // namespace
