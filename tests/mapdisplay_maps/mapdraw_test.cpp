@@ -245,7 +245,7 @@ TEST(Markers, BordersPass) {
   qxto::SetProjectionScale(*r.prog);
   r.eng().LabelZoom = 1024;
   qxto::MapBrdrs(*r.prog, lon, lat, range, name, mode);
-  EXPECT_NE(r.screen().Point(300, 175), 15);
+  EXPECT_EQ(r.screen().Point(300, 175), 0);  // not filled in colour 14
   // LabelZoom never drops below 0.5.
   r.eng().LabelZoom = 0.1f;
   qxto::MapBrdrs(*r.prog, lon, lat, range, name, mode);
@@ -364,6 +364,36 @@ TEST(MapLabels, RangeUnderscoreAndLabelColour) {
     EXPECT_FLOAT_EQ(x, 320);
     EXPECT_FLOAT_EQ(y, 175);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Borders on over the shipped Missouri map: the map's bright colours dim,
+// the Kansas City map (80 mi, within twice the label zoom of 64) gets a
+// white outline and the Missouri map's centre a yellow cross.
+TEST(Markers, ShippedBordersPicture) {
+  Rig r;
+  r.View(38.9f, 94.6f, 256);
+  qxto::LoadMapList(*r.prog);
+  r.eng().ShowBorders = 1;
+  qxto::ChooseMap(*r.prog);
+  EXPECT_FLOAT_EQ(r.eng().LabelZoom, 256);  // another map shown: the zoom follows the range
+  EXPECT_GT(r.Count(2), 1000);              // county lines of colour 10 drawn in 2
+  EXPECT_EQ(r.Count(10), 0);
+  r.eng().LabelZoom = 64;
+  qxto::ChooseMap(*r.prog);
+  EXPECT_FLOAT_EQ(r.eng().LabelZoom, 64);
+  EXPECT_EQ(basic::RTrim(r.map().MapListName[static_cast<size_t>(r.map().CurrentMapIndex)]), "MISSOURI.MAP");
+  EXPECT_GT(r.Count(15), 300);  // the Kansas City outline
+  float cx = 0, cy = 0;
+  qxto::Xval(*r.prog, 92.5f, cx);
+  qxto::Yval(*r.prog, 38.5f, cy);
+  EXPECT_EQ(r.screen().Point(static_cast<int>(std::lround(cx)) + 3, static_cast<int>(std::lround(cy))), 14);
+  const int rows = static_cast<int>(r.eng().TextRows);
+  EXPECT_NE(r.Text(rows - 1, 1, 40).find("Showing BORDERS"), std::string::npos);
+  EXPECT_TRUE(pc::SavePng(r.screen(), std::string(QXTO_BINARY_DIR) + "/mapdisplay_borders.png"));
 }
 
 }  // namespace
