@@ -13,6 +13,8 @@
 #include "mapdisplay/markers.h"
 #include "mapdisplay/pending_decoders.h"
 #include "mapdisplay/pending_mapview.h"
+#include "mapdisplay/plotter.h"
+#include "mapdisplay/texts.h"
 #include "mapdisplay/pending_stations.h"
 #include "mapdisplay/projection.h"
 
@@ -199,7 +201,7 @@ void PltLines(Program& prog) {
       x = Pixel(fx);
       y = Pixel(fy);
     };
-    const bool dim = e.ShowBorders != 0 || basic::IsSet(m.DimOn);
+    const bool dim = e.ShowBorders != 0 || basic::IsSet(m.plot.DimOn);
     int colour = 15, lastX = 0, lastY = 0;
     uint16_t style = 0xFFFF;
     bool penDown = false;

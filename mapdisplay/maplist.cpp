@@ -115,7 +115,7 @@ void ChooseMap(Program& prog) {
   e.PageCode = " MP";
   m.MapStale = 0;
   m.MapDrawnAt = static_cast<Single>(prog.pf.clock->Timer());
-  if (basic::IsSet(e.JustWxAlways)) m.DoFilter = "DoW";
+  if (basic::IsSet(e.JustWxAlways)) m.plot.DoFilter = "DoW";
   SetCenterCos(prog);
   ChooseMapIndex(prog);
   ShowMap(prog);

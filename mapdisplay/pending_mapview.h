@@ -2,20 +2,12 @@
 // stand-in does nothing.
 #pragma once
 
-#include <string>
-
 #include "basic/basic.h"
 
 namespace qxto {
 
 struct Program;
 
-// DrwUnit for every row of the station table, the own station first.
-void PlotAllStations(Program& prog);
-// Writes a map label (with its symbol prefix) so that it ends at (x, y);
-// `colour` returns the symbol's colour when the label has one.
-void dolabels(Program& prog, basic::Single x, basic::Single y, std::string& text, basic::Single rowShift,
-              basic::Single& colour);
 // The CAP grid for the range of the map in use.
 void DrawCapGrid(Program& prog, basic::Single& range);
 // The DFS reports plotted with the map (mode: DfsPlotKind).

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "basic/basic.h"
+#include "mapdisplay/plotter.h"
 #include "mapdisplay/projection.h"
 #include "platform/screen.h"
 
@@ -26,6 +27,7 @@ struct MapDisplay {
   pc::Screen::Image CursorSprite;
   basic::Single MapStale = 0;
   Projection proj;  // the map cursor and the perspective switch
+  Plotter plot;     // the station plotter's switches and last points
 
   // The map list and the map choice.
   int MapListLast = 0;                 // last entry kept (0 none)
@@ -33,7 +35,6 @@ struct MapDisplay {
   basic::Single MapListIsDefault = 0;  // -1: the shipped default list
   int CurrentMapIndex = 1, PreviousMapIndex = 1;
   int LockedSlot = -1;                 // -1 automatic choice, else the fixed slot
-  std::string DoFilter;                // display-filter word handed to the plotter
   basic::Single MapDrawnAt = 0;        // timer at the last full redraw
 
   // The map slots.
@@ -45,7 +46,6 @@ struct MapDisplay {
   // Map drawing.
   basic::Single PixelsPerDegreeY = 40;
   int RedrawMode = 0;                  // 0 full, 1 overlay only, else lines over the screen
-  basic::Single DimOn = 0;             // FEATURES-Dim
   basic::Single FillBorders = 0;       // MAPS-SHOW filled borders pass
   basic::Single BorderMode = 0;        // -1 filled pass, 0 outline pass
   std::string RegionHint;              // zoom-key note under the map

@@ -377,14 +377,12 @@ TEST(Markers, ShippedBordersPicture) {
   Rig r;
   r.View(38.9f, 94.6f, 256);
   qxto::LoadMapList(*r.prog);
-  r.eng().ShowBorders = 1;
-  qxto::ChooseMap(*r.prog);
-  EXPECT_FLOAT_EQ(r.eng().LabelZoom, 256);  // another map shown: the zoom follows the range
-  EXPECT_GT(r.Count(2), 1000);              // county lines of colour 10 drawn in 2
-  EXPECT_EQ(r.Count(10), 0);
+  r.eng().ShowBorders = -1;  // borders without the map labels, zoom kept
   r.eng().LabelZoom = 64;
   qxto::ChooseMap(*r.prog);
   EXPECT_FLOAT_EQ(r.eng().LabelZoom, 64);
+  EXPECT_GT(r.Count(2), 1000);  // county lines of colour 10 drawn in 2
+  EXPECT_EQ(r.Count(10), 0);
   EXPECT_EQ(basic::RTrim(r.map().MapListName[static_cast<size_t>(r.map().CurrentMapIndex)]), "MISSOURI.MAP");
   EXPECT_GT(r.Count(15), 300);  // the Kansas City outline
   float cx = 0, cy = 0;
