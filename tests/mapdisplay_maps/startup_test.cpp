@@ -29,6 +29,7 @@ TEST(MapStartup, ProgramShowsTheHomeMap) {
   EXPECT_NE(text.find(" Range  64"), std::string::npos) << text;
   // The status box has taken the top-right field by now; the picture shows the map.
   EXPECT_NE(text.find("3854.00N"), std::string::npos) << text;
+  EXPECT_NE(text.find("N0CALL-9"), std::string::npos) << text;  // the own station plotted on it
   EXPECT_NE(text.find("| TNC |"), std::string::npos) << text;
 
   std::vector<uint32_t> rgb;
