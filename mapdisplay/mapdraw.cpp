@@ -14,9 +14,8 @@
 #include "mapdisplay/pending_decoders.h"
 #include "mapdisplay/pending_mapview.h"
 #include "mapdisplay/plotter.h"
-#include "mapdisplay/texts.h"
-#include "mapdisplay/pending_stations.h"
 #include "mapdisplay/projection.h"
+#include "mapdisplay/texts.h"
 
 namespace qxto {
 

@@ -7,9 +7,8 @@
 #include "engine/program.h"
 #include "mapdisplay/mapdraw.h"
 #include "mapdisplay/pending_mapview.h"
-#include "mapdisplay/plotter.h"
-#include "mapdisplay/texts.h"
 #include "mapdisplay/projection.h"
+#include "mapdisplay/texts.h"
 
 namespace qxto {
 
