@@ -5,8 +5,6 @@
 
 namespace qxto {
 
-void LoadMapList(Program&) {}
-void ChooseMap(Program&) {}
 void MapMouse(Program&, const pc::MouseState&, std::string&) {}
 
 }  // namespace qxto

@@ -4,15 +4,13 @@
 
 #include <string>
 
+#include "mapdisplay/maplist.h"  // IWYU pragma: export
 #include "platform/input.h"
 
 namespace qxto {
 
 struct Program;
 
-void LoadMapList(Program& prog);
-// The entry of every full map redraw.
-void ChooseMap(Program& prog);
 // Mouse position and buttons; may leave a pseudo-key in `key`.
 void MapMouse(Program& prog, const pc::MouseState& mouse, std::string& key);
 

@@ -28,6 +28,29 @@ struct MapDisplay {
   basic::Single MapStale = 0;
   Projection proj;  // the map cursor and the perspective switch
   Plotter plot;     // the station plotter's switches and last points
+
+  // The map list and the map choice.
+  int MapListLast = 0;                 // last entry kept (0 none)
+  basic::Single MapListHomeRange = 0;  // the list's raw default range
+  basic::Single MapListIsDefault = 0;  // -1: the shipped default list
+  int CurrentMapIndex = 1, PreviousMapIndex = 1;
+  int LockedSlot = -1;                 // -1 automatic choice, else the fixed slot
+  basic::Single MapDrawnAt = 0;        // timer at the last full redraw
+
+  // The map slots.
+  std::vector<int> MapSlotPoints = std::vector<int>(3, 0);
+  int NextSlot = 0, CurrentSlot = 0, DrawSlot = 0;
+  basic::Single MapsFound = 0;         // -1 once any map file was opened
+  int MapFileFormat = 0;               // 0 Normal, -1 Compressed, 9 LineFormat
+
+  // Map drawing.
+  basic::Single PixelsPerDegreeY = 40;
+  int RedrawMode = 0;                  // 0 full, 1 overlay only, else lines over the screen
+  basic::Single FillBorders = 0;       // MAPS-SHOW filled borders pass
+  basic::Single BorderMode = 0;        // -1 filled pass, 0 outline pass
+  std::string RegionHint;              // zoom-key note under the map
+  basic::Single DfsPlotOn = 0, CountyZonesOn = 0;
+  basic::Single DfsPlotKind = -1;      // DFS reports plotted: -1 omni, 1 heard, 0 not heard
 };
 
 }  // namespace qxto

@@ -27,7 +27,7 @@ TEST(Programs, BothEditionsStartAndEndCleanly) {
     ASSERT_TRUE(WIFEXITED(rc)) << name;
     EXPECT_EQ(WEXITSTATUS(rc), 0) << name << testsupport::ReadHostFile(dir.Path() / "out.txt");
     const std::string text = testsupport::ReadHostFile(dump);
-    EXPECT_NE(text.find("QXTO"), std::string::npos) << name << "\n" << text;
+    EXPECT_NE(text.find(" Range  64"), std::string::npos) << name << "\n" << text;  // the map page
     EXPECT_NE(text.find("| TNC |"), std::string::npos) << name << "\n" << text;
     EXPECT_NE(text.find("ToGo:"), std::string::npos) << name << "\n" << text;  // the status box
     // The configuration was read, not replaced by the first-time set-up.

@@ -135,7 +135,9 @@ TEST(Startup, RunsHeadlessAndEndsCleanly) {
     EXPECT_EQ(e.NoHomePosition, 0);
     EXPECT_EQ(e.FileName, "COMM");
     EXPECT_EQ(e.VectorFont[11].substr(0, 1), "b");  // the shipped glyph of "A"
-    EXPECT_NE(h.pf().screen.TextDump().find("QXTO"), std::string::npos);  // the title screen
+    // The missing MAPLIST.USA is noted on the text page; the map page is shown.
+    EXPECT_EQ(h.pf().screen.TextRowOf(0, 1).substr(0, 14), "FILE NOT FOUND");
+    EXPECT_EQ(h.Text(1, 2, 9), "Range  64");
     EXPECT_EQ(h.Text(static_cast<int>(e.TextRows) - 2, 1, 6), "| TNC ");  // the status line
     // The housekeeping tick ran: the clock in the status box.
     EXPECT_EQ(h.Text(1, 56, 4), e.LocalStamp.substr(2, 4));
@@ -163,7 +165,9 @@ TEST(Startup, NoMapCentreSkipsTheRestore) {
   cfg.replace(cfg.find("39.5,105,64"), 11, "0,0,64");
   testsupport::WriteHostFile(h.hp.RootPath("CFIG860.ABC"), cfg);
   h.prog->PassLimit = 10;
-  EXPECT_EQ(qxto::RunProgram(*h.prog, "/abc"), 0);
+  // Without a home position and without its MAPLIST the program cannot run.
+  EXPECT_EQ(qxto::RunProgram(*h.prog, "/abc"), 1);
+  EXPECT_NE(h.pf().screen.TextDump().find("Can't run without MAPLIST.USA!"), std::string::npos);
   EXPECT_EQ(h.eng().CfgFileName, "\\CFIG860.ABC");
   EXPECT_EQ(h.eng().MapListExt, "USA");
   EXPECT_EQ(h.eng().NoHomePosition, -1);
