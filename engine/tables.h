@@ -8,6 +8,7 @@
 
 #include "basic/basic.h"
 #include "engine/ports.h"
+#include "engine/zore.h"
 
 namespace qxto {
 
@@ -149,6 +150,8 @@ struct Engine {
   Single ErrorsResumed = 0;
   int GlitchRepeats = 0;
   double GlitchTime = -1;
+
+  ZorState zor;  // what the last Zor-E decode leaves for the receive path
 };
 
 }  // namespace qxto

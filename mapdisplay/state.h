@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "basic/basic.h"
+#include "mapdisplay/projection.h"
 #include "platform/screen.h"
 
 namespace qxto {
@@ -24,6 +25,7 @@ struct MapDisplay {
   std::vector<std::vector<basic::Integer>> MapPointX, MapPointY;  // (slot, 3000)
   pc::Screen::Image CursorSprite;
   basic::Single MapStale = 0;
+  Projection proj;  // the map cursor and the perspective switch
 };
 
 }  // namespace qxto

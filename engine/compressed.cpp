@@ -1,0 +1,147 @@
+#include "engine/compressed.h"
+
+#include <cmath>
+
+#include "engine/program.h"
+#include "engine/rawwx.h"
+#include "engine/stations.h"
+#include "mapdisplay/pending_decoders.h"
+#include "mapdisplay/projection.h"
+
+namespace qxto {
+
+using basic::Single;
+
+namespace {
+
+constexpr const char* kOrigins = "/0000/BTxt/QXTO/3333/KPC3/Pico/Trkr/Cngd/";
+constexpr const char* kSources = "GLL fix8GGA fix6RMC fix";
+
+bool IsTableChar(int c) {
+  return c == '/' || c == '\\' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'j');
+}
+
+bool IsDigit91(int c) { return c >= 33 && c <= 123; }
+
+int Code(const std::string& text, int position) { return basic::Asc(basic::Mid(text, position, 1)); }
+
+// The value of the three used base-91 digits from `position`.
+double Coordinate(const std::string& text, int position) {
+  return (Code(text, position) - 33) * 8281.0 + (Code(text, position + 1) - 33) * 91.0 +
+         (Code(text, position + 2) - 33);
+}
+
+std::string ThreeDigits(long v) {
+  return basic::Chr(static_cast<int>(v / 8281) + 33) + basic::Chr(static_cast<int>(v % 8281 / 91) + 33) +
+         basic::Chr(static_cast<int>(v % 91) + 33);
+}
+
+long Scaled(double degrees, double top, double perDegree) {
+  if (!std::isfinite(degrees)) degrees = 0;
+  double v = (top - degrees) * perDegree;
+  if (v < 0) v = 0;
+  if (v > 753570) v = 753570;
+  return basic::Clng(v);
+}
+
+int Clamp91(double v) {
+  if (!std::isfinite(v) || v < 0) return 0;
+  if (v > 90) return 90;
+  return basic::Cint(v);
+}
+
+}  // namespace
+
+void Base91Digit(const std::string& text, int position, Single& value) {
+  const std::string c = position < 1 ? std::string() : basic::Mid(text, position, 1);
+  value = c.empty() ? -1 : static_cast<Single>(basic::Asc(c) - 33);
+}
+
+bool CompressedBodyValid(const std::string& line, int base) {
+  if (base < 0 || static_cast<int>(line.size()) < base + 14) return false;
+  if (!IsTableChar(Code(line, base + 2))) return false;
+  for (int k : {3, 4, 5, 7, 8, 9})
+    if (!IsDigit91(Code(line, base + k))) return false;
+  const double lat = 90 - Coordinate(line, base + 3) / 4186;
+  const double lon = 180 - Coordinate(line, base + 7) / 2093;
+  return lat >= -90 && lat <= 90 && lon >= -180 && lon <= 180;
+}
+
+void DecodeCompressed(Program&, const std::string& table, std::string& line, int base) {
+  if (!CompressedBodyValid(line, base)) return;
+  int t = basic::Asc(table);
+  if (!IsTableChar(t)) t = Code(line, base + 2);
+  if (t >= 'a' && t <= 'j') t = '0' + (t - 'a');
+  const Single lat = static_cast<Single>(90 - Coordinate(line, base + 3) / 4186);
+  const Single lon = static_cast<Single>(180 - Coordinate(line, base + 7) / 2093);
+  std::string plain;
+  PosText(lat, lon, basic::Chr(t), plain);
+
+  Single c = 0, s = 0, type = 0;
+  Base91Digit(line, base + 12, c);
+  Base91Digit(line, base + 13, s);
+  Base91Digit(line, base + 14, type);
+  std::string comment = basic::Mid(line, base + 15);
+  std::string separator = "/";
+  std::string extension;
+  const double sv = s < 0 ? 0 : (s > 90 ? 90 : s);  // beyond base 91 reads as its top digit
+  if (c < 0) {
+    // No course/speed bytes: no extension, no separator, no type byte.
+    separator.clear();
+  } else {
+    if (c < 90) {
+      const int course = static_cast<int>(c) * 4;
+      const int speed = basic::Cint(std::pow(1.08, sv) - 1);
+      // Above 999 knots the StationLine's "1" separator carries the thousand.
+      extension = PadField(course, 3) + (speed >= 1000 ? "1" + PadField(speed - 1000, 3)
+                                                       : "/" + PadField(speed, 3));
+    } else if (c == 90) {
+      extension = "Rng" + PadField(2 * std::pow(1.08, sv), 4);
+    }
+    const int tv = type < 0 ? 0 : static_cast<int>(type);
+    const int origin = tv & 7, source = tv & 0x18;
+    if (origin > 3 && source != 0) {
+      comment = basic::Mid(kOrigins, origin * 5 + 1, 6) + (tv > 63 ? "Good " : "Last ") +
+                basic::Mid(kSources, source - 7, 7);
+    }
+    if (source == 16) extension = "/A=" + PadField(std::pow(1.0023, c * 91.0 + sv), 6) + " ";
+  }
+  line = basic::Left(line, base + 1) + plain + basic::Mid(line, base + 11, 1) + extension + separator +
+         comment;
+}
+
+void EncodeCompressed(Program& prog, const std::string& record, std::string& body) {
+  const StationPos pos = ParseStationPos(record);
+  const std::string lat = ThreeDigits(Scaled(pos.lat, 90, 4186)) + "!";
+  const std::string lon = ThreeDigits(Scaled(pos.lon, 180, 2093)) + "!";
+  std::string table = basic::Mid(record, 27, 1);
+  const std::string code = basic::Fixed(basic::Mid(record, 37, 1), 1);
+  // An overlay digit travels as "a"-"j", so the body never reads as a plain
+  // position; anything that is no table character goes as the primary table.
+  const int tc = basic::Asc(table);
+  if (tc >= '0' && tc <= '9') table = basic::Chr('a' + (tc - '0'));
+  else if (!(tc == '/' || tc == '\\' || (tc >= 'A' && tc <= 'Z'))) table = "/";
+
+  const StationExtension ext = ParseExtension(prog, record, basic::Mid(record, 27, 1) + code);
+  Single direction = 0, range = 10, range2 = 0;
+  DecodePHG(prog, ext.phgText, direction, range, range2);
+
+  std::string cst = "!!!";
+  if (ext.commentColumn <= 38) {
+    cst = "  !";
+  } else if (ext.course + ext.speed > 0) {
+    double course = std::isfinite(ext.course) ? std::fmod(static_cast<double>(ext.course), 360.0) : 0;
+    if (course < 0) course += 360;
+    // Courses of 358 and over round to 90, the range marker: they wrap to 0.
+    const int c = basic::Cint(course / 4) % 90;
+    const double sp = ext.speed;
+    const int s = sp > 0 ? Clamp91(std::log(sp + 1) / std::log(1.08)) : 0;
+    cst = basic::Chr(c + 33) + basic::Chr(s + 33) + "!";
+  } else if (range != 10 && std::isfinite(range) && range > 2) {
+    // Two miles or less has no range byte (the logarithm would not be above 0).
+    cst = "{" + basic::Chr(Clamp91(std::log(range / 2.0) / std::log(1.08)) + 33) + "!";
+  }
+  body = table + lat + lon + code + cst + basic::Mid(record, ext.commentColumn < 38 ? 38 : ext.commentColumn);
+}
+
+}  // namespace qxto

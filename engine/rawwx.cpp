@@ -1,0 +1,86 @@
+#include "engine/rawwx.h"
+
+#include <cmath>
+
+#include "console/pending_decoders.h"
+#include "engine/pending_decoders.h"
+#include "engine/program.h"
+#include "engine/prompts.h"
+#include "engine/stations.h"
+
+namespace qxto {
+
+using basic::Single;
+
+namespace {
+
+// The character at a position; nothing before the first or after the last.
+int CodeAt(const std::string& text, int position) {
+  return position < 1 ? 0 : basic::Asc(basic::Mid(text, position, 1));
+}
+
+}  // namespace
+
+void HexValue(const std::string& text, int position, int count, Single& value) {
+  double v = 0;
+  for (int i = 0; i < count && i < 8; ++i) {
+    const int c = CodeAt(text, position + i);
+    int d = 0;
+    if (c >= '0' && c <= '9') d = c - '0';
+    else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+    v = v * 16 + d;
+  }
+  value = static_cast<Single>(v);
+}
+
+void Word16(const std::string& text, int position, Single& value) {
+  const int lo = CodeAt(text, position);
+  const int hi = CodeAt(text, position + 1);
+  value = static_cast<Single>(static_cast<int16_t>(static_cast<uint16_t>(hi * 256 + lo)));
+}
+
+std::string PadField(double value, int width) {
+  if (!std::isfinite(value)) value = 0;
+  if (value > 32000) value = 32000;
+  if (value < -32767) value = -32767;
+  Single v = static_cast<Single>(value);
+  return PadNumber(v, width);
+}
+
+int RawWxKind(const std::string& line, int headerEnd, int& start) {
+  start = headerEnd;
+  const int length = static_cast<int>(line.size()) - headerEnd;
+  const std::string info = basic::Mid(line, headerEnd + 1);
+  std::string type = basic::Left(info, 1);
+  if (type == "*") type = "#";
+  if ((length == 42 || length == 46 || length == 50) && basic::Left(info, 2) == "!!") return 42;
+  if ((length == 49 || length == 53 || length == 57) && basic::Left(info, 4) == "$ULT") {
+    start = headerEnd + 3;
+    return 49;
+  }
+  if (length == 14 && type == "#") return 14;
+  return 0;
+}
+
+void rawuii(Program& prog, const std::string& name, const std::string& line, int kind, int start,
+            std::string& record, Single& stillToDecode) {
+  Engine& e = prog.eng;
+  e.CurrentRoutine = "rawuii";
+  e.LastDecision = "WX:";
+  std::string wx;
+  ParseWxRecord(prog, basic::kTrue, basic::Mid(line, start), wx, 0, kind);
+  if (e.CurrentStation == -1) AddStation(prog, basic::Fixed(name, 9));
+  stillToDecode = 0;
+  const int row = static_cast<int>(e.CurrentStation);
+  if (row < 0 || row >= static_cast<int>(e.StationLine.size())) return;
+  std::string& stored = e.StationLine[static_cast<size_t>(row)];
+  stored = basic::Fixed(stored, 80);
+  basic::MidAssign(stored, 37, "_");
+  record = stored;
+  basic::MidAssign(record, 10, "%@");
+  basic::MidAssign(record, 12, basic::Fixed(prog.eng.UtcStamp, 7));
+  record = basic::Fixed(basic::Left(record, 36) + wx, 80);
+  e.StationReady = basic::kTrue;
+}
+
+}  // namespace qxto

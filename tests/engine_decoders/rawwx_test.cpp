@@ -1,0 +1,113 @@
+#include "engine/rawwx.h"
+
+#include <gtest/gtest.h>
+
+#include "console/pending_decoders.h"
+#include "rig.h"
+
+namespace {
+
+using basic::Single;
+using decoders_test::Rig;
+
+TEST(NumberFields, HexAndSixteenBitWords) {
+  struct Row { const char* text; int position, count; Single value; };
+  const Row rows[] = {{"1F", 1, 2, 31},   {"1f", 1, 2, 16},   {"x00FF", 2, 4, 255}, {"FFFF", 1, 4, 65535},
+                      {"A", 1, 3, 2560},   {"", 1, 2, 0},      {"G9", 1, 2, 9},      {"12", -3, 2, 0}, {"12", 0, 2, 1}};
+  for (const auto& r : rows) {
+    Single v = -1;
+    qxto::HexValue(r.text, r.position, r.count, v);
+    EXPECT_EQ(v, r.value) << r.text;
+  }
+  Single w = 0;
+  qxto::Word16("\xff\xff", 1, w);
+  EXPECT_EQ(w, -1);
+  qxto::Word16("\x10\x27", 1, w);
+  EXPECT_EQ(w, 10000);
+  qxto::Word16("\x10", 1, w);
+  EXPECT_EQ(w, 16);
+  qxto::Word16("", 5, w);
+  EXPECT_EQ(w, 0);
+}
+
+TEST(RawWeather, KindByLengthAndLeadingCharacters) {
+  const std::string h = "W1XYZ>APRS:";
+  const int he = static_cast<int>(h.size());
+  struct Row { std::string info; int kind, startOffset; };
+  const Row rows[] = {
+      {"!!" + std::string(40, '0'), 42, 0},  {"!!" + std::string(44, '0'), 42, 0},
+      {"!!" + std::string(48, '0'), 42, 0},  {"!!" + std::string(42, '0'), 0, 0},  // 44: a status text
+      {"!x" + std::string(40, '0'), 0, 0},   {"$ULT" + std::string(45, '0'), 49, 3},
+      {"$ULT" + std::string(49, '0'), 49, 3}, {"$ULT" + std::string(53, '0'), 49, 3},
+      {"$ULT" + std::string(46, '0'), 0, 0}, {"#50C4E00000012", 14, 0},
+      {"*50C4E00000012", 14, 0},             {"#50C4E000000123", 0, 0},
+      {"", 0, 0},
+  };
+  for (const auto& r : rows) {
+    int start = -1;
+    EXPECT_EQ(qxto::RawWxKind(h + r.info, he, start), r.kind) << r.info;
+    if (r.kind) {
+      EXPECT_EQ(start, he + r.startOffset) << r.info;
+    }
+  }
+}
+
+TEST(RawWeather, RecordBecomesAWeatherStationLine) {
+  Rig rig;
+  auto& e = rig.prog->eng;
+  const std::string line = "W1ABC>APRS:#50C4E00000012";
+  const int he = 11;
+  e.CurrentStation = 1;
+  e.StationLine[1][9] = 'T';
+  std::string expectedWx;
+  qxto::ParseWxRecord(*rig, -1, basic::Mid(line, he), expectedWx, 0, 14);
+  std::string record;
+  Single still = 1;
+  qxto::rawuii(*rig, "W1ABC    ", line, 14, he, record, still);
+  EXPECT_EQ(still, 0);
+  EXPECT_TRUE(basic::IsSet(e.StationReady));
+  EXPECT_EQ(e.LastDecision, "WX:");
+  EXPECT_EQ(e.CurrentRoutine, "rawuii");
+  ASSERT_EQ(record.size(), 80u);
+  EXPECT_EQ(basic::Mid(record, 1, 11), "W1ABC    %@");
+  EXPECT_EQ(basic::Mid(record, 12, 7), rig.prog->eng.UtcStamp);
+  EXPECT_EQ(basic::Mid(record, 19, 18), "4000.00N\\07500.00W");  // position and table stay
+  EXPECT_EQ(basic::Mid(record, 37), basic::Fixed(expectedWx, 44));
+  // The stored row gets the weather symbol; its flag is left alone.
+  EXPECT_EQ(basic::Mid(e.StationLine[1], 37, 1), "_");
+  EXPECT_EQ(basic::Mid(e.StationLine[1], 10, 1), "T");
+}
+
+TEST(RawWeather, OwnStationDataOnTheTncPort) {
+  Rig rig;
+  auto& e = rig.prog->eng;
+  e.CurrentStation = 0;
+  const std::string line = "!!" + std::string(40, '0');
+  std::string record = e.StationLine[0];
+  Single still = 1;
+  qxto::rawuii(*rig, "OWN      ", line, 42, 1, record, still);
+  EXPECT_EQ(basic::Left(record, 11), "N0CALL   %@");
+  EXPECT_EQ(basic::Mid(e.StationLine[0], 37, 1), "_");
+}
+
+TEST(RawWeather, NoRowMeansNothingFiled) {
+  Rig rig;
+  auto& e = rig.prog->eng;
+  for (Single row : {-1.0f, 500.0f}) {
+    e.CurrentStation = row;
+    e.StationReady = 0;
+    std::string record = "untouched";
+    Single still = 1;
+    qxto::rawuii(*rig, "NEW1     ", "NEW1>APRS:#50C4E00000012", 14, 10, record, still);
+    EXPECT_EQ(still, 0);
+    const int now = static_cast<int>(e.CurrentStation);
+    if (now >= 0 && now < static_cast<int>(e.StationLine.size())) {
+      EXPECT_EQ(basic::Left(record, 10), "NEW1     %");  // the row was added for the sender
+    } else {
+      EXPECT_EQ(record, "untouched");
+      EXPECT_FALSE(basic::IsSet(e.StationReady));
+    }
+  }
+}
+
+}  // namespace
