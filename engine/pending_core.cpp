@@ -9,10 +9,6 @@ void LoadStateFile(Program&) {}
 void SaveStateFile(Program&) {}
 void EraseAll(Program&) {}
 void FlushLog(Program&) {}
-void TransmitScheduler(Program&) {}
-void SendDueObjects(Program&, int) {}
-void SendToTnc(Program&, int, const std::string&) {}
-void SendMeteorScatter(Program&) {}
 void NMEA(Program&, std::string&, const std::string&, std::string&) {}
 
 }  // namespace qxto

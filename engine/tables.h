@@ -8,6 +8,8 @@
 
 #include "basic/basic.h"
 #include "engine/ports.h"
+#include "engine/queries.h"
+#include "engine/scheduler.h"
 #include "engine/zore.h"
 
 namespace qxto {
@@ -152,6 +154,8 @@ struct Engine {
   double GlitchTime = -1;
 
   ZorState zor;  // what the last Zor-E decode leaves for the receive path
+  Scheduler sched;  // the own reports' schedule
+  Queries query;    // what the query answers carry
 };
 
 }  // namespace qxto
