@@ -325,3 +325,33 @@ TEST(Scheduler, RunsTheReportsWhenTransmittingOrForced) {
 
 }  // namespace
 }  // namespace qxto
+
+namespace qxto {
+namespace {
+
+TEST(ResourceReport, AskedFormGoesToTheResourceDestination) {
+  txtest::Rig rig;
+  Engine& e = rig.eng();
+  rig.hp.pf->input.PushText("Red Cross\rShelter\r120 cots\rwater\rOPEN\r");
+  SendResourceReport(rig.prog, 1);
+  std::string line = basic::Fixed("N0CALL-9", 9) + ">" + basic::Space(61);
+  basic::MidAssign(line, 11, "SHELTER");
+  basic::MidAssign(line, 21, "RED CROSS");
+  basic::MidAssign(line, 34, "120 COTS");
+  basic::MidAssign(line, 44, "WATER");
+  basic::MidAssign(line, 65, "OPEN");
+  ASSERT_EQ(rig.Sent().size(), 1u);
+  EXPECT_EQ(rig.Sent()[0], "N0CALL-9>RESORC,WIDE2-2:DX de " + basic::RTrim(line));
+  EXPECT_EQ(e.DxSpotList[0], basic::Fixed(line, 70));
+  EXPECT_EQ(e.AltNetTo, "");
+  EXPECT_EQ(rig.port->Tnc().Setting("UNPROTO"), "QXT874 VIA WIDE2-2");  // restored
+  EXPECT_TRUE(rig.port->Tnc().Converse());
+
+  // Without asking: the report as it stands again.
+  SendResourceReport(rig.prog, 0);
+  ASSERT_EQ(rig.Sent().size(), 2u);
+  EXPECT_EQ(rig.Sent()[1], rig.Sent()[0]);
+}
+
+}  // namespace
+}  // namespace qxto
