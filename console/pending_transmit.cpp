@@ -6,8 +6,6 @@
 
 namespace qxto {
 
-void ActivityLamp(Program&, int) {}
-
 void HourRow(Program& prog, int row, std::string& text, int n) {
   text.clear();
   const auto& h = prog.eng.HeardHistory;

@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "console/pending_receive.h"  // ActivityLamp
+
 namespace qxto {
 
 struct Program;
 
-// Frames the row above the prompt row in the colour (VIEW page only).
-void ActivityLamp(Program& prog, int colour);
 // The heard-per-hour cells of the first n hours of a HeardHistory row.
 void HourRow(Program& prog, int row, std::string& text, int n);
 

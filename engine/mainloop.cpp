@@ -148,18 +148,8 @@ void Housekeeping(Program& prog) {
   prog.rnd.Randomize(timer());
   if (TimerSince(prog, e.LastRxTime) > 9) e.FixTaken = 0;
 
-  if ((basic::Instr(e.NetworkMode, "M") > 0 || basic::Instr(e.NetworkMode, "S") > 0) &&
-      std::fabs(timer() - e.LastNetworkTime) > e.NetworkPeriod) {
-    e.LastNetworkTime = static_cast<Single>(timer());
-    e.FileName = e.NetworkPath + "\\BACKUP.BK";
-    if (basic::Instr(e.NetworkMode, "M") > 0) {
-      SaveStateFile(prog);
-    } else {
-      EraseAll(prog);
-      LoadStateFile(prog);
-      ChooseMap(prog);
-    }
-  }
+  // The network state file: the master writes it, a slave reads it.
+  NetworkStateExchange(prog);
 
   if (On(e.ObjectCycleRow) && TimerSince(prog, e.ObjectCycleTime) > e.ObjectCyclePeriod) {
     e.ObjectCycleRow += 1;

@@ -5,10 +5,6 @@
 
 namespace qxto {
 
-void LoadStateFile(Program&) {}
-void SaveStateFile(Program&) {}
-void EraseAll(Program&) {}
-void FlushLog(Program&) {}
 void NMEA(Program&, std::string&, const std::string&, std::string&) {}
 
 }  // namespace qxto

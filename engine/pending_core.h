@@ -6,17 +6,13 @@
 
 #include "basic/basic.h"
 #include "engine/scheduler.h"  // IWYU pragma: export
+#include "engine/statefile.h"  // state backup, history and log files
 #include "engine/transmit.h"   // IWYU pragma: export
 
 namespace qxto {
 
 struct Program;
 
-// State backup, history and log files.
-void LoadStateFile(Program& prog);
-void SaveStateFile(Program& prog);
-void EraseAll(Program& prog);
-void FlushLog(Program& prog);
 // NMEA input: one sentence for the station whose call is given; the work
 // record is changed in place.
 void NMEA(Program& prog, std::string& sentence, const std::string& call9, std::string& work);

@@ -3,12 +3,12 @@
 
 #include <string>
 
+#include "engine/dispatch.h"
+
 namespace qxto {
 
 struct Program;
 
-// Appends a line to the received-text log.
-void LogMessageLine(Program& prog, const std::string& line);
 // The Morse switch of the console.
 bool CwOnSetting(Program& prog);
 

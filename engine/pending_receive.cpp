@@ -1,10 +1,12 @@
-// Stand-ins until the receive path is built.
+// Stand-ins for routines of other packet-engine parts the receive path calls.
+#include "engine/pending_receive.h"
+
 #include "engine/program.h"
-#include "engine/receive.h"
 
 namespace qxto {
 
-void DoRcvPkt(Program&, std::string&) {}
-void UpdateStation(Program&) {}
+void NMEA(Program&, std::string&, int, std::string&, std::string&) {}
+void MessageDispatcher(Program&, std::string&, int, const std::string&, int& result) { result = 0; }
+void NmeaWaypointOut(Program&, int, basic::Single) {}
 
 }  // namespace qxto

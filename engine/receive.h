@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "basic/basic.h"
+
 namespace qxto {
 
 struct Program;
@@ -13,5 +15,11 @@ struct Program;
 void DoRcvPkt(Program& prog, std::string& line);
 // Stores WorkLine into row CurrentStation.
 void UpdateStation(Program& prog);
+
+// The change test of the station update against the stored row
+// CurrentStation; sets PositionMoved and echoes changes to the printer.
+void PositionChanged(Program& prog, const std::string& record, double lat, double lon, basic::Single& changed);
+// A rough position near the relay for a station without one of its own.
+void PlaceInVicinity(Program& prog, const std::string& line, int senderEnd, int headerEnd, basic::Single& placed);
 
 }  // namespace qxto

@@ -68,6 +68,7 @@ void RemapRowReferences(Program& prog, const std::function<int(int)>& remap) {
     if (ref < 1) return;  // none, or the own station, which never moves
     ref = static_cast<Single>(remap(static_cast<int>(ref)));
   };
+  follow(e.HookedStation);
   follow(e.WxWatchRow);
   follow(e.LinkTo);
   follow(e.LinkFrom);
@@ -96,7 +97,6 @@ void DeleteRow(Program& prog, int row) {
   e.StationCount = static_cast<Single>(count - 1);
   for (int r = row; r <= count - 1; ++r) CopyRow(e, r, r + 1);
   RemapRowReferences(prog, [row](int ref) { return ref == row ? -1 : (ref > row ? ref - 1 : ref); });
-  e.HookedStation = -1;
 }
 
 // Moves row 1 with all its records to row `last`; rows 2..last move down.

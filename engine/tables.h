@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "basic/basic.h"
+#include "engine/dispatch.h"
 #include "engine/ports.h"
 #include "engine/queries.h"
 #include "engine/scheduler.h"
+#include "engine/statefile.h"
 #include "engine/zore.h"
 
 namespace qxto {
@@ -52,12 +54,14 @@ struct Engine {
   Single StationReady = 0, CurrentStation = 0;
   std::string LastDecision;  // four-character code of the last TNC line
   std::string KeyBuffer, CommandBuffer;  // A$ and C$, shown in the error report
+  Receive rx;        // the receive path
+  StateFiles files;  // the saved state
 
   // The station table's flags and the row numbers that follow its deletions
   // (-1 none; ObjectCycleRow 0 off).
   Single NewStationFlag = 0, FullNoticeShown = 0, TncIdCount = 0, DfBeamTime = 0, WarMode = 0;
   Single WxWatchRow = -1, LinkFrom = -1, LinkTo = -1, PendingRow = -1, DecodedRow = -1;
-  // Line reception: flags cleared before every TNC line, and the record the
+  // Line reception: flags cleared before every TNC line, and the records the
   // NMEA input leaves for the station update.
   Single StatusPending = 0, OwnFixPending = 0, ShowBorders = 0;
   std::string PendingRecord;
@@ -131,7 +135,7 @@ struct Engine {
   // Main loop and housekeeping.
   Single NextTickTime = 0, LastFixTime = 0, NmeaLine2Row = -1, FixTaken = 0, FixComplete = 0;
   std::string OwnFixRecord;
-  Single DevicePortOff = 0, DeviceReadTime = 0;
+  Single DevicePortOff = 0, DeviceReadTime = 0, GpsReadTime = 0;
   Single ObjectCycleRow = 0, ObjectCyclePeriod = 0, ObjectCycleTime = 0;
   std::string LastAckPacket;
   Single AckRepeatCount = 0, ChannelPacketCount = 0, ChannelPeriodStart = 0, FadeOffTime = 0;

@@ -7,8 +7,6 @@
 
 namespace qxto {
 
-void DrwUnit(Program&, int, int, basic::Single, int, int, basic::Single& shown) { shown = 0; }
-
 void GridSquare(Program&, basic::Single longitude, basic::Single latitude, std::string& locator, int) {
   const double e = 180.0 - longitude;
   const double b = latitude;

@@ -5,14 +5,12 @@
 #include <string>
 
 #include "basic/basic.h"
+#include "mapdisplay/pending_receive.h"  // DrwUnit
 
 namespace qxto {
 
 struct Program;
 
-// Draws row `row` (mode 1 new place, 2 previous place dimmed); `shown`
-// -1 when it landed on the map.
-void DrwUnit(Program& prog, int page, int row, basic::Single filter, int x, int mode, basic::Single& shown);
 // The six-character Maidenhead locator of a position (longitude positive
 // west); `lines` non-zero draws the grid first.
 void GridSquare(Program& prog, basic::Single longitude, basic::Single latitude, std::string& locator, int lines);

@@ -66,6 +66,8 @@ TEST(StationTable, FindAndAdd) {
 TEST(StationTable, FullTableOverwritesOldestAndRecordsMoveWithTheirLine) {
   StationFixture f;
   Program& p = f.prog;
+  ASSERT_EQ(p.pf.screen.SetMode(9), 0);
+  p.eng.TextRows = 25;
   Fill(p, 100);
   ASSERT_EQ(p.eng.StationCount, 100);
   EXPECT_EQ(p.eng.FullNoticeShown, 0);
@@ -86,7 +88,14 @@ TEST(StationTable, FullTableOverwritesOldestAndRecordsMoveWithTheirLine) {
   ExpectRecordsFollowLines(p);
   EXPECT_FLOAT_EQ(p.eng.DigiPathLimit, 39 * 0.97f);
   EXPECT_EQ(p.eng.FullNoticeShown, -1);
-  EXPECT_NE(p.pf.screen.TextAt(p.eng.TextRows - 5, 2, 25), "");
+  EXPECT_EQ(basic::RTrim(p.pf.screen.TextAt(20, 2, 78)),
+            "QXTOdos arrays full (100).  Will now overwrite old stns.  Use QXTOmax.EXE for");
+  EXPECT_EQ(basic::RTrim(p.pf.screen.TextAt(21, 2, 78)),
+            " more (300), and better routine 24/7 monitoring.  Use  QXTOdos for DF and NTS.");
+  // Shown once a run.
+  p.pf.screen.Cls();
+  AddStation(p, "NEW2     ");
+  EXPECT_EQ(basic::Trim(p.pf.screen.TextAt(20, 2, 78)), "");
 
   // Every further overwrite keeps records with their lines, too.
   for (int i = 0; i < 30; ++i) AddStation(p, basic::Fixed("X" + std::to_string(i), 9));
@@ -121,19 +130,19 @@ TEST(StationTable, FullTableDigiPathLimit) {
 TEST(StationTable, KillAdjustsEveryKeptRow) {
   // Ten stations; row 5 is deleted. Refs below stay, above move down,
   // equal become none (the object cycle keeps its place in the search).
+  // The hooked station stays hooked when another row goes.
   struct Case { basic::Single before, after; } cases[] = {{-1, -1}, {0, 0}, {3, 3}, {5, -1}, {6, 5}, {10, 9}};
   for (auto c : cases) {
     StationFixture f;
     Program& p = f.prog;
     Fill(p, 10);
     Engine& e = p.eng;
-    e.WxWatchRow = e.LinkTo = e.LinkFrom = e.AlarmStation = e.LastAlarmed = e.PendingRow = e.DecodedRow = e.NmeaLine2Row = c.before;
-    e.HookedStation = 3;
+    e.WxWatchRow = e.LinkTo = e.LinkFrom = e.AlarmStation = e.LastAlarmed = e.PendingRow = e.DecodedRow =
+        e.NmeaLine2Row = e.HookedStation = c.before;
     KillStation(p, 5);
     EXPECT_EQ(e.StationCount, 9);
-    EXPECT_EQ(e.HookedStation, -1);
-    for (basic::Single v : {e.WxWatchRow, e.LinkTo, e.LinkFrom, e.AlarmStation, e.LastAlarmed, e.PendingRow, e.DecodedRow,
-                            e.NmeaLine2Row})
+    for (basic::Single v : {e.HookedStation, e.WxWatchRow, e.LinkTo, e.LinkFrom, e.AlarmStation, e.LastAlarmed,
+                            e.PendingRow, e.DecodedRow, e.NmeaLine2Row})
       EXPECT_EQ(v, c.after) << "before " << c.before;
     EXPECT_EQ(e.StationLine[5].substr(0, 9), Call(6));
     EXPECT_EQ(e.StationLine[9].substr(0, 9), Call(10));
@@ -303,6 +312,28 @@ TEST(ParseExtension, CourseSpeedAndExtensions) {
   StationExtension x = ParseExtension(f.prog, df, "\\\\");
   EXPECT_EQ(x.bearingText, "123");
   EXPECT_EQ(x.nrqText, "456");
+}
+
+}  // namespace
+}  // namespace qxto
+
+namespace qxto {
+namespace {
+
+TEST(StationTable, LargeEditionAliasInHeardPathAndOneLineNotice) {
+  test::StationFixture f(LargeEdition());
+  Program& p = f.prog;
+  ASSERT_EQ(p.pf.screen.SetMode(9), 0);
+  p.eng.TextRows = 25;
+  p.max.AliasesOn = -1;
+  p.max.LookupAlias = [](Program&, const std::string& call) { return call == "K1ABC    " ? "JOHN" : ""; };
+  AddStation(p, "K1ABC    ");
+  EXPECT_EQ(p.eng.HeardPath[1], basic::Fixed("  K1ABC     JOHN", 60));
+  for (int i = 2; i <= 271; ++i) AddStation(p, basic::Fixed("X" + std::to_string(i), 9));
+  EXPECT_EQ(p.eng.StationCount, 270);
+  EXPECT_EQ(p.eng.FullNoticeShown, -1);
+  EXPECT_EQ(p.pf.screen.TextAt(22, 2, 78),
+            "Arrays full.  Beginning to overwrite old stns.  Use QXTOmax.EXE for more room.");
 }
 
 }  // namespace

@@ -185,7 +185,7 @@ TEST(ReceiveTncLine, StripsLineFeedsKeepsLongLinesAndHandsOnEveryLine) {
   f.com(1).incoming = "\nK1ABC>APRS,WIDE1-1:!4903.\n50N/07201.75W-\r\nab\r";
   ReceiveTncLine(f.prog);
   EXPECT_EQ(e.RawLineRing[0], "K1ABC>APRS,WIDE1-1:!4903.50N/07201.75W-");
-  EXPECT_EQ(e.LastDecision.substr(0, 4).size(), 4u);
+  EXPECT_EQ(e.LastDecision, "To?");  // an APRS destination, refused while the other-traffic filter is on
   EXPECT_EQ(e.ChannelPacketCount, 1);
   ReceiveTncLine(f.prog);  // "ab": decoded, not kept
   EXPECT_EQ(e.RawLineIndex, 1);

@@ -1,0 +1,64 @@
+// The information field of an accepted packet: the one-shot texts, raw
+// weather, messages, items and objects, the position forms and the status
+// text that everything else becomes. Also the receive path's own scalars.
+#pragma once
+
+#include <string>
+
+#include "basic/basic.h"
+
+namespace qxto {
+
+struct Program;
+using basic::Single;
+
+// Scalars of the receive path that no other part keeps (the settings it
+// reads live with the configuration in Engine).
+struct Receive {
+  Single TncDtr = -1;                 // DTR bit of the TNC port's modem-control register
+  Single ViewDataOnly = 0;            // the VIEW page shows data fields only
+  Single DoFilter = 0;                // display-filter word handed to the plotter
+  Single RadarRange = 0;              // degrees of latitude, 0 radar off
+  Single RadarOnlyMarked = 0;         // first RadarAlarmMode flag: only "R" rows
+  Single RadarEveryReport = 0;        // second flag: every report inside alarms
+
+  // Duplicate rule and one-shot timers.
+  std::string LastSender, LastTypeChar;
+  Single LastPacketTime = 0, LastCqTime = 0;
+  Single DfJrBearing = 0, DfJrSendTime = 0, ZorTableFlag = 0;
+
+  Single StatusIndex = -1, PositionMoved = 0, PlotShown = 0;
+  std::string LogSavedMark;           // the log line noted at the last log flush
+};
+
+// The values of one packet that the header steps hand to the dispatch.
+struct RxPacket {
+  int senderEnd = 0;     // the sender's length
+  int headerEnd = 0;     // position of the header's ":"
+  char tag = ' ';        // HeardPath column 1
+  std::string sender;    // 9 characters
+  std::string destCall;  // 9 characters
+  int accepted = 0;
+  int cqStar = 0;        // position of "*," in a CQ packet
+  std::string zorStatus; // status text of a Zor-E report
+  int row = -1;          // the row F1 writes, -1 none
+};
+
+// Steps after the station look-up; the line is rewritten in place.
+void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk);
+
+// Object reports: re-files the packet under the object's name.
+void ReheadReceived(Program& prog, std::string& line, int senderEnd, int& headerEnd,
+                    std::string& sender, Single& objectFlag);
+
+// The status-text list and the received-text log.
+void FindStatusText(Program& prog, const std::string& call9);
+void AddStatusText(Program& prog, const std::string& call9);
+void DeleteStatusText(Program& prog);
+void LogMessageLine(Program& prog, const std::string& line);
+
+// Control characters (below a blank, and DEL) replaced by blanks: received
+// text never reaches a stored record or the TNC raw.
+std::string NoControlChars(const std::string& text);
+
+}  // namespace qxto

@@ -1,0 +1,467 @@
+// DoRcvPkt, first half: port prefix, junk strip, relay echo, raw display,
+// device lines on the TNC port, the header split with relayed packets, the
+// filters in their fixed order, the duplicate rule, the sender's row; and
+// the finishing steps (heard path and hour count, decision on the prompt row).
+#include <string>
+
+#include "basic/basic.h"
+#include "console/pending_receive.h"
+#include "engine/compressed.h"
+#include "engine/gridsq.h"
+#include "engine/rawwx.h"
+#include "engine/zore.h"
+#include "engine/dispatch.h"
+#include "engine/pending_receive.h"
+#include "engine/program.h"
+#include "engine/prompts.h"
+#include "engine/receive.h"
+#include "engine/stations.h"
+#include "mapdisplay/pending_receive.h"
+
+namespace qxto {
+
+using basic::Asc;
+using basic::Fixed;
+using basic::Instr;
+using basic::Left;
+using basic::Mid;
+using basic::RTrim;
+using basic::Space;
+using basic::UCase;
+using basic::Val;
+
+namespace {
+
+int Length(const std::string& s) { return static_cast<int>(s.size()); }
+
+// Seconds from `then` to `now` on a timer that falls back to 0 at midnight.
+double SinceWrapped(double now, double then) {
+  double d = now - then;
+  if (d < 0) d += 86400;
+  return d;
+}
+
+struct Positions {
+  int senderEnd = 0, headerEnd = 0;
+};
+
+Positions Locate(const std::string& line) {
+  Positions p;
+  p.senderEnd = Instr(4, line, ">") - 1;
+  p.headerEnd = Instr(7, line, ":");
+  return p;
+}
+
+bool AllowedLead(char c) {
+  return c == ' ' || c == '$' || c == '%' || c == '*' || c == '@' || (c >= 'A' && c <= 'Z') ||
+         (c >= '0' && c <= '9');
+}
+
+// The destination element: from `from` up to a ",", ":" or the end.
+std::string DestinationText(const std::string& line, int from) {
+  std::string d;
+  for (int i = from; i <= Length(line); ++i) {
+    const char c = line[static_cast<size_t>(i - 1)];
+    if (c == ',' || c == ':') break;
+    d += c;
+  }
+  return d;
+}
+
+std::string MakeDestCall(const std::string& dest) {
+  std::string d = Left(dest, 6);
+  for (int i = 3; i <= Length(d); ++i) {
+    if (static_cast<unsigned char>(d[static_cast<size_t>(i - 1)]) < '0') {
+      d = Left(d, i - 1);
+      break;
+    }
+  }
+  return Fixed(d, 9);
+}
+
+bool InList(const std::string& two, const char* list) {
+  const std::string l(list);
+  for (size_t i = 0; i + 1 < l.size(); i += 3) {
+    if (l.compare(i, 2, two) == 0) return true;
+  }
+  return false;
+}
+
+// How a packet left the header steps.
+enum class End { WithF1, WithoutF1 };
+
+End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
+  auto& e = prog.eng;
+  auto& rx = e.rx;
+  pc::Platform& pf = prog.pf;
+  const double now = pf.clock->Timer();
+
+  // Port prefix of a dual-port TNC.
+  if (Left(line, 3) == "p1 " || Left(line, 3) == "p2 ") {
+    pk.tag = line[1];
+    line = Mid(line, 4);
+  }
+
+  // Junk strip.
+  for (int n = Length(line) - 1; n > 0 && !AllowedLead(line[0]); --n) line.erase(0, 1);
+
+  // Relay echo: the line re-sent wrapped, the own call as the relaying hop.
+  int cut = 0;
+  if (!e.RelayTrigger.empty()) {
+    const int t = Instr(4, line, e.RelayTrigger);
+    if (t > 0) cut = t - 1;
+  }
+  if (const int a = Instr(4, line, ">AIR:"); a > 0) cut = a + 3;
+  if (cut > 0) {
+    const int colon = Instr(cut, line, ":");
+    if (colon > 0 && pf.dos->IsOpen(1)) {
+      // Received text goes out again: nothing in it may reach the TNC as a
+      // control character (a Ctrl-C would switch it to command mode).
+      const std::string echo = "}" + Left(line, cut) + "," + RTrim(e.MYCALL) + "*" + Mid(line, colon);
+      pf.dos->Print(1, NoControlChars(echo) + "\r");
+    }
+  }
+
+  // VIEW echo.
+  if (e.PageCode == "VIEW") {
+    pf.screen.Locate(static_cast<int>(e.TextRows) - 1, 1);
+    const int c = Instr(8, line, ":");
+    if (basic::IsSet(rx.ViewDataOnly) && c > 0) {
+      pf.screen.Print(NoControlChars(Left(line, 9) + Mid(line, c, 70)));
+    } else {
+      pf.screen.Print(NoControlChars(Left(line, 79)));
+    }
+  } else {
+    rx.ViewDataOnly = 0;
+  }
+
+  // Raw display.
+  if (Length(line) > 12 && (prog.edition.IsMax || !basic::IsSet(e.HspMode) || basic::IsSet(rx.TncDtr))) {
+    ShowRawPacket(prog, 6, line);
+  }
+
+  // Connect notice.
+  if (Left(line, 7) == "*** CON" && !basic::IsSet(e.DisplaySuppressed)) {
+    TNCcomms(prog, "T", line);
+    return End::WithoutF1;
+  }
+
+  if (Length(line) > 165) {
+    e.LastDecision = "Long";
+    return End::WithoutF1;
+  }
+
+  // Lines of devices that share the TNC port.
+  bool handled = false;
+  std::string own9 = Left(e.StationLine[0], 9);
+  if (basic::IsSet(e.GpsMode) && !basic::IsSet(e.DevicePortOff) && Left(line, 1) == "$" &&
+      Mid(line, 7, 1) == "," && e.LastFixTime == 0) {
+    e.CurrentStation = 0;
+    e.FixComplete = e.FixTaken = 0;
+    NMEA(prog, line, 0, own9, e.DecodedLine);
+    handled = true;
+  } else if (Left(line, 2) == "!!" && basic::IsSet(e.WxStation)) {
+    e.CurrentStation = 0;
+    e.DecodedLine = e.StationLine[0];
+    Single still = 1;
+    rawuii(prog, Fixed("OWN-WX", 9), line, 42, 1, e.DecodedLine, still);
+    handled = true;
+  } else if (e.DfSpecial == 66 && Length(line) < 12 && (Mid(line, 1, 1) == "%" || Mid(line, 2, 1) == "%")) {
+    const int p = Instr(line, "%");
+    const Single bearing = basic::Sng(Val(Mid(line, p + 1, 3)));
+    const Single quality = basic::Sng(Val(Mid(line, p + 5, 1)));
+    if (bearing != rx.DfJrBearing) {
+      if (SinceWrapped(now, rx.DfJrSendTime) > e.DeviceXmtPeriod) {
+        e.NextPosTime = basic::Sng(now);
+        rx.DfJrSendTime = basic::Sng(now);
+      }
+      rx.DfJrBearing = bearing;
+      e.CurrentStation = 0;
+      e.DecodedLine = e.StationLine[0];
+      FormatDfReport(prog, bearing, 1, quality, "/DFjr", e.DecodedLine);
+      e.StationReady = -1;
+    }
+    handled = true;
+  } else if (e.NmeaLine2Row > -1 && Mid(line, 4, 4) == "VTG,") {
+    // The VTG that completes a waiting fix; any other sentence is a fresh one.
+    e.LastDecision = "LN2:";
+    const int row = static_cast<int>(e.NmeaLine2Row);
+    e.CurrentStation = static_cast<Single>(row);
+    std::string call = Left(e.StationLine[static_cast<size_t>(row)], 9);
+    NMEA(prog, line, 0, call, e.DecodedLine);
+    pk.row = row;
+    pk.headerEnd = 0;
+    handled = true;
+  }
+  if (handled) return End::WithF1;
+  if (Left(line, 1) == "$" && basic::IsSet(e.GpsMode)) return End::WithF1;
+
+  // DX-cluster listing lines; positions kept for the capture step.
+  const int dxZ = Instr(line, "Z ");
+  const int dxDash = Instr(line, "-");
+  if (dxZ == 46 && dxDash == 37) line = rx.LastSender + ">DXmail:" + line;
+
+  // Header split, repeated while a relayed packet is left.
+  Positions at;
+  std::string sender;
+  for (;;) {
+    e.LastDecision = "To?";
+    pk.accepted = 0;
+    at = Locate(line);
+    if (at.senderEnd < 3 || at.senderEnd > 10) {
+      e.LastDecision = "No>:";
+      return End::WithoutF1;
+    }
+    sender = Left(line, at.senderEnd);
+    const int star = Instr(line, "*");
+    if (star == at.senderEnd) sender = Left(sender, at.senderEnd - 1);
+    if (star <= at.senderEnd) {
+      const bool decremented = at.headerEnd > 3 && Mid(line, at.headerEnd - 2, 1) == "-" &&
+                               Mid(line, at.headerEnd - 3, 1) != Mid(line, at.headerEnd - 1, 1);
+      if (!decremented) pk.tag = '*';
+    }
+    if (at.headerEnd > 0 && Mid(line, at.headerEnd + 1, 1) == "}") {
+      const int inner = Instr(at.headerEnd + 9, line, ":");
+      if (inner > 0) {
+        line = Mid(line, at.headerEnd + 2, inner - at.headerEnd - 2) + "," +
+               Mid(line, at.senderEnd + 1, at.headerEnd - at.senderEnd) + Mid(line, inner + 1);
+        continue;
+      }
+    }
+    break;
+  }
+  // The call becomes a row's name: no control characters in it.
+  sender = Fixed(NoControlChars(sender), 9);
+  pk.sender = sender;
+  pk.senderEnd = at.senderEnd;
+  pk.headerEnd = at.headerEnd;
+  const std::string info = at.headerEnd > 0 ? Mid(line, at.headerEnd + 1) : std::string();
+  const std::string type = Left(info, 1);
+
+  // Own packet.
+  if (sender == own9) {
+    e.LastDecision = "My:";
+    e.OwnHeardTime = basic::Sng(now);
+    const bool myGps = Left(info, 1) == "$" && e.GpsMode == 99;
+    if (myGps) e.LastDecision = "MY$";
+    const int star = Instr(line, "*");
+    if (basic::IsSet(e.SpaceMode) && star > at.senderEnd + 2 && star < at.headerEnd) {
+      e.OwnDigipeated = -1;
+      e.OwnDigipeatedTime = basic::Sng(now);
+      ShowFieldBottom(prog, " YOUR PACKET WAS DIGIPEATED!!  EVERYONE ELSE SHOULD SEE YOU TOO! ", 13);
+      SendMorse(prog, "HI HI HI");
+      e.PosInterval = e.StatusInterval = e.MaxBeaconInterval;
+      e.NextPosTime = e.NextStatusTime = basic::Sng(now + e.MaxBeaconInterval);
+    }
+    if (!myGps) return End::WithoutF1;
+  }
+
+  // Header check.
+  if (at.headerEnd < 7 || at.headerEnd < at.senderEnd + 3 ||
+      (Length(info) < 3 && !basic::IsSet(e.SpaceMode) && !basic::IsSet(e.MeteorScatter))) {
+    e.LastDecision = "Hdr?";
+    return End::WithoutF1;
+  }
+
+  // Hop limit; the WIDEn-N count is read from the path, never the text.
+  const std::string header = Left(line, at.headerEnd);
+  {
+    const int star = Instr(line, "*");
+    bool over = e.DigiPathLimit != 0 && star > at.senderEnd + 8 + e.DigiPathLimit && star < at.headerEnd;
+    const int w = Instr(header, "WIDE");
+    if (w > 0 && Mid(header, w + 5, 1) == "-") {
+      const double n = Val(Mid(header, w + 4, 1));
+      const double hops = Val(Mid(header, w + 6, 1));
+      if (n - hops > e.DigiPathLimit / 10) over = true;
+    }
+    if (over) {
+      e.LastDecision = ">>>*";
+      if (type != ":") return End::WithoutF1;
+    }
+  }
+
+  // Gateway filter, on the path only.
+  if (Instr(at.senderEnd, header, "GATE") > 0) {
+    pk.tag = 'g';
+    if (basic::IsSet(e.GateFilter)) {
+      e.LastDecision = "GFL*";
+      ActivityLamp(prog, 12);
+      return End::WithoutF1;
+    }
+  }
+  if (Mid(line, at.headerEnd - 2, 2) == "/H") pk.tag = 'h';
+
+  // AEA monitor form: the destination is the element after the last ">".
+  if (e.TncModel == -1) {
+    int p = at.senderEnd + 1;
+    for (;;) {
+      const int q = Instr(p + 3, line, ">");
+      if (q == 0 || q >= at.headerEnd) break;
+      at.senderEnd = q - 1;
+      p = q;
+    }
+    pk.senderEnd = at.senderEnd;
+  }
+
+  const std::string dest = DestinationText(line, at.senderEnd + 2);
+  pk.destCall = MakeDestCall(dest);
+  const std::string& dc = pk.destCall;
+  const std::string dc2 = Left(dc, 2);
+
+  // Acceptance.
+  bool zorEmergency = false;
+  if (dc == "DGPS     ") {
+    ShowFieldTR(prog, "DGPS ACTIVE ON FREQ", 11);
+    if (basic::IsSet(e.DgpsOn) && basic::IsSet(e.GpsOnPort) && pf.dos->IsOpen(2)) pf.dos->Print(2, info);
+    if (Mid(info, 20, 1) == ".") pk.accepted = 1;
+  }
+  if (InList(dc2, "QX,BE,ID,CQ,DF,DR,DX,GP,MA,MI,NE,NA") || InList(dc2, "QS,QT,SP,SY,TC,TE,TR,WI,WX,ZI")) {
+    pk.accepted = 1;
+  }
+  if (basic::IsSet(e.SpecialMode) || !e.AltNetTo.empty() || basic::IsSet(e.ports.GameMode)) {
+    pk.accepted = 1;
+    bool keep = false;
+    if (!e.AltNetTo.empty() && Left(dest, Length(e.AltNetTo)) == e.AltNetTo) keep = true;
+    if (dc2 == "SP") keep = true;
+    if (Instr(at.headerEnd, line, own9) > 0) keep = true;
+    if (Instr(at.headerEnd + 10, UCase(line), ":ACK") > 0) keep = true;
+    if (Left(dest, 2) == "GA") {
+      keep = true;
+      GameMoveLine(prog, basic::Sng(Val(Mid(line, at.headerEnd + 34, 4))));
+    }
+    if (!keep) pk.accepted = 0;
+  }
+  if (Left(info, 2) == "DX") pk.accepted = 1;
+  if (!basic::IsSet(e.OtherFilter) || basic::IsSet(e.SpaceMode) || basic::IsSet(e.MeteorScatter) || type == "]") {
+    pk.accepted = 1;
+  }
+  if (Length(info) >= 8) {
+    rx.ZorTableFlag = 0;
+    std::string kind;
+    switch (Asc(type)) {
+      case 29: kind = "Zor-b"; break;
+      case 96: kind = "Zor-E"; rx.ZorTableFlag = -1; break;
+      case 28: kind = "Old-b"; break;
+      case 39: kind = "Old-E"; rx.ZorTableFlag = -1; break;
+      default: break;
+    }
+    if (!kind.empty()) {
+      if (Mid(info, 10, 1) == ">") {
+        kind = "TH-D7";
+        rx.ZorTableFlag = -1;
+      } else if (Mid(info, 10, 1) == "]") {
+        kind = "D-700";
+        rx.ZorTableFlag = -1;
+      }
+      std::string telemetry;
+      e.LastDecision = kind;
+      DecodeZor(prog, Mid(line, at.senderEnd + 2, 6), line, pk.headerEnd, telemetry, pk.zorStatus, kind);
+      zorEmergency = TakeZorEmergency(prog);
+      pk.zorStatus = NoControlChars(pk.zorStatus);
+      pk.accepted = 1;
+    }
+  }
+  if (dc == "CQ       ") pk.cqStar = Instr(at.senderEnd, line, "*,");
+
+  if (pk.accepted == 0) {
+    e.LastDecision = "To?";
+    return End::WithoutF1;
+  }
+  e.LastDecision = "OK-";
+
+  // DX-cluster listing packets go to the traffic list.
+  if (dxZ == pk.headerEnd + 46 && dxDash == pk.headerEnd + 37) {
+    CaptureTraffic(prog, line, pk.headerEnd - 10, sender, "DXmail");
+    return End::WithoutF1;
+  }
+
+  // Duplicates within 8 seconds; only the preceding accepted packet counts.
+  const std::string typeNow = Mid(line, pk.headerEnd + 1, 1);
+  if (SinceWrapped(now, rx.LastPacketTime) > 8) rx.LastTypeChar.clear();
+  if (!typeNow.empty() && typeNow != ":" && typeNow != ";" && typeNow != " " && typeNow == rx.LastTypeChar &&
+      sender == rx.LastSender) {
+    e.LastDecision = "DUP:";
+    return End::WithoutF1;
+  }
+  rx.LastTypeChar = typeNow;
+  rx.LastSender = sender;
+  rx.LastPacketTime = basic::Sng(now);
+
+  // The sender's row.
+  FindStation(prog, sender);
+  if (typeNow == "-" && e.CurrentStation == -1) {
+    e.LastDecision = "Kll:";
+    return End::WithoutF1;
+  }
+  Single placed = 0;
+  if (e.CurrentStation >= 0) {
+    if (Instr(pk.senderEnd, line, "BOX") > 0) PlaceInVicinity(prog, line, pk.senderEnd, pk.headerEnd, placed);
+  } else {
+    AddStation(prog, sender);
+    PlaceInVicinity(prog, line, pk.senderEnd, pk.headerEnd, placed);
+  }
+  if (zorEmergency && e.CurrentStation > 0) {
+    e.AlarmStation = e.CurrentStation;
+    basic::MidAssign(e.StationLine[static_cast<size_t>(e.CurrentStation)], 10, "A");
+  }
+
+  DispatchInfoField(prog, line, pk);
+  // The row the line ended on: an object's or waypoint's own row, whose
+  // header the line now carries; none for a kill of an object never heard.
+  pk.row = static_cast<int>(e.CurrentStation);
+  return End::WithF1;
+}
+
+}  // namespace
+
+std::string NoControlChars(const std::string& text) {
+  std::string s = text;
+  for (char& c : s) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 32 || u == 127) c = ' ';
+  }
+  return s;
+}
+
+void DoRcvPkt(Program& prog, std::string& line) {
+  auto& e = prog.eng;
+  e.CurrentRoutine = "In DoRcvPkt";
+  e.LastDecision = "Hrd:";
+  RxPacket pk;
+  const End end = HeaderSteps(prog, line, pk);
+
+  // F1: the heard path and the hour count of the row the line concerns.
+  if (end == End::WithF1 && pk.row > 0 && pk.row <= e.StationCount &&
+      static_cast<size_t>(pk.row) < e.HeardPath.size()) {
+    const auto r = static_cast<size_t>(pk.row);
+    const std::string info = Mid(line, pk.headerEnd + 1);
+    const bool killed = Mid(info, 11, 1) == "_";
+    const std::string head = NoControlChars(Left(line, pk.headerEnd));
+    const int width = prog.edition.HeardPathWidth;
+    if (prog.edition.IsMax) {
+      // The tag always; the header from column 22, columns 3-21 keeping the
+      // call and alias.
+      std::string& hp = e.HeardPath[r];
+      hp = Fixed(hp, width);
+      hp[0] = pk.tag;
+      const int gt = Instr(head, ">");
+      if (!killed) basic::MidAssign(hp, 22, Fixed(gt > 0 ? Mid(head, gt) + Space(30) : Space(30), width - 21));
+    } else if (!killed) {
+      e.HeardPath[r] = Fixed(std::string(1, pk.tag) + head + Space(30), width);
+    }
+    if (!killed) {
+      std::string& hh = e.HeardHistory[r];
+      hh = Fixed(hh, 23);
+      const int count = static_cast<unsigned char>(hh[0]);
+      if (count < 127) hh[0] = static_cast<char>(count + 1);
+    }
+  }
+  // F2, F3.
+  if (static_cast<int>(line.size()) > 12) ShowRawPacket(prog, 2, e.LastDecision);
+  if (e.WxWatchRow >= 0 && e.WxWatchRow == e.CurrentStation) {
+    ShowStationWx(prog, static_cast<int>(e.CurrentStation));
+  }
+  e.CurrentRoutine = "Finished RcvPkt";
+}
+
+}  // namespace qxto

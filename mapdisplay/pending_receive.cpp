@@ -1,0 +1,10 @@
+// Stand-ins for map-display routines the receive path calls.
+#include "mapdisplay/pending_receive.h"
+
+namespace qxto {
+
+void DrwUnit(Program&, int, int, basic::Single, int, int, basic::Single& shown) { shown = 0; }
+bool AutoTrackRecentre(Program&, double, double) { return false; }
+void CaptureTraffic(Program&, std::string&, int, const std::string&, const std::string&) {}
+
+}  // namespace qxto

@@ -1,0 +1,261 @@
+// The header steps of the receive path: the decision code each filter
+// leaves, the heard path and hour count of accepted packets, and what
+// refused packets leave alone.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/engine_receive/rxfixture.h"
+
+using rxtest::Rx;
+
+namespace {
+
+const std::string kPos = "!4903.50N/07201.75W-Test";
+
+struct DecisionCase {
+  std::string line;
+  std::string decision;
+  const char* why;
+};
+
+TEST(Header, DecisionCodesOfTheFilters) {
+  const std::vector<DecisionCase> cases = {
+      {"K1ABC>APRS:" + kPos, "Pos:", "plain position"},
+      {"~~kK1ABC>APRS:" + kPos, "Pos:", "lower case and punctuation stripped"},
+      {"p1 K1ABC>APRS:" + kPos, "Pos:", "port prefix removed"},
+      {"KA>APRS:" + kPos, "No>:", "two-character sender"},
+      {"K1ABCDEFGHI>APRS:" + kPos, "No>:", "sender of 11 characters"},
+      {"K1ABCDEFGH>APRS:" + kPos, "Pos:", "sender of 10 characters"},
+      {"N0OWN>APRS:" + kPos, "My:", "own packet"},
+      {"K1ABC>APRS:!x", "Hdr?", "information field under 3 characters"},
+      {"K1ABC>APRS:" + kPos + std::string(150, 'x'), "Long", "over 165 characters"},
+      {"K1ABC>APRS,WIDE7-2:" + kPos, ">>>*", "7 - 2 hops over the limit 3.9"},
+      {"K1ABC>APRS,WIDE5-2:" + kPos, "Pos:", "5 - 2 within the limit"},
+      {"K1ABC>APRS,WIDE7-2::N0OWN    :hello{12", "OK-", "messages are exempt from the hop limit"},
+      {"K1ABC>APRS:>net at WIDE7-2 tonight", "New:", "WIDE in the text is no path"},
+      {"K1ABC>APRS,N1DIGI,N2DIGI,N3DIGI,N4DIGI,N5DIGI,N6DIGI*:" + kPos, ">>>*", "digipeated too far"},
+      {"K1ABC>APRS,N1DIGI,N2DIGI,N3DIGI,N4DIGI,N5DIGI*:" + kPos, "Pos:", "digipeated within the limit"},
+      {"*** CONNECTED to K1ABC", "Hrd:", "connect notice"},
+  };
+  for (const auto& c : cases) {
+    Rx rx;
+    EXPECT_EQ(rx.Hear(c.line), c.decision) << c.why << ": " << c.line;
+  }
+}
+
+TEST(Header, PortPrefixAndDirectTagsGoToTheHeardPath) {
+  struct Case {
+    std::string line, call;
+    char tag;
+  };
+  const std::vector<Case> cases = {
+      {"p1 K1ABC>APRS,N1DIGI*:" + kPos, "K1ABC", '1'},
+      {"K1ABC>APRS,WIDE2-2:" + kPos, "K1ABC", '*'},  // nobody marked it: heard directly
+      {"K1ABC>APRS,WIDE2-1:" + kPos, "K1ABC", ' '},  // a decremented WIDEn-N
+      {"K1ABC>APRS,N1GATE*:" + kPos, "K1ABC", 'g'},
+      {"K1ABC>APRS,N1DIGI*/H:" + kPos, "K1ABC", 'h'},
+      {"K1ABC>APRS,N1DIGI*:>GATE in the text" , "K1ABC", ' '},
+  };
+  for (const auto& c : cases) {
+    Rx rx;
+    rx.Hear(c.line);
+    const int row = rx.Row(c.call);
+    ASSERT_GT(row, 0) << c.line;
+    const std::string& hp = rx.eng().HeardPath[static_cast<size_t>(row)];
+    EXPECT_EQ(hp[0], c.tag) << c.line;
+    EXPECT_EQ(hp.size(), 50u);
+    EXPECT_EQ(rx.eng().HeardHistory[static_cast<size_t>(row)][0], '!') << "one packet this hour";
+  }
+  Rx rx;
+  rx.Hear("p2 K1ABC>APRS,N1DIGI*:" + kPos);
+  EXPECT_EQ(basic::RTrim(rx.eng().HeardPath[1]), "2K1ABC>APRS,N1DIGI*:");
+}
+
+TEST(Header, GatewayFilterRefusesGatedPackets) {
+  Rx rx;
+  rx.eng().GateFilter = -1;
+  EXPECT_EQ(rx.Hear("K1ABC>APRS,N1GATE*:" + kPos), "GFL*");
+  EXPECT_EQ(rx.eng().StationCount, 0);
+  EXPECT_EQ(rx.Hear("K1ABC>APRS,N1DIGI*:>my GATEWAY is down"), "New:");
+}
+
+TEST(Header, AcceptedDestinationsAndSpecialModes) {
+  struct Case {
+    std::string line;
+    bool accepted;
+  };
+  Rx probe;
+  const std::vector<Case> withFilter = {
+      {"K1ABC>APRS:>x1", false},   {"K1ABC>BEACON:>x2", true}, {"K1ABC>QXTO12:>x3", true},
+      {"K1ABC>ID:>x4", true},      {"K1ABC>WX-1:>x5", true},   {"K1ABC>APRS:]x6 bbb", true},
+      {"K1ABC>APRS:DX de X", true}, {"K1ABC>ZZ:>x8", false},
+  };
+  for (const auto& c : withFilter) {
+    Rx rx;
+    rx.eng().OtherFilter = -1;
+    EXPECT_EQ(rx.Hear(c.line) != "To?", c.accepted) << c.line;
+  }
+  // Special mode takes only SP destinations, own-call messages and acks.
+  const std::vector<Case> special = {
+      {"K1ABC>BEACON:>xx", false},
+      {"K1ABC>SPCL:>xx", true},
+      {"K1ABC>APRS::N0OWN    :hi", true},
+      {"K1ABC>APRS::K2XYZ    :ack12", true},
+  };
+  for (const auto& c : special) {
+    Rx rx;
+    rx.eng().OtherFilter = -1;
+    rx.eng().SpecialMode = -1;
+    EXPECT_EQ(rx.Hear(c.line) != "To?", c.accepted) << c.line;
+  }
+  Rx alt;
+  alt.eng().OtherFilter = -1;
+  alt.eng().AltNetTo = "ALTNET";
+  EXPECT_NE(alt.Hear("K1ABC>ALTNET:>xx"), "To?");
+  EXPECT_EQ(alt.Hear("K2XYZ>BEACON:>yy"), "To?");
+  // The SPCL destination flags the row.
+  Rx spcl;
+  spcl.Hear("K1ABC>SPCL:" + kPos);
+  EXPECT_EQ(spcl.Line(1)[9], 'S');
+}
+
+TEST(Header, DuplicatesWithinEightSeconds) {
+  Rx rx;
+  EXPECT_EQ(rx.Hear("K1ABC>APRS:" + kPos), "Pos:");
+  rx.Advance(3);
+  EXPECT_EQ(rx.Hear("K1ABC>APRS:" + kPos), "DUP:");
+  EXPECT_EQ(rx.Hear("K1ABC>APRS:;OBJ1     *092345z4903.50N/07201.75W-"), "Pos:") << "objects are not duplicates";
+  rx.Advance(1);
+  EXPECT_EQ(rx.Hear("K1ABC>APRS:" + kPos), "Pos:") << "the object in between cleared the rule";
+  rx.Advance(1);
+  EXPECT_EQ(rx.Hear("K2XYZ>APRS:" + kPos), "Pos:");
+  rx.Advance(1);
+  EXPECT_EQ(rx.Hear("K1ABC>APRS:" + kPos), "Pos:") << "a third station in between";
+  rx.Advance(9);
+  EXPECT_EQ(rx.Hear("K1ABC>APRS:" + kPos), "Pos:") << "more than 8 seconds later";
+}
+
+TEST(Header, DuplicateRuleAcrossMidnight) {
+  Rx rx;
+  rx.ClockTo(86395);
+  EXPECT_EQ(rx.Hear("K1ABC>APRS:" + kPos), "Pos:");
+  rx.Advance(10);  // 00:00:05 of the next day
+  EXPECT_EQ(rx.Hear("K1ABC>APRS:" + kPos), "Pos:") << "ten seconds apart across midnight";
+  rx.ClockTo(86398);
+  EXPECT_EQ(rx.Hear("K2XYZ>APRS:" + kPos), "Pos:");
+  rx.Advance(4);
+  EXPECT_EQ(rx.Hear("K2XYZ>APRS:" + kPos), "DUP:") << "four seconds apart across midnight";
+}
+
+TEST(Header, KillOfAStationNeverHeardAddsNothing) {
+  Rx rx;
+  EXPECT_EQ(rx.Hear("K9NEW>APRS:-4903.50N/07201.75W-"), "Kll:");
+  EXPECT_EQ(rx.eng().StationCount, 0);
+}
+
+TEST(Header, RelayedPacketIsUnwrapped) {
+  Rx rx;
+  std::string line = "K1ABC>APRS,WIDE2*:}K2XYZ>APRS,TCPIP,K1ABC*:" + kPos;
+  rx.eng().NewStationFlag = 0;
+  qxto::DoRcvPkt(*rx.prog, line);
+  EXPECT_EQ(rx.eng().LastDecision, "Pos:");
+  EXPECT_EQ(line.substr(0, 38), "K2XYZ>APRS,TCPIP,K1ABC*,>APRS,WIDE2*:!");
+  const int row = rx.Row("K2XYZ");
+  ASSERT_GT(row, 0);
+  EXPECT_EQ(rx.Row("K1ABC"), -1);
+  EXPECT_EQ(basic::RTrim(rx.eng().HeardPath[static_cast<size_t>(row)]), " K2XYZ>APRS,TCPIP,K1ABC*,>APRS,WIDE2*:");
+  EXPECT_EQ(rx.eng().DecodedLine.substr(0, 26), "K2XYZ     !251200z4903.50N");
+}
+
+TEST(Header, RefusedPacketsLeaveTheRowAlone) {
+  Rx rx;
+  rx.Receive("K1ABC>BEACON,N1DIGI*:" + kPos);
+  const std::string path = rx.eng().HeardPath[1], hours = rx.eng().HeardHistory[1];
+  rx.eng().OtherFilter = -1;
+  rx.Advance(20);
+  EXPECT_EQ(rx.Hear("K1ABC>APRS,N1GATE*:>xyz"), "To?");
+  rx.eng().GateFilter = -1;
+  EXPECT_EQ(rx.Hear("K1ABC>BEACON,N1GATE*:>xyz"), "GFL*");
+  EXPECT_EQ(rx.Hear("K1ABC>BEACON,WIDE7-1:>xyz"), ">>>*");
+  EXPECT_EQ(rx.Hear("K1ABC>BEACON,N2DIGI*:" + kPos), "Pos:");
+  const std::string path2 = rx.eng().HeardPath[1], hours2 = rx.eng().HeardHistory[1];
+  EXPECT_NE(path2, path);
+  EXPECT_EQ(rx.Hear("K1ABC>BEACON,N3DIGI*:" + kPos), "DUP:");
+  EXPECT_EQ(rx.eng().HeardPath[1], path2);
+  EXPECT_EQ(rx.eng().HeardHistory[1], hours2);
+  EXPECT_EQ(hours[0], '!');
+  EXPECT_EQ(hours2[0], '"');
+}
+
+TEST(Header, HourCountStopsAt127) {
+  Rx rx;
+  rx.Hear("K1ABC>APRS:>aaa");
+  rx.eng().HeardHistory[1][0] = static_cast<char>(127);
+  rx.Hear("K1ABC>APRS:>bbb");
+  EXPECT_EQ(static_cast<int>(rx.eng().HeardHistory[1][0]), 127);
+}
+
+TEST(Header, NmeaContinuationTakesOnlyTheVtg) {
+  // A fix of row 1 waits for its VTG: only a VTG line completes it.
+  Rx rx;
+  rx.Hear("K1ABC>APRS:>tracker");
+  rx.eng().NmeaLine2Row = 1;
+  rx.eng().LastFixTime = 1;
+  EXPECT_EQ(rx.Hear("$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K*48"), "LN2:");
+  EXPECT_EQ(rx.eng().CurrentStation, 1);
+  EXPECT_EQ(rx.eng().HeardHistory[1][0], '"');
+  EXPECT_NE(rx.Hear("$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47"), "LN2:");
+}
+
+TEST(Header, RelayEchoCarriesNoControlCharacters) {
+  Rx rx;
+  rx.eng().RelayTrigger = ",RELAY";
+  // Without an open TNC port nothing is written; the decode goes on.
+  EXPECT_EQ(rx.Hear("K1ABC>APRS,RELAY:>hi"), "New:");
+  EXPECT_EQ(qxto::NoControlChars(std::string("a\x03" "b\x7f\r")), "a b  ");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Header, AeaMonitorFormTakesTheLastDestination) {
+  for (bool aea : {false, true}) {
+    Rx rx;
+    rx.eng().OtherFilter = -1;
+    rx.eng().TncModel = aea ? -1 : 0;
+    EXPECT_EQ(rx.Hear("K1ABC>N1DIGI*>BEACON:>hello") != "To?", aea);
+  }
+}
+
+TEST(Header, OwnPacketDigipeatedInSpaceMode) {
+  Rx rx;
+  auto& e = rx.eng();
+  e.SpaceMode = -1;
+  e.MaxBeaconInterval = 1800;
+  EXPECT_EQ(rx.Hear("N0OWN>QXT860,N1DIGI*:>via the digi"), "My:");
+  EXPECT_EQ(e.OwnDigipeated, -1);
+  EXPECT_EQ(e.PosInterval, 1800);
+  EXPECT_EQ(e.StatusInterval, 1800);
+  EXPECT_EQ(e.StationCount, 0);
+}
+
+TEST(Header, DfJrBearingOnTheTncPort) {
+  Rx rx;
+  auto& e = rx.eng();
+  e.DfSpecial = 66;
+  rx.Advance(1000);
+  EXPECT_EQ(rx.Hear("%123/5"), "Hrd:");
+  EXPECT_EQ(e.rx.DfJrBearing, 123);
+  EXPECT_EQ(e.StationReady, -1);
+  EXPECT_EQ(e.CurrentStation, 0);
+  EXPECT_GT(e.NextPosTime, 0) << "the bearing goes out with the next position";
+  e.StationReady = 0;
+  e.NextPosTime = 0;
+  rx.Hear("%123/5");
+  EXPECT_EQ(e.StationReady, 0) << "the same bearing again is no report";
+}
+
+}  // namespace
