@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/queries.h"
+#include "engine/receive.h"
 #include "tests/engine_transmit/rig.h"
 
 namespace qxto {
@@ -166,6 +167,24 @@ TEST(Queries, EchoedTextCannotReachTheTncAsCommands) {
   EXPECT_EQ(log, ":K0ASK    :PATH= *K0DEF>APRS,  MYCALL X:}7A\r");
   EXPECT_TRUE(rig.port->Tnc().Converse());
   EXPECT_EQ(rig.port->Tnc().Setting("MYCALL"), "N0CALL-9");
+}
+
+}  // namespace
+}  // namespace qxto
+
+namespace qxto {
+namespace {
+
+TEST(Queries, AGeneralQueryHeardOnTheChannel) {
+  txtest::Rig rig;
+  Engine& e = rig.eng();
+  const double now = rig.Now();
+  e.NextPosTime = e.NextStatusTime = basic::Sng(now + 5000);
+  std::string line = "K0ASK>QXT874,WIDE2-2:?QXTO?";
+  DoRcvPkt(rig.prog, line);
+  EXPECT_GE(e.NextPosTime, now + 5 - 0.01);
+  EXPECT_LE(e.NextPosTime, now + 65 + 0.01);
+  EXPECT_NEAR(e.NextStatusTime, e.NextPosTime + 4, 0.01);
 }
 
 }  // namespace
