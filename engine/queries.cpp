@@ -1,6 +1,7 @@
 // The query responder.
 #include "engine/queries.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "console/pending_transmit.h"

@@ -1,6 +1,7 @@
 // The transmit scheduler, the interval rule and the own reports.
 #include "engine/scheduler.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "console/pending_core.h"

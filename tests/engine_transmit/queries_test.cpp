@@ -2,6 +2,8 @@
 // sends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/queries.h"
 #include "engine/receive.h"
 #include "tests/engine_transmit/rig.h"
