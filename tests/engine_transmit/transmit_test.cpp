@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/receive.h"
 #include "engine/transmit.h"
 #include "tests/engine_transmit/rig.h"
 
@@ -42,6 +43,15 @@ TEST(SendToTnc, RelayedTextCannotBreakOutOfConverseMode) {
   EXPECT_EQ(rig.port->Tnc().Setting("MYCALL"), "N0CALL-9");
   ASSERT_EQ(rig.Sent().size(), 2u);
   EXPECT_EQ(rig.Sent()[0], "N0CALL-9>QXT874,WIDE2-2:" + text);
+}
+
+TEST(SendToTnc, TheRelayEchoIsMadeSafeTheSameWay) {
+  Rig rig;
+  rig.eng().MYCALL = "N0CALL-9";
+  rig.eng().TwoPort = -1;
+  std::string line = "K0ABC>AIR:hi\x83there|0\x03";
+  DoRcvPkt(rig.prog, line);
+  EXPECT_EQ(rig.port->log, "}K0ABC>AIR,N0CALL-9*:hi there 0 \r");
 }
 
 TEST(SendToTnc, PathWarnings) {
