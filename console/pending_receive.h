@@ -5,6 +5,7 @@
 #include <string>
 
 #include "basic/basic.h"
+#include "console/morse.h"             // IWYU pragma: export
 #include "console/pending_core.h"      // IWYU pragma: export
 #include "console/pending_stations.h"  // IWYU pragma: export
 
@@ -12,7 +13,6 @@ namespace qxto {
 
 struct Program;
 
-void AnnounceLogLine(Program& prog);
 // `colour` comes back 12 when the weather record breaks an alarm limit.
 void CheckWxAlarm(Program& prog, const std::string& record, basic::Single& colour);
 // The TNC terminal: a connect notice ("T").

@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "console/morse.h"  // SendMorse
+
 namespace qxto {
 
 struct Program;
 
-// Sounds the text in Morse on the speaker.
-void SendMorse(Program& prog, const std::string& text);
 // Redraws the help bar.
 void HelpBar(Program& prog);
 // Asks the beacon and status rates (SETUP).

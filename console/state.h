@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "basic/basic.h"
+#include "console/morse.h"
 
 namespace qxto {
 
@@ -15,6 +16,8 @@ struct Console {
   std::string LastKey;
   // -1 from the first-time set-up until the own position is first set.
   basic::Single FirstStartPending = 0;
+  Morse morse;  // Morse output
+  basic::Single StatusPageTop = 0;  // first row shown on the status list page
 };
 
 }  // namespace qxto

@@ -1,6 +1,5 @@
 // DoRcvPkt, second half: what the information field of an accepted packet
-// becomes once the sender's row is known. Also the object re-filing and
-// the status-text list and log that it writes.
+// becomes once the sender's row is known. Also the object re-filing.
 #include "engine/dispatch.h"
 
 #include <string>
@@ -33,12 +32,6 @@ namespace {
 
 int Length(const std::string& s) { return static_cast<int>(s.size()); }
 
-double SinceWrapped(double now, double then) {
-  double d = now - then;
-  if (d < 0) d += 86400;
-  return d;
-}
-
 std::string& Row(Program& prog, Single row) { return prog.eng.StationLine[static_cast<size_t>(row)]; }
 
 // Rows 1..StationCount only: a received name never lands on the own row.
@@ -67,75 +60,6 @@ std::string Info(const std::string& line, int headerEnd) { return Mid(line, head
 bool IsDigit(const std::string& c) { return c.size() == 1 && c[0] >= '0' && c[0] <= '9'; }
 
 }  // namespace
-
-void FindStatusText(Program& prog, const std::string& call9) {
-  auto& e = prog.eng;
-  e.rx.StatusIndex = -1;
-  for (int r = 0; r <= e.StatusCount && static_cast<size_t>(r) < e.StatusList.size(); ++r) {
-    if (Left(e.StatusList[static_cast<size_t>(r)], 9) == call9) {
-      e.rx.StatusIndex = static_cast<Single>(r);
-      return;
-    }
-  }
-}
-
-void DeleteStatusText(Program& prog) {
-  auto& e = prog.eng;
-  if (e.StatusCount < 1 || e.rx.StatusIndex < 1) return;
-  e.StatusCount -= 1;
-  for (int r = static_cast<int>(e.rx.StatusIndex); r <= e.StatusCount; ++r) {
-    e.StatusList[static_cast<size_t>(r)] = e.StatusList[static_cast<size_t>(r + 1)];
-  }
-  e.StatusList[static_cast<size_t>(e.StatusCount + 1)] = Space(80);
-}
-
-void AddStatusText(Program& prog, const std::string& call9) {
-  auto& e = prog.eng;
-  e.LastDecision = "Add:";
-  e.StatusCount += 1;
-  if (e.StatusCount >= prog.edition.ListCapacity) {
-    e.StatusCount = prog.edition.ListCapacity;
-    e.rx.StatusIndex = 1;
-    DeleteStatusText(prog);
-  }
-  e.rx.StatusIndex = e.StatusCount;
-  e.StatusList[static_cast<size_t>(e.StatusCount)] = Fixed(Fixed(call9, 9) + " " + e.LocalStampField + Space(8), 80);
-}
-
-void LogMessageLine(Program& prog, const std::string& line) {
-  auto& e = prog.eng;
-  auto& rx = e.rx;
-  const int cap = static_cast<int>(prog.edition.ListCapacity);
-  e.LogCount += 1;
-  if (e.LogCount >= cap) {
-    if (rx.LogSavedMark.empty() || rx.LogSavedMark == e.LogBuffer[1] || rx.LogSavedMark == e.LogBuffer[2]) {
-      e.LogFlushRequest = -1;
-    }
-    e.LogCount = static_cast<Single>(cap - 1);
-    for (int i = 1; i < cap - 1; ++i) e.LogBuffer[static_cast<size_t>(i)] = e.LogBuffer[static_cast<size_t>(i + 1)];
-  }
-  e.LogBuffer[static_cast<size_t>(e.LogCount)] = Fixed(NoControlChars(line), 80);
-
-  const std::string kind = Mid(line, 18, 1);
-  const int mask = static_cast<int>(e.PrintMask);
-  bool print = false;
-  if (kind == ":") {
-    print = (mask & 2) != 0 && Instr(5, line, ">B") == 0 && Instr(5, line, " B") == 0;
-  } else if (kind == ">" || kind == "@" || kind == "/") {
-    print = (mask & 8) != 0;
-  }
-  if (print && prog.pf.printer) {
-    const int err = prog.pf.printer->Print(RTrim(NoControlChars(line)) + "\r\n");
-    if (err != 0) prog.pf.trap.Raise(err);
-  }
-
-  const int p = Instr(19, line, " %");
-  if (p > 0) {
-    const int blank = Instr(p + 3, line, " ");
-    const std::string word = blank > 0 ? Mid(line, p + 2, blank - p - 2) : Mid(line, p + 2);
-    SendMorse(prog, word);
-  }
-}
 
 void ReheadReceived(Program& prog, std::string& line, int senderEnd, int& headerEnd, std::string& sender,
                     Single& objectFlag) {
@@ -188,7 +112,7 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
     e.NextPosTime = basic::Sng(now + 30 * prog.rnd.Rnd());
     return;
   }
-  if ((Left(info, 6) == "Ping! " || Left(info, 4) == "?CQ?") && SinceWrapped(now, rx.LastCqTime) > 10) {
+  if ((Left(info, 6) == "Ping! " || Left(info, 4) == "?CQ?") && pc::TimerAge(now, rx.LastCqTime) > 10) {
     rx.LastCqTime = basic::Sng(now);
     SendMorse(prog, "CQ");
     return;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "basic/basic.h"
+#include "engine/statustexts.h"  // the status-text list and the log
 
 namespace qxto {
 
@@ -17,7 +18,6 @@ using basic::Single;
 struct Receive {
   Single TncDtr = -1;                 // DTR bit of the TNC port's modem-control register
   Single ViewDataOnly = 0;            // the VIEW page shows data fields only
-  Single DoFilter = 0;                // display-filter word handed to the plotter
   Single RadarRange = 0;              // degrees of latitude, 0 radar off
   Single RadarOnlyMarked = 0;         // first RadarAlarmMode flag: only "R" rows
   Single RadarEveryReport = 0;        // second flag: every report inside alarms
@@ -50,12 +50,6 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk);
 // Object reports: re-files the packet under the object's name.
 void ReheadReceived(Program& prog, std::string& line, int senderEnd, int& headerEnd,
                     std::string& sender, Single& objectFlag);
-
-// The status-text list and the received-text log.
-void FindStatusText(Program& prog, const std::string& call9);
-void AddStatusText(Program& prog, const std::string& call9);
-void DeleteStatusText(Program& prog);
-void LogMessageLine(Program& prog, const std::string& line);
 
 // Control characters (below a blank, and DEL) replaced by blanks: received
 // text never reaches a stored record or the TNC raw.

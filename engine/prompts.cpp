@@ -28,9 +28,7 @@ void Field(Program& prog, int row, int column, const std::string& text, bool box
 }  // namespace
 
 double TimerSince(Program& prog, double start) {
-  double d = prog.pf.clock->Timer() - start;
-  if (d < 0) d += 86400.0;  // midnight passed
-  return d;
+  return pc::TimerAge(prog.pf.clock->Timer(), start);
 }
 
 void ShowFieldTR(Program& prog, const std::string& text, int colour) {

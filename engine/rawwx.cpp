@@ -79,6 +79,9 @@ void rawuii(Program& prog, const std::string& name, const std::string& line, int
   record = stored;
   basic::MidAssign(record, 10, "%@");
   basic::MidAssign(record, 12, basic::Fixed(prog.eng.UtcStamp, 7));
+  // The station keeps the weather symbol even when the parser gave no
+  // weather string (or its troubleshooting text).
+  if (basic::Left(wx, 1) != "_") wx = "_" + wx;
   record = basic::Fixed(basic::Left(record, 36) + wx, 80);
   e.StationReady = basic::kTrue;
 }

@@ -35,13 +35,6 @@ namespace {
 
 int Length(const std::string& s) { return static_cast<int>(s.size()); }
 
-// Seconds from `then` to `now` on a timer that falls back to 0 at midnight.
-double SinceWrapped(double now, double then) {
-  double d = now - then;
-  if (d < 0) d += 86400;
-  return d;
-}
-
 struct Positions {
   int senderEnd = 0, headerEnd = 0;
 };
@@ -172,7 +165,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
     const Single bearing = basic::Sng(Val(Mid(line, p + 1, 3)));
     const Single quality = basic::Sng(Val(Mid(line, p + 5, 1)));
     if (bearing != rx.DfJrBearing) {
-      if (SinceWrapped(now, rx.DfJrSendTime) > e.DeviceXmtPeriod) {
+      if (pc::TimerAge(now, rx.DfJrSendTime) > e.DeviceXmtPeriod) {
         e.NextPosTime = basic::Sng(now);
         rx.DfJrSendTime = basic::Sng(now);
       }
@@ -378,7 +371,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
 
   // Duplicates within 8 seconds; only the preceding accepted packet counts.
   const std::string typeNow = Mid(line, pk.headerEnd + 1, 1);
-  if (SinceWrapped(now, rx.LastPacketTime) > 8) rx.LastTypeChar.clear();
+  if (pc::TimerAge(now, rx.LastPacketTime) > 8) rx.LastTypeChar.clear();
   if (!typeNow.empty() && typeNow != ":" && typeNow != ";" && typeNow != " " && typeNow == rx.LastTypeChar &&
       sender == rx.LastSender) {
     e.LastDecision = "DUP:";

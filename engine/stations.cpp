@@ -132,12 +132,6 @@ void ShowFullNotice(Program& prog) {
 
 }  // namespace
 
-double TimerAge(double now, double since) {
-  double age = now - since;
-  if (age < 0) age += 86400.0;
-  return age;
-}
-
 std::string NewStationLine(const std::string& call9, const std::string& utcStamp) {
   return Fixed(Fixed(call9, 9) + " @" + Fixed(utcStamp, 7) + "0000.00N/00000.00W/", kStationLineWidth);
 }

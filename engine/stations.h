@@ -5,6 +5,7 @@
 #include <string>
 
 #include "basic/basic.h"
+#include "platform/clock.h"
 
 namespace qxto {
 
@@ -49,7 +50,6 @@ constexpr int kHeardHistoryWidth = 23;
 
 // The record AddStation writes for a call.
 std::string NewStationLine(const std::string& call9, const std::string& utcStamp);
-// Seconds from `since` to `now` on TIMER, across midnight.
-double TimerAge(double now, double since);
+using pc::TimerAge;
 
 }  // namespace qxto

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "basic/basic.h"
+#include "engine/bulletins.h"
 #include "engine/dispatch.h"
 #include "engine/ports.h"
 #include "engine/queries.h"
@@ -56,6 +57,7 @@ struct Engine {
   std::string KeyBuffer, CommandBuffer;  // A$ and C$, shown in the error report
   Receive rx;        // the receive path
   StateFiles files;  // the saved state
+  Bulletins bltn;    // the bulletin list's flags
 
   // The station table's flags and the row numbers that follow its deletions
   // (-1 none; ObjectCycleRow 0 off).

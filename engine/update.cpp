@@ -143,7 +143,7 @@ void UpdateStation(Program& prog) {
     ToPage(prog, 1);
     if (e.ScreenMode != 2) {
       Single dimmed = 0;
-      DrwUnit(prog, 0, r, rx.DoFilter, 0, 2, dimmed);
+      DrwUnit(prog, 0, r, prog.map.plot.DoFilter, 0, 2, dimmed);
     }
     if (Mid(stored, 10, 1) == "T" && AutoTrackRecentre(prog, np.lat, np.lon)) {
       ChooseMap(prog);
@@ -151,7 +151,7 @@ void UpdateStation(Program& prog) {
     }
     const auto scratch = static_cast<size_t>(prog.edition.StationCapacity);
     if (scratch < e.StationLine.size()) e.StationLine[scratch] = record;
-    DrwUnit(prog, 0, static_cast<int>(scratch), rx.DoFilter, 0, 1, rx.PlotShown);
+    DrwUnit(prog, 0, static_cast<int>(scratch), prog.map.plot.DoFilter, 0, 1, rx.PlotShown);
     drawn = true;
     ToPage(prog, static_cast<int>(e.VisiblePage));
   }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "basic/basic.h"
+#include "mapdisplay/circles.h"  // IWYU pragma: export
 
 namespace qxto {
 
@@ -13,8 +14,5 @@ struct Program;
 // Range rings and the distance and bearing from the map centre to the
 // cursor; returns the distance in nautical miles.
 void RR(Program& prog, basic::Single mode, basic::Single& distance);
-// Direction (degrees, 0 omni) and radii (miles) of a PHG/DFS/Rng/WAR text.
-void DecodePHG(Program& prog, const std::string& text, basic::Single& direction, basic::Single& radius,
-               basic::Single& radius2);
 
 }  // namespace qxto

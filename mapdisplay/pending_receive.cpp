@@ -3,7 +3,6 @@
 
 namespace qxto {
 
-void DrwUnit(Program&, int, int, basic::Single, int, int, basic::Single& shown) { shown = 0; }
 bool AutoTrackRecentre(Program&, double, double) { return false; }
 void CaptureTraffic(Program&, std::string&, int, const std::string&, const std::string&) {}
 

@@ -8,14 +8,12 @@
 
 #include "basic/basic.h"
 #include "mapdisplay/pending_core.h"  // IWYU pragma: export
+#include "mapdisplay/plotter.h"       // IWYU pragma: export
 
 namespace qxto {
 
 struct Program;
 
-// Draws row `row` (mode 1 new place, 2 previous place dimmed); `shown`
-// -1 when it landed on the map.
-void DrwUnit(Program& prog, int page, int row, basic::Single filter, int x, int mode, basic::Single& shown);
 // Re-centres on an auto-tracked station; true when it re-centred.
 bool AutoTrackRecentre(Program& prog, double lat, double lon);
 // Files a heard message or listing line into the traffic list.

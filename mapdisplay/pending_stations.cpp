@@ -1,10 +1,8 @@
-// Stand-ins until the station plotter and traffic links are built.
+// Stand-ins until the cursor entry is built.
 #include "mapdisplay/pending_stations.h"
 
 namespace qxto {
 
-void AgeHours(Program&, const std::string&, basic::Single& hours) { hours = 0; }
-void LinkStations(Program&) {}
 void CursorTo(Program&) {}
 
 }  // namespace qxto

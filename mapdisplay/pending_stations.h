@@ -4,15 +4,12 @@
 #include <string>
 
 #include "basic/basic.h"
+#include "mapdisplay/plotter.h"  // IWYU pragma: export
 
 namespace qxto {
 
 struct Program;
 
-// Age in hours (0-48) of the 8 characters from column 11 of a StationLine.
-void AgeHours(Program& prog, const std::string& stamp, basic::Single& hours);
-// Draws the line between the waypoint LinkTo and its station LinkFrom.
-void LinkStations(Program& prog);
 // Takes the cursor position from the map centre.
 void CursorTo(Program& prog);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "basic/basic.h"
+#include "mapdisplay/plotter.h"
 #include "mapdisplay/projection.h"
 #include "platform/screen.h"
 
@@ -26,6 +27,7 @@ struct MapDisplay {
   pc::Screen::Image CursorSprite;
   basic::Single MapStale = 0;
   Projection proj;  // the map cursor and the perspective switch
+  Plotter plot;     // the station plotter's switches and last points
 };
 
 }  // namespace qxto

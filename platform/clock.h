@@ -32,6 +32,13 @@ class Clock {
   virtual void Wake() {}
 };
 
+// Seconds from `since` to `now` on TIMER, which falls back to 0 at midnight:
+// every age and period the program measures on TIMER goes through this.
+inline double TimerAge(double now, double since) {
+  const double age = now - since;
+  return age < 0 ? age + 86400.0 : age;
+}
+
 // DATE$ ("MM-DD-YYYY") and TIME$ ("HH:MM:SS") of a moment.
 std::string DateText(const DateTime& t);
 std::string TimeText(const DateTime& t);

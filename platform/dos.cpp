@@ -375,10 +375,7 @@ bool Dos::ComLineInput(int fileNumber, std::string& line, double timeoutSeconds)
       f->pending.erase(0, cr + 1);
       return true;
     }
-    // TIMER falls back at midnight; the distance counts either way.
-    double waited = clock_.Timer() - start;
-    if (waited < 0) waited += 86400;
-    if (waited >= timeoutSeconds) {
+    if (TimerAge(clock_.Timer(), start) >= timeoutSeconds) {
       line = std::move(f->pending);
       f->pending.clear();
       return false;

@@ -36,6 +36,8 @@ TEST_F(TrapTest, ExpectedErrorsMarkAndResume) {
   };
   for (const Row& r : rows) {
     h.pf().screen.Cls();
+    // The last row's "EH" plays out first: a full sound queue would hold us.
+    h.hp.Clock().Advance(h.pf().speaker->Pending());
     const double before = h.Elapsed();
     EXPECT_EQ(qxto::ErrorTrap(*h.prog, r.error), r.resume) << r.error;
     EXPECT_EQ(h.pf().trap.LastError, r.error);

@@ -72,6 +72,7 @@ TEST(RawWeather, RecordBecomesAWeatherStationLine) {
   EXPECT_EQ(basic::Mid(record, 1, 11), "W1ABC    %@");
   EXPECT_EQ(basic::Mid(record, 12, 7), rig.prog->eng.UtcStamp);
   EXPECT_EQ(basic::Mid(record, 19, 18), "4000.00N\\07500.00W");  // position and table stay
+  if (basic::Left(expectedWx, 1) != "_") expectedWx = "_" + expectedWx;
   EXPECT_EQ(basic::Mid(record, 37), basic::Fixed(expectedWx, 44));
   // The stored row gets the weather symbol; its flag is left alone.
   EXPECT_EQ(basic::Mid(e.StationLine[1], 37, 1), "_");

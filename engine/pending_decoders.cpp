@@ -1,8 +1,0 @@
-// Stand-ins until the Morse switch is built.
-#include "engine/pending_decoders.h"
-
-namespace qxto {
-
-bool CwOnSetting(Program&) { return false; }
-
-}  // namespace qxto

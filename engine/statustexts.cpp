@@ -1,0 +1,113 @@
+#include "engine/statustexts.h"
+
+#include <string>
+
+#include "console/morse.h"
+#include "engine/dispatch.h"
+#include "engine/program.h"
+
+namespace qxto {
+
+using basic::Fixed;
+using basic::Instr;
+using basic::Left;
+using basic::Mid;
+using basic::RTrim;
+using basic::Space;
+
+namespace {
+
+size_t Z(Single row) { return static_cast<size_t>(row); }
+
+}  // namespace
+
+void FindStatusText(Program& prog, const std::string& call9) {
+  auto& e = prog.eng;
+  e.rx.StatusIndex = -1;
+  for (int r = 0; r <= e.StatusCount && static_cast<size_t>(r) < e.StatusList.size(); ++r) {
+    if (Left(e.StatusList[static_cast<size_t>(r)], 9) == call9) {
+      e.rx.StatusIndex = static_cast<Single>(r);
+      return;
+    }
+  }
+}
+
+void DeleteStatusText(Program& prog) {
+  auto& e = prog.eng;
+  // The own status in row 0 stays; a bad index removes nothing.
+  if (e.StatusCount < 1 || e.rx.StatusIndex < 1 || e.rx.StatusIndex > e.StatusCount) return;
+  e.StatusCount -= 1;
+  if (prog.con.StatusPageTop > e.StatusCount) prog.con.StatusPageTop = e.StatusCount;
+  for (int r = static_cast<int>(e.rx.StatusIndex); r <= e.StatusCount; ++r) e.StatusList[Z(r)] = e.StatusList[Z(r + 1)];
+  e.StatusList[Z(e.StatusCount + 1)] = Space(80);
+}
+
+void AddStatusText(Program& prog, const std::string& call9) {
+  auto& e = prog.eng;
+  e.LastDecision = "Add:";
+  e.StatusCount += 1;
+  if (e.StatusCount >= prog.edition.ListCapacity) {
+    e.StatusCount = prog.edition.ListCapacity;
+    e.rx.StatusIndex = 1;
+    DeleteStatusText(prog);
+  }
+  e.rx.StatusIndex = e.StatusCount;
+  e.StatusList[Z(e.StatusCount)] = Fixed(Fixed(call9, 9) + " " + e.LocalStampField + Space(8), 80);
+}
+
+void PrintStatusTexts(Program& prog, int from, int to) {
+  auto& e = prog.eng;
+  pc::Screen& scr = prog.pf.screen;
+  int row = scr.CursorRow() + (scr.CursorColumn() > 1 ? 1 : 0);
+  const int last = static_cast<int>(e.TextRows);
+  if (from < 0) from = 0;
+  const int top = static_cast<int>(e.StatusList.size()) - 1;
+  for (int i = from; i <= to && i <= top && row <= last; ++i, ++row) {
+    scr.Locate(row, 1);
+    scr.Print(Fixed(e.StatusList[Z(i)], 80));
+  }
+  if (to == e.StatusCount && row <= last) {
+    scr.Locate(row, 1);
+    scr.Print(Space(80));
+  }
+}
+
+void LogMessageLine(Program& prog, const std::string& line) {
+  auto& e = prog.eng;
+  auto& rx = e.rx;
+  const int cap = static_cast<int>(prog.edition.ListCapacity);
+  e.LogCount += 1;
+  if (e.LogCount >= cap) {
+    // Lines about to scroll out that the log file has not had yet.
+    if (rx.LogSavedMark.empty() || rx.LogSavedMark == e.LogBuffer[1] || rx.LogSavedMark == e.LogBuffer[2])
+      e.LogFlushRequest = -1;
+    e.LogCount = static_cast<Single>(cap - 1);
+    for (int i = 1; i < cap - 1; ++i) e.LogBuffer[Z(i)] = e.LogBuffer[Z(i + 1)];
+  }
+  e.LogBuffer[Z(e.LogCount)] = Fixed(NoControlChars(line), 80);
+
+  const std::string kind = Mid(line, 18, 1);
+  const int mask = static_cast<int>(e.PrintMask);
+  bool print = false;
+  if (kind == ":") {
+    // Bulletin keys hold ">B" or " B"; StoreBulletin prints those. A group
+    // bulletin's key holds neither, but its log line has no time stamp:
+    // columns 13-17 stay blank.
+    print = (mask & 2) != 0 && Instr(5, line, ">B") == 0 && Instr(5, line, " B") == 0 &&
+            Mid(line, 13, 5) != Space(5);
+  } else if (kind == ">" || kind == "@" || kind == "/") {
+    print = (mask & 8) != 0;
+  }
+  if (print && prog.pf.printer) {
+    const int err = prog.pf.printer->Print(RTrim(NoControlChars(line)) + "\r\n");
+    if (err != 0) prog.pf.trap.Raise(err);
+  }
+
+  const int p = Instr(19, line, " %");
+  if (p > 0) {
+    const int blank = Instr(p + 3, line, " ");
+    SendMorse(prog, blank > 0 ? Mid(line, p + 2, blank - p - 2) : Mid(line, p + 2));
+  }
+}
+
+}  // namespace qxto
