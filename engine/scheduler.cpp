@@ -15,6 +15,7 @@
 #include "engine/transmit.h"
 #include "mapdisplay/pending_core.h"
 #include "mapdisplay/pending_transmit.h"
+#include "mapdisplay/plotter.h"
 
 namespace qxto {
 
@@ -188,7 +189,7 @@ void SendOwnBeacon(Program& prog) {
 
   if (Left(e.PageCode, 3) == " MP") {
     Single shown = 0;
-    DrwUnit(prog, 0, 0, 0, 0, 0, shown);
+    DrwUnit(prog, 0, 0, prog.map.plot.DoFilter, 0, 0, shown);
   }
 
   std::string line = own;
@@ -246,9 +247,9 @@ void SendDueObjects(Program& prog, int row) {
   if (!((due < now && IsSet(e.XmtOn)) || forced)) return;
 
   SetDigiPath(prog, 1);
-  if (e.PageCode == " MP" && e.sched.PlotMode != 2) {
+  if (e.PageCode == " MP" && prog.map.plot.PlotMode != 2) {
     Single shown = 0;
-    DrwUnit(prog, 0, row, 0, 0, 0, shown);
+    DrwUnit(prog, 0, row, prog.map.plot.DoFilter, 0, 0, shown);
   }
   PauseFor(prog, 0.4 * (IsSet(e.HfBand) ? 2 : 1));
 

@@ -19,7 +19,6 @@ struct Scheduler {
   basic::Single UnreadMessages = 0;     // a message to the own station not yet read
   basic::Single ManualWxTime = 0;       // TIMER of a manual weather report, 0 none
   basic::Single MapDrawnTime = 0;       // TIMER of the last full map redraw
-  basic::Single PlotMode = 0;           // the plotter's mode (2: DF plots)
 };
 
 // The interval rule of every repeated transmission: grows `interval` by

@@ -1,11 +1,9 @@
-// Map-display routines the own beacon and the object sender call before
-// they exist.
+// Map-display routines the own beacon calls before they exist.
 #pragma once
 
 #include <string>
 
 #include "basic/basic.h"
-#include "mapdisplay/pending_receive.h"  // DrwUnit
 
 namespace qxto {
 
