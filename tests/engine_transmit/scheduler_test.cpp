@@ -355,3 +355,20 @@ TEST(ResourceReport, AskedFormGoesToTheResourceDestination) {
 
 }  // namespace
 }  // namespace qxto
+
+namespace qxto {
+namespace {
+
+TEST(Objects, OnTheMapPageTheSymbolsAreRedrawnAsTheyGo) {
+  txtest::Rig rig;
+  Engine& e = rig.eng();
+  e.PageCode = " MP";
+  rig.AddRow("FIELD1    +251200z3931.00N/10501.00W/Field day");
+  e.NextPosTime = 0;
+  e.NextStatusTime = basic::Sng(rig.Now() + 100);
+  TransmitScheduler(rig.prog);
+  EXPECT_EQ(rig.Sent().size(), 2u);
+}
+
+}  // namespace
+}  // namespace qxto
