@@ -4,6 +4,14 @@
 // minutes pass in an instant.
 #include <gtest/gtest.h>
 
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -139,6 +147,61 @@ TEST(EndToEnd, BeaconAndStatusGoOutOnTheirSchedule) {
   // except for the status's refresh, which returns to converse mode.
   EXPECT_EQ(Count(tnc.log, "\x03"), 3u + 3u);  // InitTnc's three, one per refresh
   EXPECT_EQ(tnc.log.substr(tnc.log.rfind("conv\r")).find('\x03'), std::string::npos);
+}
+
+// The program as the operator runs it, against the simulator's own process
+// over the loopback network; the simulator's byte log holds the beacon and
+// the status. Real time: the two processes run side by side.
+TEST(EndToEnd, QxtodosBeaconAndStatusInTheSimulatorLog) {
+  const fs::path qxtodos = fs::path(QXTO_BINARY_DIR) / "programs" / "qxtodos";
+  const fs::path simtnc = fs::path(QXTO_BINARY_DIR) / "tools" / "simtnc" / "simtnc";
+  ASSERT_TRUE(fs::exists(qxtodos));
+  ASSERT_TRUE(fs::exists(simtnc));
+  testsupport::TempDir dir;
+  const fs::path program = dir.Path() / "QXTO";
+  fs::create_directories(program);
+  fs::copy(fs::path(QXTO_SOURCE_DIR) / "data", program, fs::copy_options::recursive);
+  testsupport::WriteHostFile(dir.Path() / "CFIG860.QXT",
+                             testsupport::ReadHostFile(fs::path(QXTO_FIXTURES) / "engine_transmit" / "CFIG860.QXT"));
+  const fs::path log = dir.Path() / "tnc.log", portFile = dir.Path() / "sim.out";
+
+  const pid_t sim = fork();
+  ASSERT_GE(sim, 0);
+  if (sim == 0) {
+    std::freopen(portFile.c_str(), "w", stdout);
+    execl(simtnc.c_str(), "simtnc", "--tcp", "0", "--log", log.c_str(), "--exit-after", "60",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  std::string address;
+  for (int i = 0; i < 200 && address.empty(); ++i) {
+    usleep(25000);
+    const std::string out = testsupport::ReadHostFile(portFile);
+    const size_t at = out.find("simtnc: tcp ");
+    if (at != std::string::npos && out.find('\n', at) != std::string::npos)
+      address = out.substr(at + 12, out.find('\n', at) - at - 12);
+  }
+  ASSERT_FALSE(address.empty()) << testsupport::ReadHostFile(portFile);
+
+  const std::string cmd = qxtodos.string() + " --headless --real-clock --root=" + dir.Path().string() +
+                          " --dir=" + program.string() + " --com1=tcp:" + address +
+                          " --run-seconds=20 >/dev/null 2>&1 </dev/null";
+  const int rc = std::system(cmd.c_str());
+  kill(sim, SIGTERM);
+  waitpid(sim, nullptr, 0);
+  EXPECT_EQ(rc, 0);
+
+  const std::string got = testsupport::ReadHostFile(log);
+  // In the first tick: the TNC's beacon text refreshed in command mode,
+  // then back in converse mode the status and the beacon, one line each.
+  // (An empty line follows the break-in when its answer was an empty line.)
+  const std::string refresh = "MYCALL N0CALL-9\rD\rBT !3930.00n/10500.00W-QXTO QRT @";
+  const size_t at = got.find(refresh);
+  ASSERT_NE(at, std::string::npos) << got;
+  ASSERT_GE(at, 2u);
+  EXPECT_TRUE(got.compare(at - 2, 2, "\x03\r") == 0 || got.compare(at - 1, 1, "\x03") == 0) << got;
+  const std::string then = "\rUN QXT874 VIA WIDE2-2\rconv\r>251200zQXTO test status\r=3930.00n/10500.00W-Test station\r";
+  EXPECT_EQ(got.substr(at + refresh.size() + 7, then.size()), then) << got;
 }
 
 }  // namespace
