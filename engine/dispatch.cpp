@@ -240,7 +240,7 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
         std::string table = Mid(info, 17, 1);
         if (table == "\\") table = "P";
         e.LinkFrom = e.CurrentStation;
-        const std::string wp = Fixed(base + "-W" + table, 9);
+        const std::string wp = Fixed(NoControlChars(base + "-W" + table), 9);
         FindOrAddReceived(prog, wp, true);
         info = Left(info, 27) + Fixed("waypoint", 28);
         line = Left(line, pk.headerEnd) + info;
