@@ -304,6 +304,14 @@ TEST(MapDrawing, RadarBoxRegionHintAndPerspective) {
   r.map().proj.AltitudeView = -1;
   qxto::ChooseMap(*r.prog);
   EXPECT_EQ(r.Text(3, 74, 7), "ALT(ft)");
+  // The shipped map in the perspective view, for a look.
+  Rig k;
+  k.View(38.9f, 94.6f, 64);
+  qxto::LoadMapList(*k.prog);
+  k.map().proj.AltitudeView = -1;
+  qxto::ChooseMap(*k.prog);
+  EXPECT_GT(k.Lit(340, 180), 1000);  // the map lies below the horizon
+  EXPECT_TRUE(pc::SavePng(k.screen(), std::string(QXTO_BINARY_DIR) + "/mapdisplay_perspective.png"));
 }
 
 TEST(MapDrawing, OnePageAdaptersDrawOnPageZero) {
