@@ -16,14 +16,17 @@ void MapText(Program& prog, Single y, Single rowShift, Single x, Single colShift
   if (y < e.RowHeight - 8 * rowShift || y > (e.TextRows - 3) * e.RowHeight) return;
   if (x < 8 * (1 - colShift) || x > 640 - 8 * colShift) return;
   const double h = e.RowHeight > 0 ? e.RowHeight : 14;
-  prog.pf.screen.Locate(Cint(y / h + rowShift), Cint(x / 8 + colShift));
+  // A label carried a row lower must not land on the status rows either.
+  const int row = Cint(y / h + rowShift);
+  if (row < 1 || row > e.TextRows - 3) return;
+  prog.pf.screen.Locate(row, Cint(x / 8 + colShift));
   const int fit = Cint((648 - x) / 8 - colShift);
   text = basic::RTrim(basic::Left(text, fit > 0 ? fit : 0));
   ok = -1;
 }
 
 void docalls(Program& prog, Single x, Single y, const std::string& symbol, Single, const std::string& flag,
-             const std::string& label) {
+             const std::string& label, const std::string& second) {
   prog.eng.CurrentRoutine = "indocalls";
   // Overlaid and alternate symbols carry their label a row lower.
   const Single rowShift = basic::Left(symbol, 1) != "/" && symbol != "\\m" ? 1 : 0;
@@ -32,7 +35,14 @@ void docalls(Program& prog, Single x, Single y, const std::string& symbol, Singl
   MapText(prog, y + 1, rowShift, x, 3, text, ok);
   if (!basic::IsSet(ok)) return;
   if (basic::Trim(flag).empty() && prog.con.LastKey == "*") return;
-  prog.pf.screen.Print(text);
+  pc::Screen& s = prog.pf.screen;
+  s.Print(text);
+  if (!prog.edition.IsMax || second.empty()) return;
+  std::string more = second;
+  s.Color(12);
+  MapText(prog, y + 9, rowShift, x, 3, more, ok);
+  if (basic::IsSet(ok)) s.Print(more);
+  s.Color(static_cast<int>(prog.eng.MapForeColor));
 }
 
 namespace {

@@ -85,6 +85,8 @@ TEST(Texts, StationLabelPlacementAndCuts) {
       {600, 100, "/>", " ", "", "N0C", 7, 78},         // 3 characters fit
       {620, 100, "/>", " ", "", "", 0, 0},             // beyond 616
       {200, 310, "/>", " ", "", "", 0, 0},             // over the prompt rows
+      {200, 301, "/>", " ", "", "N0CALL-9", 22, 28},   // the last map row
+      {200, 301, "\\>", " ", "", "", 0, 0},            // a row lower is a status row
       {200, 100, "/>", " ", "*", "", 0, 0},            // only flagged stations with "*"
       {200, 100, "/>", "A", "*", "N0CALL-9", 7, 28},
   };
@@ -101,6 +103,18 @@ TEST(Texts, StationLabelPlacementAndCuts) {
     }
     EXPECT_EQ(rig.e().CurrentRoutine, "indocalls");
   }
+}
+
+TEST(Texts, LargeEditionSecondTextBelowTheLabel) {
+  Rig rig(qxto::LargeEdition());
+  rig.e().MapForeColor = 15;
+  qxto::docalls(*rig.prog, 200, 100, "/>", 0, " ", "N0CALL-9", "ALIAS");
+  EXPECT_EQ(Find(rig, "N0CALL-9").first, 7);
+  EXPECT_EQ(Find(rig, "ALIAS").first, 8);  // CINT((100 + 9) / 14)
+  EXPECT_EQ(rig.s().Foreground(), 15);
+  Rig dos;
+  qxto::docalls(*dos.prog, 200, 100, "/>", 0, " ", "N0CALL-9", "ALIAS");
+  EXPECT_EQ(Find(dos, "ALIAS").first, 0);
 }
 
 TEST(Texts, MapTextLeavesTextAloneWhenItDoesNotFit) {

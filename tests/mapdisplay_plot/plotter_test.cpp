@@ -298,6 +298,12 @@ TEST(Plotter, AllStationsAndLinks) {
   e.LinkTo = 1;
   qxto::LinkStations(*rig.prog);
   EXPECT_EQ(rig.s().Point(320, 175), 15);
+  // A waypoint without a position: a white ring at the first station.
+  rig.s().Cls();
+  e.StationLine[2] = Line("K0WPT", ' ', '!', "251200z", "0000.00N", '/', "09420.00W", '/');
+  qxto::LinkStations(*rig.prog, 0, 2);
+  EXPECT_EQ(rig.s().Point(335, 175), 15);
+  EXPECT_EQ(rig.s().Point(320, 175), 0);
   rig.s().Cls();
   e.LinkTo = -1;
   qxto::LinkStations(*rig.prog);
@@ -385,6 +391,41 @@ TEST(Plotter, SignpostAreaAltitudeAndOwnHeading) {
   qxto::DrwUnit(*own.prog, 0, 0, "", 0, 0, shown);
   EXPECT_NEAR(own.prog->map.plot.LeaderY - own.prog->map.plot.PlotY, std::log(22.0) * 9, 0.5);
   EXPECT_NEAR(own.prog->map.plot.LeaderX, own.prog->map.plot.PlotX, 0.5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Plotter, WeatherAndDigipeaterColours) {
+  const struct {
+    char table, code;
+    int colour;
+  } rows[] = {{'/', '_', 9}, {'\\', '_', 9}, {'W', '_', 10}, {'N', 'W', 10}, {'S', '#', 10}, {'/', '#', 7}};
+  for (const auto& r : rows) {
+    Rig rig;
+    Plot(rig, Line("K0WX", ' ', '!', "251200z", "3900.00N", r.table, "09430.00W", r.code));
+    EXPECT_GT(rig.Count(305, 165, 335, 185, r.colour), 8) << r.table << r.code;
+  }
+}
+
+TEST(Plotter, CirclesByPlotMode) {
+  const std::string dfs = Line("K0DFS", ' ', '!', "251200z", "3900.00N", '/', "09430.00W", '-', "DFS2360");
+  const std::string phg = Line("K0PHG", ' ', '!', "251200z", "3900.00N", '/', "09430.00W", '-', "PHG5130");
+  Rig after;
+  after.prog->map.plot.PlotMode = 3;  // after the DF plots: no DFS circles
+  Single mark = 0, shown = 0;
+  after.e().StationLine[1] = dfs;
+  qxto::DrwUnit(*after.prog, mark, 1, "", 0, 0, shown);
+  EXPECT_EQ(after.Count(0, 0, 639, 349, 7), after.Count(290, 150, 350, 200, 7));
+  Rig mobiles;
+  mobiles.prog->map.plot.PlotMode = 99;
+  mobiles.e().StationLine[1] = phg;
+  mark = 0;  // a non-zero mark would draw in the replay colour
+  qxto::DrwUnit(*mobiles.prog, mark, 1, "", 0, 0, shown);
+  EXPECT_NEAR(mark, 3.95, 0.05);
+  const int r = basic::Cint(mark * mobiles.e().PixelsPerDegree / 51);
+  EXPECT_GT(mobiles.Count(320 - r - 1, 174, 320 - r + 1, 176, 7), 0);
 }
 
 }  // namespace
