@@ -5,10 +5,6 @@
 
 namespace qxto {
 
-void TransmitScheduler(Program&) {}
-void SendDueObjects(Program&, int) {}
-void SendToTnc(Program&, int, const std::string&) {}
-void SendMeteorScatter(Program&) {}
 void NMEA(Program&, std::string&, const std::string&, std::string&) {}
 
 }  // namespace qxto

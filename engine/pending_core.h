@@ -5,17 +5,14 @@
 #include <string>
 
 #include "basic/basic.h"
+#include "engine/scheduler.h"  // IWYU pragma: export
 #include "engine/statefile.h"  // state backup, history and log files
+#include "engine/transmit.h"   // IWYU pragma: export
 
 namespace qxto {
 
 struct Program;
 
-// Transmit scheduler and the transmit path.
-void TransmitScheduler(Program& prog);
-void SendDueObjects(Program& prog, int row);
-void SendToTnc(Program& prog, int mode, const std::string& text);
-void SendMeteorScatter(Program& prog);
 // NMEA input: one sentence for the station whose call is given; the work
 // record is changed in place.
 void NMEA(Program& prog, std::string& sentence, const std::string& call9, std::string& work);

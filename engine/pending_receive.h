@@ -6,6 +6,7 @@
 
 #include "basic/basic.h"
 #include "engine/pending_core.h"  // IWYU pragma: export
+#include "engine/queries.h"       // IWYU pragma: export
 #include "engine/statusline.h"    // IWYU pragma: export
 #include "engine/tncrx.h"         // IWYU pragma: export
 
@@ -15,8 +16,6 @@ struct Program;
 
 // One NMEA sentence (from position q) into a StationLine for the call.
 void NMEA(Program& prog, std::string& line, int q, std::string& call9, std::string& record);
-// Answers a query; `general` 1 for a query to all stations.
-void QueryResponder(Program& prog, std::string& line, int headerEnd, const std::string& sender9, int general);
 // A message to someone; `result` its outcome number.
 void MessageDispatcher(Program& prog, std::string& line, int headerEnd, const std::string& sender9, int& result);
 // Sends a row to the GPS as a waypoint.

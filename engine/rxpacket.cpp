@@ -16,6 +16,7 @@
 #include "engine/prompts.h"
 #include "engine/receive.h"
 #include "engine/stations.h"
+#include "engine/transmit.h"
 #include "mapdisplay/pending_receive.h"
 
 namespace qxto {
@@ -111,7 +112,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
       // Received text goes out again: nothing in it may reach the TNC as a
       // control character (a Ctrl-C would switch it to command mode).
       const std::string echo = "}" + Left(line, cut) + "," + RTrim(e.MYCALL) + "*" + Mid(line, colon);
-      pf.dos->Print(1, NoControlChars(echo) + "\r");
+      pf.dos->Print(1, ConverseSafe(echo, basic::IsSet(e.TwoPort) || basic::IsSet(e.DualBandTnc)) + "\r");
     }
   }
 

@@ -10,6 +10,8 @@
 #include "engine/bulletins.h"
 #include "engine/dispatch.h"
 #include "engine/ports.h"
+#include "engine/queries.h"
+#include "engine/scheduler.h"
 #include "engine/statefile.h"
 #include "engine/zore.h"
 
@@ -158,6 +160,8 @@ struct Engine {
   double GlitchTime = -1;
 
   ZorState zor;  // what the last Zor-E decode leaves for the receive path
+  Scheduler sched;  // the own reports' schedule
+  Queries query;    // what the query answers carry
 };
 
 }  // namespace qxto

@@ -34,6 +34,7 @@ struct LoopTest : ::testing::Test {
   LoopTest() {
     h.Prepare();
     h.InstallTrap();
+    h.eng().XmtOn = 0;  // the tick's own timing; the transmit side has tests of its own
     h.eng().StationLine[0] = basic::Fixed("N0CALL    @010000z3930.00N/10500.00W-", 80);
   }
   double Now() { return h.pf().clock->Timer(); }

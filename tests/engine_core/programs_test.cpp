@@ -19,8 +19,10 @@ TEST(Programs, BothEditionsStartAndEndCleanly) {
     testsupport::WriteHostFile(dir.Path() / "CFIG860.QXT",
                                testsupport::ReadHostFile(std::string(QXTO_FIXTURES) + "/engine_core/CFIG860.QXT"));
     const auto dump = dir.Path() / "screen.txt";
+    // 30 s: past the first status, whose beacon refresh waits out the
+    // replies of a TNC that is not there.
     const std::string cmd = std::string(QXTO_BINARY_DIR) + "/programs/" + name +
-                            " --headless --run-seconds=20 --root=" + dir.Path().string() + " --dir=" +
+                            " --headless --run-seconds=30 --root=" + dir.Path().string() + " --dir=" +
                             program.string() + " --dump-text=" + dump.string() + " > " +
                             (dir.Path() / "out.txt").string() + " 2>&1 < /dev/null";
     const int rc = std::system(cmd.c_str());

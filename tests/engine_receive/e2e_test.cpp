@@ -2,8 +2,9 @@
 // program over the loopback network; the program, a network master, writes
 // BACKUP.BK every period, and the file holds what the lines imply. On the
 // real clock: the replay starts well after the TNC set-up (a few seconds)
-// and the run ends well after the last line, so only a machine stalled for
-// many seconds could miss a line.
+// and the first status, whose beacon refresh takes what the TNC sends as
+// its replies, and the run ends well after the last line, so only a
+// machine stalled for many seconds could miss a line.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -98,10 +99,10 @@ TEST(EndToEnd, NetworkMasterWritesWhatTheReplayedLinesImply) {
   testsupport::WriteHostFile(dir.Path() / "CFIG860.QXT", cfg);
 
   Simulator sim({"--tcp", "0", "--replay", std::string(QXTO_FIXTURES) + "/engine_receive/e2e_traffic.txt",
-                 "--start", "10", "--mycall", "N0CALL-9"});
+                 "--start", "16", "--mycall", "N0CALL-9"});
   ASSERT_EQ(sim.where.rfind("simtnc: tcp 127.0.0.1:", 0), 0u) << sim.where;
   const std::string port = sim.where.substr(std::string("simtnc: tcp ").size());
-  const std::string cmd = std::string(QXTO_BINARY_DIR) + "/programs/qxtodos --headless --real-clock --run-seconds=25" +
+  const std::string cmd = std::string(QXTO_BINARY_DIR) + "/programs/qxtodos --headless --real-clock --run-seconds=30" +
                           " --root=" + dir.Path().string() + " --dir=" + program.string() + " --com1=tcp:" + port +
                           " > " + (dir.Path() / "out.txt").string() + " 2>&1 < /dev/null";
   const int rc = std::system(cmd.c_str());

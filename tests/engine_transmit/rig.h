@@ -1,0 +1,113 @@
+// A headless program on the virtual clock whose TNC port (file 1) is the
+// simulated TNC in converse mode: every byte the program writes is kept,
+// and the TNC answers as a real one would.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "basic/basic.h"
+#include "engine/ports.h"
+#include "engine/program.h"
+#include "platform/serial.h"
+#include "tests/support/testsupport.h"
+#include "tnc.h"
+
+namespace qxto::txtest {
+
+class SimPort final : public pc::SerialPort {
+ public:
+  SimPort(pc::VirtualClock& clock, simtnc::Options options) : clock_(clock), tnc_(std::move(options)) {}
+  int Open(const pc::SerialSettings&) override {
+    open_ = true;
+    return 0;
+  }
+  void Close() override { open_ = false; }
+  bool IsOpen() const override { return open_; }
+  int Waiting() override {
+    Pump();
+    return static_cast<int>(out_.size());
+  }
+  std::string Read(int n) override {
+    Pump();
+    std::string r = out_.substr(0, static_cast<size_t>(n));
+    out_.erase(0, r.size());
+    return r;
+  }
+  int Write(std::string_view bytes) override {
+    log += bytes;
+    std::string answer = tnc_.Receive(bytes, clock_.Elapsed());
+    if (!silent) out_ += answer;
+    return 0;
+  }
+  void SetModemControl(bool, bool) override {}
+  pc::ModemStatus GetModemStatus() override { return {true, true, false, true}; }
+  bool TakeOverflow() override { return false; }
+  std::string Describe() const override { return "simtnc"; }
+
+  simtnc::Tnc& Tnc() { return tnc_; }
+  void Drop() { out_.clear(); }
+
+  std::string log;      // every byte the program wrote
+  bool silent = false;  // a TNC that takes commands but never answers
+
+ private:
+  void Pump() {
+    std::string due = tnc_.Poll(clock_.Elapsed());
+    if (!silent) out_ += due;
+  }
+  pc::VirtualClock& clock_;
+  simtnc::Tnc tnc_;
+  bool open_ = false;
+  std::string out_;
+};
+
+// The own station N0CALL-9 at 39 30.00 N 105 00.00 W with the status
+// "QXTO test status"; the TNC set up by InitTnc and in converse mode, its
+// log emptied.
+struct Rig {
+  explicit Rig(const std::string& start = "2026-12-25 12:00:00", simtnc::Options options = {})
+      : hp([&](pc::PlatformSettings& s) { s.startTime = start; }), prog(*hp.pf, StandardEdition()) {
+    AllocateTables(prog);
+    SetupScreen(prog);
+    std::string pageClass;
+    SetRowGeometry(prog, pageClass);
+    hp.pf->trap.Install([p = &prog](int err) { return ErrorTrap(*p, err); });
+    Engine& e = prog.eng;
+    e.StationLine[0] = basic::Fixed("N0CALL-9  @251200z3930.00N/10500.00W-Test station", 80);
+    e.StatusList[0] = basic::Fixed("N0CALL-9  251200/>251200zQXTO test status", 80);
+    e.StationCount = 0;
+    port = std::make_unique<SimPort>(hp.Clock(), std::move(options));
+    hp.pf->dos->AttachPort(1, port.get());
+    e.TncPortName = "COM1:";
+    e.TncBaud = 9600;
+    e.TncPortOn = -1;
+    hp.pf->dos->OpenCom(1, ComOpenSpec("COM1:", 9600));
+    InitTnc(prog, 0);
+    FlushTncInput(prog);
+    port->log.clear();
+    port->Drop();
+  }
+  Engine& eng() { return prog.eng; }
+  double Now() { return hp.pf->clock->Timer(); }
+  void Advance(double s) { hp.Clock().Advance(s); }
+  // The converse lines the TNC put on the air.
+  std::vector<std::string> Sent() const {
+    return port->Tnc().Transmitted();
+  }
+  // A station-table row (1..) with the StationLine text.
+  int AddRow(const std::string& line) {
+    Engine& e = prog.eng;
+    e.StationCount += 1;
+    const int r = static_cast<int>(e.StationCount);
+    e.StationLine[static_cast<size_t>(r)] = basic::Fixed(line, 80);
+    return r;
+  }
+
+  std::unique_ptr<SimPort> port;  // outlives the platform, which closes it
+  testsupport::HeadlessPlatform hp;
+  Program prog;
+};
+
+}  // namespace qxto::txtest
