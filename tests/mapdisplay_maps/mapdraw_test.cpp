@@ -304,6 +304,14 @@ TEST(MapDrawing, RadarBoxRegionHintAndPerspective) {
   r.map().proj.AltitudeView = -1;
   qxto::ChooseMap(*r.prog);
   EXPECT_EQ(r.Text(3, 74, 7), "ALT(ft)");
+  // The shipped map in the perspective view, for a look.
+  Rig k;
+  k.View(38.9f, 94.6f, 64);
+  qxto::LoadMapList(*k.prog);
+  k.map().proj.AltitudeView = -1;
+  qxto::ChooseMap(*k.prog);
+  EXPECT_GT(k.Lit(340, 180), 1000);  // the map lies below the horizon
+  EXPECT_TRUE(pc::SavePng(k.screen(), std::string(QXTO_BINARY_DIR) + "/mapdisplay_perspective.png"));
 }
 
 TEST(MapDrawing, OnePageAdaptersDrawOnPageZero) {
@@ -392,6 +400,46 @@ TEST(Markers, ShippedBordersPicture) {
   const int rows = static_cast<int>(r.eng().TextRows);
   EXPECT_NE(r.Text(rows - 1, 1, 40).find("Showing BORDERS"), std::string::npos);
   EXPECT_TRUE(pc::SavePng(r.screen(), std::string(QXTO_BINARY_DIR) + "/mapdisplay_borders.png"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MapDrawing, ChooseMapStateAndEditions) {
+  for (bool large : {false, true}) {
+    Rig r(pc::Adapter::Ega, large);
+    WriteTestMap(r);
+    r.View(39, 95, 32);
+    qxto::LoadMapList(*r.prog);
+    r.map().MapStale = -1;
+    r.eng().JustWxAlways = -1;
+    r.hp.Clock().Advance(100);
+    qxto::ChooseMap(*r.prog);
+    EXPECT_EQ(r.eng().PageCode, " MP");
+    EXPECT_EQ(r.map().MapStale, 0);
+    EXPECT_FLOAT_EQ(r.map().MapDrawnAt, static_cast<float>(r.pf().clock->Timer()));
+    EXPECT_FLOAT_EQ(r.eng().sched.MapDrawnTime, r.map().MapDrawnAt);
+    EXPECT_EQ(r.map().plot.DoFilter, "DoW");
+    // QXTOmax shows the first-start box with every map.
+    EXPECT_EQ(r.screen().TextDump().find("Move cursor to your") != std::string::npos, large) << large;
+  }
+}
+
+TEST(Markers, FilledPassBeforeTheOutlines) {
+  Rig r;
+  r.hp.WriteProgramFile("MAPLISTS/MAPLIST.QXT",
+                        " 39 ,x\r\n 95 ,x\r\n 64 ,x\r\n 0 ,x\r\n* BEGIN *\r\nA.MAP,39,95,24,a\r\nB.MAP,39,95,4096,b\r\n");
+  r.View(39, 95, 16);
+  qxto::LoadMapList(*r.prog);
+  qxto::SetProjectionScale(*r.prog);
+  r.eng().ShowBorders = -1;
+  r.eng().LabelZoom = 16;
+  r.map().FillBorders = -1;
+  qxto::DrawMapOverlays(*r.prog);
+  EXPECT_EQ(r.map().BorderMode, 0);
+  EXPECT_EQ(r.screen().Point(300, 175), 13);  // A: 24 mi filled in its colour
+  EXPECT_EQ(r.screen().Point(320, 172), 14);  // A's yellow cross drawn over it
 }
 
 }  // namespace

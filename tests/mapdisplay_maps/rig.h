@@ -43,9 +43,9 @@ struct Rig {
       for (int x = 0; x < 640; ++x) n += px[static_cast<size_t>(y * 640 + x)] == colour ? 1 : 0;
     return n;
   }
-  int Lit(int maxY = 300) const {
+  int Lit(int maxY = 300, int minY = 60) const {
     int n = 0;
-    for (int c = 1; c < 16; ++c) n += Count(c, maxY);
+    for (int c = 1; c < 16; ++c) n += Count(c, maxY, minY);
     return n;
   }
   std::string Text(int row, int column, int length) { return screen().TextAt(row, column, length); }
