@@ -135,7 +135,7 @@ void FirstTimeSetup(Program& prog) {
 
   ClockTick(prog);
   e.PageCode = " MP";
-  CursorTo(prog);
+  CursorTo(prog, prog.map.proj.CursorPosText);
 
   std::string own = basic::Fixed(e.MYCALL + " @" + basic::Fixed(e.UtcStamp, 7) + "0000.00N/00000.00W/PHG5230",
                                  kStationLineWidth);

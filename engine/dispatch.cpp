@@ -129,17 +129,8 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
 
   // Raw weather data, told by the length of the information field.
   {
-    const std::string t = type == "*" ? "#" : type;
-    const int n = Length(info);
-    int kind = 0, start = pk.headerEnd + 1;
-    if ((n == 42 || n == 46 || n == 50) && Left(info, 2) == "!!") {
-      kind = 42;
-    } else if ((n == 49 || n == 53 || n == 57) && Left(info, 4) == "$ULT") {
-      kind = 49;
-      start += 3;
-    } else if (n == 14 && t == "#") {
-      kind = 14;
-    }
+    int start = 0;
+    const int kind = RawWxKind(line, pk.headerEnd, start);
     if (kind != 0) {
       rawuii(prog, pk.sender, line, kind, start, e.DecodedLine, stillToDecode);
       return;
@@ -240,7 +231,7 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
         std::string table = Mid(info, 17, 1);
         if (table == "\\") table = "P";
         e.LinkFrom = e.CurrentStation;
-        const std::string wp = Fixed(base + "-W" + table, 9);
+        const std::string wp = Fixed(NoControlChars(base + "-W" + table), 9);
         FindOrAddReceived(prog, wp, true);
         info = Left(info, 27) + Fixed("waypoint", 28);
         line = Left(line, pk.headerEnd) + info;

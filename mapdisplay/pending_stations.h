@@ -1,16 +1,5 @@
-// Map-display routines the station table calls before they exist.
+// Map-display routines the station table calls.
 #pragma once
 
-#include <string>
-
-#include "basic/basic.h"
-#include "mapdisplay/plotter.h"  // IWYU pragma: export
-
-namespace qxto {
-
-struct Program;
-
-// Takes the cursor position from the map centre.
-void CursorTo(Program& prog);
-
-}  // namespace qxto
+#include "mapdisplay/plotter.h"     // IWYU pragma: export
+#include "mapdisplay/projection.h"  // IWYU pragma: export

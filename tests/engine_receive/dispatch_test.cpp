@@ -182,3 +182,17 @@ TEST(Dispatch, ControlCharactersStayOutOfRecords) {
 }
 
 }  // namespace
+
+TEST(Dispatch, AControlCharacterAsSymbolTableStaysOutOfTheWaypointsName) {
+  Rx rx;
+  rx.Receive(std::string("K1ABC-9>APRS:!4903.50N") + '\x01' + "07201.75W/trip");
+  rx.Receive(std::string("N0CALL>123456:`(>#I(>/") + std::string(20, '\0'));
+  auto clean = [](const std::string& s) {
+    for (const char c : s)
+      if (static_cast<unsigned char>(c) < 32) return false;
+    return true;
+  };
+  for (int r = 1; r <= rx.eng().StationCount; ++r) EXPECT_TRUE(clean(rx.Line(r))) << r;
+  for (int r = 1; r <= rx.eng().StatusCount; ++r)
+    EXPECT_TRUE(clean(rx.eng().StatusList[static_cast<size_t>(r)])) << r;
+}
