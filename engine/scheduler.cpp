@@ -134,11 +134,9 @@ void TransmitScheduler(Program& prog) {
   }
   prog.con.LastKey.clear();
 
-  if (!IsSet(s.UnreadMessages) && IsSet(e.RedrawOn) && std::fabs(Now(prog) - s.MapDrawnTime) > e.RedrawPeriod &&
-      e.PageCode == " MP") {
+  if (!IsSet(s.UnreadMessages) && IsSet(e.RedrawOn) && std::fabs(Now(prog) - prog.map.MapDrawnAt) > e.RedrawPeriod &&
+      e.PageCode == " MP")
     ChooseMap(prog);
-    s.MapDrawnTime = basic::Sng(Now(prog));
-  }
 }
 
 void SendOwnStatus(Program& prog) {

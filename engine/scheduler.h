@@ -18,7 +18,6 @@ struct Scheduler {
   basic::Single UplinkOn = -1;          // CONTROLS-Uplnks: objects go out only while on
   basic::Single UnreadMessages = 0;     // a message to the own station not yet read
   basic::Single ManualWxTime = 0;       // TIMER of a manual weather report, 0 none
-  basic::Single MapDrawnTime = 0;       // TIMER of the last full map redraw
 };
 
 // The interval rule of every repeated transmission: grows `interval` by
