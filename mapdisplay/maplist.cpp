@@ -115,7 +115,6 @@ void ChooseMap(Program& prog) {
   e.PageCode = " MP";
   m.MapStale = 0;
   m.MapDrawnAt = static_cast<Single>(prog.pf.clock->Timer());
-  e.sched.MapDrawnTime = m.MapDrawnAt;  // the periodic redraw counts from any full redraw
   if (basic::IsSet(e.JustWxAlways)) m.plot.DoFilter = "DoW";
   SetCenterCos(prog);
   ChooseMapIndex(prog);

@@ -419,7 +419,6 @@ TEST(MapDrawing, ChooseMapStateAndEditions) {
     EXPECT_EQ(r.eng().PageCode, " MP");
     EXPECT_EQ(r.map().MapStale, 0);
     EXPECT_FLOAT_EQ(r.map().MapDrawnAt, static_cast<float>(r.pf().clock->Timer()));
-    EXPECT_FLOAT_EQ(r.eng().sched.MapDrawnTime, r.map().MapDrawnAt);
     EXPECT_EQ(r.map().plot.DoFilter, "DoW");
     // QXTOmax shows the first-start box with every map.
     EXPECT_EQ(r.screen().TextDump().find("Move cursor to your") != std::string::npos, large) << large;
