@@ -595,18 +595,26 @@ bool Dos::Exists(std::string_view dosName) const {
   return fs::exists(p, ec);
 }
 
-std::vector<std::string> Dos::Files(std::string_view pattern) const {
-  std::vector<std::string> names;
+bool Dos::ListingOf(std::string_view pattern, fs::path& dir, std::string& leaf) const {
   fs::path p;
-  if (Resolve(pattern, p) != 0) return names;
-  std::string leaf = p.filename().string();
-  fs::path dir = p.parent_path();
+  if (Resolve(pattern, p) != 0) return false;
+  leaf = p.filename().string();
+  dir = p.parent_path();
   std::error_code ec;
   // A directory name alone lists the directory.
   if (!HasWildcard(leaf) && fs::is_directory(p, ec)) {
     dir = p;
     leaf = "*.*";
   }
+  return true;
+}
+
+std::vector<std::string> Dos::Files(std::string_view pattern) const {
+  std::vector<std::string> names;
+  fs::path dir;
+  std::string leaf;
+  if (!ListingOf(pattern, dir, leaf)) return names;
+  std::error_code ec;
   if (!fs::is_directory(dir, ec)) return names;
   for (const auto& e : fs::directory_iterator(dir, ec)) {
     const std::string n = e.path().filename().string();
@@ -620,15 +628,10 @@ std::vector<std::string> Dos::Files(std::string_view pattern) const {
 
 std::vector<std::string> Dos::FilesText(std::string_view pattern) const {
   std::vector<std::string> rows;
-  fs::path p;
-  if (Resolve(pattern, p) != 0) return rows;
-  std::string leaf = p.filename().string();
-  fs::path dir = p.parent_path();
+  fs::path dir;
+  std::string leaf;
+  if (!ListingOf(pattern, dir, leaf)) return rows;
   std::error_code ec;
-  if (!HasWildcard(leaf) && fs::is_directory(p, ec)) {
-    dir = p;
-    leaf = "*.*";
-  }
   // The directory as DOS names it.
   std::string dosDir = "C:\\";
   const auto rel = dir.lexically_relative(root_);

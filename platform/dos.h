@@ -104,6 +104,8 @@ class Dos {
   bool SaveWhole(int fileNumber, std::string_view dosName, const std::function<void()>& fill);
 
  private:
+  // The folder and the name pattern a FILES pattern lists.
+  bool ListingOf(std::string_view pattern, std::filesystem::path& dir, std::string& leaf) const;
   struct File;
   ErrorTrap& trap_;
   Clock& clock_;

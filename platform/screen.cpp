@@ -394,7 +394,7 @@ Screen::Image Screen::Get(int x1, int y1, int x2, int y2) const {
   return img;
 }
 
-void Screen::PutXor(int x, int y, const Image& image) {
+void Screen::Put(int x, int y, const Image& image, bool exclusiveOr) {
   if (!Graphics() || image.width < 0 || image.height < 0 ||
       image.pixels.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height))
     return;
@@ -403,24 +403,16 @@ void Screen::PutXor(int x, int y, const Image& image) {
     for (int i = 0; i < image.width; ++i) {
       const int px = x + i, py = y + j;
       if (px < 0 || py < 0 || px > 639 || py >= height_) continue;
-      page[static_cast<size_t>(py * 640 + px)] ^= image.pixels[static_cast<size_t>(j * image.width + i)];
+      uint8_t& pixel = page[static_cast<size_t>(py * 640 + px)];
+      const uint8_t v = image.pixels[static_cast<size_t>(j * image.width + i)];
+      pixel = exclusiveOr ? static_cast<uint8_t>(pixel ^ v) : v;
     }
   Touch(active_);
 }
 
-void Screen::PutPset(int x, int y, const Image& image) {
-  if (!Graphics() || image.width < 0 || image.height < 0 ||
-      image.pixels.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height))
-    return;
-  auto& page = pages_[static_cast<size_t>(active_)];
-  for (int j = 0; j < image.height; ++j)
-    for (int i = 0; i < image.width; ++i) {
-      const int px = x + i, py = y + j;
-      if (px < 0 || py < 0 || px > 639 || py >= height_) continue;
-      page[static_cast<size_t>(py * 640 + px)] = image.pixels[static_cast<size_t>(j * image.width + i)];
-    }
-  Touch(active_);
-}
+void Screen::PutXor(int x, int y, const Image& image) { Put(x, y, image, true); }
+
+void Screen::PutPset(int x, int y, const Image& image) { Put(x, y, image, false); }
 
 // One DRAW move. A relative move is scaled and turned; the turn is made
 // on the picture as shown, so y is stretched by the pixel shape first.

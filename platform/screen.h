@@ -147,6 +147,7 @@ class Screen {
   Adapter GetAdapter() const { return adapter_; }
 
  private:
+  void Put(int x, int y, const Image& image, bool exclusiveOr);
   void Touch(int page);
   uint8_t Attr(int colour) const;
   bool Graphics() const { return mode_ != 0; }
