@@ -23,17 +23,6 @@ using basic::Single;
 
 namespace {
 
-// Screen pixel of a single-precision coordinate, held where the screen's
-// integer arithmetic is safe.
-int Pixel(double v) {
-  if (!std::isfinite(v)) return -30000;
-  return static_cast<int>(std::lround(std::clamp(v, -30000.0, 30000.0)));
-}
-
-bool Perspective(const Program& prog) {
-  return !prog.edition.IsMax && basic::IsSet(prog.map.proj.AltitudeView);
-}
-
 // PRINT USING "###,###": the rounded whole number with thousands commas,
 // right-aligned in 7 characters.
 std::string Thousands(double v) {
@@ -107,7 +96,7 @@ void FinishMapScreen(Program& prog) {
   if (e.MapRange < 128 && !m.RegionHint.empty()) {
     s.Locate(static_cast<int>(e.TextRows) - 1, 2);
     s.Print(m.RegionHint);
-    s.Box(0, Pixel(e.LineRm2), 288, Pixel(e.LineRm1) - 1, 15);
+    s.Box(0, ScreenPixel(e.LineRm2), 288, ScreenPixel(e.LineRm1) - 1, 15);
   }
   LinkStations(prog);
   if (prog.edition.IsMax) DrawMaxMapExtras(prog);
@@ -152,8 +141,8 @@ void PltLines(Program& prog) {
       Single x = 0, y = 0;
       Xval(prog, e.OwnLon, x);
       Yval(prog, e.OwnLat, y);
-      s.Box(Pixel(x - w), Pixel(y - h), Pixel(x + w), Pixel(y + h), colour);
-      if (s.Colours() == 16) s.Paint(Pixel(x), Pixel(y), 8, colour);
+      s.Box(ScreenPixel(x - w), ScreenPixel(y - h), ScreenPixel(x + w), ScreenPixel(y + h), colour);
+      if (s.Colours() == 16) s.Paint(ScreenPixel(x), ScreenPixel(y), 8, colour);
     }
   }
 
@@ -186,19 +175,19 @@ void PltLines(Program& prog) {
     const auto& px = m.MapPointX[slot];
     const auto& py = m.MapPointY[slot];
     const int n = std::min(m.MapSlotPoints[slot], static_cast<int>(px.size()) - 1);
-    const bool bend = Perspective(prog);
+    const bool bend = PerspectiveView(prog);
     auto place = [&](int i, int& x, int& y) {
       const double dx = px[static_cast<size_t>(i)] * kx + x0;
       const double dy = py[static_cast<size_t>(i)] * ky + y0;
       if (!bend) {
-        x = Pixel(dx);
-        y = Pixel(dy);
+        x = ScreenPixel(dx);
+        y = ScreenPixel(dy);
         return;
       }
-      Single fx = static_cast<Single>(Pixel(dx)), fy = static_cast<Single>(Pixel(dy));
+      Single fx = static_cast<Single>(ScreenPixel(dx)), fy = static_cast<Single>(ScreenPixel(dy));
       AltitudeTransform(prog, fx, fy);
-      x = Pixel(fx);
-      y = Pixel(fy);
+      x = ScreenPixel(fx);
+      y = ScreenPixel(fy);
     };
     const bool dim = e.ShowBorders != 0 || basic::IsSet(m.plot.DimOn);
     int colour = 15, lastX = 0, lastY = 0;
@@ -238,7 +227,7 @@ void PltLines(Program& prog) {
   m.RedrawMode = 0;
   m.MapSlotUse[slot] = m.MapSlotUse[slot] + 1;
   DrawScaleLine(prog);
-  if (m.LockedSlot != -1) s.Box(1, 1, 639, Pixel(e.LineRm1), 15);
+  if (m.LockedSlot != -1) s.Box(1, 1, 639, ScreenPixel(e.LineRm1), 15);
 }
 
 bool MapLabelShown(Program& prog, int slot, int i, basic::Single& x, basic::Single& y, std::string& text,
@@ -254,7 +243,7 @@ bool MapLabelShown(Program& prog, int slot, int i, basic::Single& x, basic::Sing
   Single r = m.MapLabelRange[s][k] * ratio;
   text = basic::RTrim(m.MapLabelText[s][k]);
   bool shown = true;
-  if (Perspective(prog)) {
+  if (PerspectiveView(prog)) {
     AltitudeTransform(prog, x, y);
     if (y < 238 * e.MapYFactor) shown = false;
   }
@@ -292,7 +281,7 @@ void MapSidePanel(Program& prog) {
   } else {
     s.Print("Range" + basic::Right("  " + basic::Str(e.MapRange), 4));
   }
-  s.Box(0, 0, 82, Pixel(e.Row3Line), 12);
+  s.Box(0, 0, 82, ScreenPixel(e.Row3Line), 12);
 
   const pc::DateTime now = prog.pf.clock->Now();
   // Zones away from the cursor's longitude, held to a day's worth so an odd
@@ -305,7 +294,7 @@ void MapSidePanel(Program& prog) {
   Single hundreds = hour * 100;
   ShowFieldR4(prog, "TZ = " + PadNumber(hundreds, 4), 14);
 
-  if (!Perspective(prog)) return;
+  if (!PerspectiveView(prog)) return;
   const Single u = e.MapYFactor * 14 / e.RowHeight;
   s.Locate(21, 74);
   s.Print("   000");
@@ -318,7 +307,7 @@ void MapSidePanel(Program& prog) {
   s.Print("] =DN");
   for (int k = 0; k <= 4; ++k) {
     s.Locate(basic::Cint(u * 21 - u * static_cast<Single>(k) * 4), 74);
-    s.Line(0, Pixel((294 - k * 56) * e.MapYFactor), 639, Pixel((294 - k * 56) * e.MapYFactor), 7);
+    s.Line(0, ScreenPixel((294 - k * 56) * e.MapYFactor), 639, ScreenPixel((294 - k * 56) * e.MapYFactor), 7);
     const double alt = static_cast<double>(k) * e.LabelZoom * 250;
     if (alt < 999999) s.Print(Thousands(alt));
   }

@@ -14,23 +14,10 @@ namespace qxto {
 
 using basic::Single;
 
-namespace {
-
-int Pixel(double v) {
-  if (!std::isfinite(v)) return -30000;
-  return static_cast<int>(std::lround(std::clamp(v, -30000.0, 30000.0)));
-}
-
-bool Perspective(const Program& prog) {
-  return !prog.edition.IsMax && basic::IsSet(prog.map.proj.AltitudeView);
-}
-
-}  // namespace
-
 void DrawMapOverlays(Program& prog) {
   Engine& e = prog.eng;
   MapDisplay& m = prog.map;
-  if (Perspective(prog)) {
+  if (PerspectiveView(prog)) {
     FinishMapScreen(prog);
     return;
   }
@@ -76,8 +63,8 @@ void MapBrdrs(Program& prog, Single& longitude, Single& latitude, Single& range,
     Single x = 0, y = 0;
     Xval(prog, longitude, x);
     Yval(prog, latitude, y);
-    if (Perspective(prog)) AltitudeTransform(prog, x, y);
-    s.PSet(Pixel(x), Pixel(y), colour);
+    if (PerspectiveView(prog)) AltitudeTransform(prog, x, y);
+    s.PSet(ScreenPixel(x), ScreenPixel(y), colour);
     s.Draw("l3r6l3u3d6");
   }
   if (e.ShowBorders == 0) {
@@ -95,7 +82,7 @@ void MapBrdrs(Program& prog, Single& longitude, Single& latitude, Single& range,
   const Single t = e.LabelZoom;
   Single colour = static_cast<Single>(BorderColour(r));
   if (r > t) {
-    const int x1 = Pixel(x - w), y1 = Pixel(y - h), x2 = Pixel(x + w), y2 = Pixel(y + h);
+    const int x1 = ScreenPixel(x - w), y1 = ScreenPixel(y - h), x2 = ScreenPixel(x + w), y2 = ScreenPixel(y + h);
     if (mode != 0 && r < 4096) s.FillBox(x1, y1, x2, y2, static_cast<int>(colour));
     else if (r <= 2 * t) s.Box(x1, y1, x2, y2, static_cast<int>(colour));
     else s.Box(x1, y1, x2, y2, 0);
@@ -117,7 +104,7 @@ void ShowBordersNote(Program& prog) {
           basic::PrintNumber(static_cast<Single>(basic::Int(e.LabelZoom))) + "mi.");
   s.Locate(rows, 1);
   s.Print(" Use SPACE BAR to cancel, ']' to see smaller maps and '[' to see larger maps.");
-  s.Box(0, Pixel(e.LineRm2), 639, Pixel(e.BottomLine), 14);
+  s.Box(0, ScreenPixel(e.LineRm2), 639, ScreenPixel(e.BottomLine), 14);
 }
 
 }  // namespace qxto

@@ -1,5 +1,8 @@
 #include "mapdisplay/projection.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <cmath>
 
 #include "engine/program.h"
@@ -164,6 +167,15 @@ void ElevationToAltitude(Program& prog) {
   std::string& line = prog.eng.StationLine[static_cast<size_t>(row)];
   line = basic::Fixed(line, 80);
   basic::MidAssign(line, 71, " /A=" + PadNumber(hs, 5) + "0", 10);
+}
+
+int ScreenPixel(double v) {
+  if (!std::isfinite(v)) return -30000;
+  return static_cast<int>(std::lround(std::clamp(v, -30000.0, 30000.0)));
+}
+
+bool PerspectiveView(const Program& prog) {
+  return !prog.edition.IsMax && basic::IsSet(prog.map.proj.AltitudeView);
 }
 
 }  // namespace qxto

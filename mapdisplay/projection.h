@@ -52,4 +52,10 @@ std::string DegToDM(basic::Single degrees);
 // The elevation-angle height entry for the hooked station.
 void ElevationToAltitude(Program& prog);
 
+// A projected coordinate as a screen pixel, held where the screen's integer
+// arithmetic is safe (NaN goes off the screen).
+int ScreenPixel(double v);
+// The perspective (altitude) view is on; QXTOmax has none.
+bool PerspectiveView(const Program& prog);
+
 }  // namespace qxto
