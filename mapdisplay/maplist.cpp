@@ -43,12 +43,7 @@ void LoadMapList(Program& prog) {
     return;
   }
 
-  std::vector<std::string> lines;
-  std::string line;
-  while (!dos.Eof(3)) {
-    if (!dos.LineInput(3, line)) break;
-    lines.push_back(line);
-  }
+  std::vector<std::string> lines = dos.LineInputAll(3);
   dos.Close(3);
   pf.trap.LastError = 0;
 

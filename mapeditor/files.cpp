@@ -40,11 +40,7 @@ bool ReadAllLines(Editor& ed, const std::string& dosName, std::vector<std::strin
     dos.Close(3);
     return false;
   }
-  std::string line;
-  while (!dos.Eof(3)) {
-    if (!dos.LineInput(3, line)) break;
-    lines.push_back(line);
-  }
+  lines = dos.LineInputAll(3);
   dos.Close(3);
   ed.pf.trap.LastError = 0;
   return true;

@@ -359,6 +359,13 @@ bool Dos::LineInput(int fileNumber, std::string& line) {
   return true;
 }
 
+std::vector<std::string> Dos::LineInputAll(int fileNumber) {
+  std::vector<std::string> lines;
+  std::string line;
+  while (!Eof(fileNumber) && LineInput(fileNumber, line)) lines.push_back(line);
+  return lines;
+}
+
 bool Dos::ComLineInput(int fileNumber, std::string& line, double timeoutSeconds) {
   line.clear();
   File* f = Get(fileNumber, 0);

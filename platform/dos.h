@@ -51,6 +51,8 @@ class Dos {
 
   // LINE INPUT #n: up to CR LF (or LF); false at end of file (error 62).
   bool LineInput(int fileNumber, std::string& line);
+  // Every line left in an open file, read to its end.
+  std::vector<std::string> LineInputAll(int fileNumber);
   // A serial line: up to CR, waiting at most timeoutSeconds for it. True with
   // the text before the CR; false on time-out with `line` holding what came
   // (the partial text is handed over, not kept). Text after the CR stays
