@@ -48,9 +48,9 @@ void OpenPort(Program& prog, int fileNumber, const std::string& portName, Single
     t.BiosCom2Low = 0xE8;
     pc::WriteBiosComTable(2, 0xE8);
   }
-  std::string spec = ComOpenSpec(portName, baud);
-  (fileNumber == 1 ? t.TncOpenSpec : t.DeviceOpenSpec) = spec;
-  prog.pf.dos->OpenCom(fileNumber, spec);
+  std::string openText = ComOpenSpec(portName, baud);
+  (fileNumber == 1 ? t.TncOpenSpec : t.DeviceOpenSpec) = openText;
+  prog.pf.dos->OpenCom(fileNumber, openText);
 }
 
 }  // namespace

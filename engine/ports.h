@@ -22,7 +22,7 @@ struct TncPorts {
   // them for COM3 and COM4 (F8h is written back at exit).
   int BiosCom1Low = 0xF8, BiosCom2Low = 0xF8;
   basic::Single GameMode = 0;  // SETUP-OTHER-Game
-  // The open specs of files 1 and 2 ("COM3:4800,N,8,1,CS0,DS0,CD0"), kept
+  // The open texts of files 1 and 2 ("COM3:4800,N,8,1,CS0,DS0,CD0"), kept
   // for the status texts and the error report.
   std::string TncOpenSpec, DeviceOpenSpec;
 };

@@ -273,16 +273,16 @@ bool Dos::OpenCom(int fileNumber, std::string_view comSpec) {
   return trap_.Run([&]() -> int {
     if (fileNumber < 1 || fileNumber >= static_cast<int>(files_.size())) return err::kBadFileNumber;
     if (IsOpen(fileNumber)) return err::kFileAlreadyOpen;
-    const std::string spec = Upper(basic::Trim(comSpec));
-    if (spec.size() < 5 || spec.compare(0, 3, "COM") != 0 || spec[4] != ':') return err::kBadFileName;
-    const int com = spec[3] - '0';
+    const std::string openText = Upper(basic::Trim(comSpec));
+    if (openText.size() < 5 || openText.compare(0, 3, "COM") != 0 || openText[4] != ':') return err::kBadFileName;
+    const int com = openText[3] - '0';
     if (com < 1 || com > 4) return err::kBadFileName;
     SerialPort* port = Port(com);
     if (!port) return err::kFileNotFound;
     // "baud,parity,data,stop" then options we have no use for (RS, CS, DS ...).
     SerialSettings s;
     std::vector<std::string> fields;
-    std::string rest = spec.substr(5);
+    std::string rest = openText.substr(5);
     size_t i = 0;
     while (i <= rest.size()) {
       size_t j = rest.find(',', i);
