@@ -18,6 +18,7 @@
 #include "basic/basic.h"
 #include "engine/program.h"
 #include "platform/serial.h"
+#include "tests/support/simtnc_port.h"
 #include "tests/support/testsupport.h"
 #include "tnc.h"
 
@@ -67,47 +68,21 @@ std::string ExpectedSetup() {
 // The simulated TNC as COM1: what the program writes goes to it (and into
 // the log); its answers and, from a second after converse mode, the
 // monitored lines come back.
-class SimPort final : public pc::SerialPort {
+class SimPort final : public testsupport::SimTncPort {
  public:
   SimPort(pc::VirtualClock& clock, std::vector<std::string> heard)
-      : clock_(clock), tnc_([] {
-          simtnc::Options o;
-          o.model = simtnc::Model::Aea;
-          return o;
-        }()),
+      : SimTncPort(clock,
+                   [] {
+                     simtnc::Options o;
+                     o.model = simtnc::Model::Aea;
+                     return o;
+                   }()),
         heard_(std::move(heard)) {}
-  int Open(const pc::SerialSettings&) override {
-    open_ = true;
-    return 0;
-  }
-  void Close() override { open_ = false; }
-  bool IsOpen() const override { return open_; }
-  int Waiting() override {
-    Pump();
-    return static_cast<int>(out_.size());
-  }
-  std::string Read(int n) override {
-    Pump();
-    std::string r = out_.substr(0, static_cast<size_t>(n));
-    out_.erase(0, r.size());
-    return r;
-  }
-  int Write(std::string_view bytes) override {
-    log += bytes;
-    out_ += tnc_.Receive(bytes, clock_.Elapsed());
-    return 0;
-  }
-  void SetModemControl(bool, bool) override {}
-  pc::ModemStatus GetModemStatus() override { return {true, true, false, true}; }
-  bool TakeOverflow() override { return false; }
-  std::string Describe() const override { return "simtnc"; }
-
-  std::string log;
 
  private:
-  void Pump() {
+  void Pump() override {
     double now = clock_.Elapsed();
-    out_ += tnc_.Poll(now);
+    SimTncPort::Pump();
     if (!tnc_.Converse()) return;
     if (conversedAt_ < 0) conversedAt_ = now;
     while (next_ < heard_.size() && now >= conversedAt_ + 1.0 + 0.5 * static_cast<double>(next_)) {
@@ -119,13 +94,9 @@ class SimPort final : public pc::SerialPort {
     if (next_ == heard_.size() && out_.empty() && now > lastHeardAt_ + 0.5) throw pc::EndProgram{0};
   }
 
-  pc::VirtualClock& clock_;
-  simtnc::Tnc tnc_;
   std::vector<std::string> heard_;
   size_t next_ = 0;
   double conversedAt_ = -1, lastHeardAt_ = 0;
-  bool open_ = false;
-  std::string out_;
 };
 
 TEST(EndToEnd, FirstStartSetsUpTheTncAndReadsMonitoredLines) {

@@ -18,6 +18,7 @@
 
 #include "engine/program.h"
 #include "platform/serial.h"
+#include "tests/support/simtnc_port.h"
 #include "tests/support/testsupport.h"
 #include "tnc.h"
 
@@ -28,53 +29,27 @@ namespace fs = std::filesystem;
 
 // COM1: the simulated TNC. Keeps every byte and the time each packet went
 // on the air, and ends the run when the time is up.
-class TimedSim final : public pc::SerialPort {
+class TimedSim final : public testsupport::SimTncPort {
  public:
-  TimedSim(pc::VirtualClock& clock, double runSeconds) : clock_(clock), end_(runSeconds), tnc_(simtnc::Options{}) {}
-  int Open(const pc::SerialSettings&) override {
-    open_ = true;
-    return 0;
-  }
-  void Close() override { open_ = false; }
-  bool IsOpen() const override { return open_; }
-  int Waiting() override {
-    Pump();
-    return static_cast<int>(out_.size());
-  }
-  std::string Read(int n) override {
-    Pump();
-    std::string r = out_.substr(0, static_cast<size_t>(n));
-    out_.erase(0, r.size());
-    return r;
-  }
+  TimedSim(pc::VirtualClock& clock, double runSeconds) : SimTncPort(clock, simtnc::Options{}), end_(runSeconds) {}
   int Write(std::string_view bytes) override {
-    log += bytes;
-    out_ += tnc_.Receive(bytes, clock_.Elapsed());
+    SimTncPort::Write(bytes);
     while (sent.size() < tnc_.Transmitted().size()) sent.push_back({clock_.Elapsed(), tnc_.Transmitted()[sent.size()]});
     return 0;
   }
-  void SetModemControl(bool, bool) override {}
-  pc::ModemStatus GetModemStatus() override { return {true, true, false, true}; }
-  bool TakeOverflow() override { return false; }
-  std::string Describe() const override { return "simtnc"; }
 
   struct Packet {
     double at;
     std::string line;
   };
   std::vector<Packet> sent;
-  std::string log;
 
  private:
-  void Pump() {
-    out_ += tnc_.Poll(clock_.Elapsed());
+  void Pump() override {
+    SimTncPort::Pump();
     if (clock_.Elapsed() > end_) throw pc::EndProgram{0};
   }
-  pc::VirtualClock& clock_;
   double end_;
-  simtnc::Tnc tnc_;
-  bool open_ = false;
-  std::string out_;
 };
 
 size_t Count(const std::string& haystack, const std::string& needle) {

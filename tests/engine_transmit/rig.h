@@ -11,56 +11,23 @@
 #include "engine/ports.h"
 #include "engine/program.h"
 #include "platform/serial.h"
+#include "tests/support/simtnc_port.h"
 #include "tests/support/testsupport.h"
 #include "tnc.h"
 
 namespace qxto::txtest {
 
-class SimPort final : public pc::SerialPort {
+// A TNC that may be set silent: it takes commands but never answers.
+class SimPort final : public testsupport::SimTncPort {
  public:
-  SimPort(pc::VirtualClock& clock, simtnc::Options options) : clock_(clock), tnc_(std::move(options)) {}
-  int Open(const pc::SerialSettings&) override {
-    open_ = true;
-    return 0;
-  }
-  void Close() override { open_ = false; }
-  bool IsOpen() const override { return open_; }
-  int Waiting() override {
-    Pump();
-    return static_cast<int>(out_.size());
-  }
-  std::string Read(int n) override {
-    Pump();
-    std::string r = out_.substr(0, static_cast<size_t>(n));
-    out_.erase(0, r.size());
-    return r;
-  }
-  int Write(std::string_view bytes) override {
-    log += bytes;
-    std::string answer = tnc_.Receive(bytes, clock_.Elapsed());
-    if (!silent) out_ += answer;
-    return 0;
-  }
-  void SetModemControl(bool, bool) override {}
-  pc::ModemStatus GetModemStatus() override { return {true, true, false, true}; }
-  bool TakeOverflow() override { return false; }
-  std::string Describe() const override { return "simtnc"; }
+  SimPort(pc::VirtualClock& clock, simtnc::Options options) : SimTncPort(clock, std::move(options)) {}
 
-  simtnc::Tnc& Tnc() { return tnc_; }
-  void Drop() { out_.clear(); }
-
-  std::string log;      // every byte the program wrote
-  bool silent = false;  // a TNC that takes commands but never answers
+  bool silent = false;
 
  private:
-  void Pump() {
-    std::string due = tnc_.Poll(clock_.Elapsed());
-    if (!silent) out_ += due;
+  void Answer(std::string text) override {
+    if (!silent) out_ += text;
   }
-  pc::VirtualClock& clock_;
-  simtnc::Tnc tnc_;
-  bool open_ = false;
-  std::string out_;
 };
 
 // The own station N0CALL-9 at 39 30.00 N 105 00.00 W with the status
