@@ -71,6 +71,13 @@ class VirtualClock final : public Clock {
   DateTime start_;
   double slice_;
   double elapsed_ = 0;
+  // The calendar date of day number dateDays_ from the start.
+  struct Date {
+    int year, month, day;
+  };
+  Date date_{};
+  double dateDays_ = 0;
+  bool haveDate_ = false;
 };
 
 }  // namespace pc
