@@ -9,24 +9,30 @@
 
 namespace basic {
 
-std::string Mid(std::string_view s, int start, int length) {
+std::string_view MidView(std::string_view s, int start, int length) {
   if (start < 1) start = 1;
   const auto from = static_cast<size_t>(start - 1);
   if (from >= s.size() || length == 0) return {};
-  if (length < 0) return std::string(s.substr(from));
-  return std::string(s.substr(from, static_cast<size_t>(length)));
+  if (length < 0) return s.substr(from);
+  return s.substr(from, static_cast<size_t>(length));
 }
 
-std::string Left(std::string_view s, int n) {
+std::string_view LeftView(std::string_view s, int n) {
   if (n <= 0) return {};
-  return std::string(s.substr(0, static_cast<size_t>(n)));
+  return s.substr(0, static_cast<size_t>(n));
 }
 
-std::string Right(std::string_view s, int n) {
+std::string_view RightView(std::string_view s, int n) {
   if (n <= 0) return {};
   const auto k = std::min(s.size(), static_cast<size_t>(n));
-  return std::string(s.substr(s.size() - k));
+  return s.substr(s.size() - k);
 }
+
+std::string Mid(std::string_view s, int start, int length) { return std::string(MidView(s, start, length)); }
+
+std::string Left(std::string_view s, int n) { return std::string(LeftView(s, n)); }
+
+std::string Right(std::string_view s, int n) { return std::string(RightView(s, n)); }
 
 int Instr(std::string_view s, std::string_view find) { return Instr(1, s, find); }
 
@@ -66,10 +72,12 @@ std::string LTrim(std::string_view s) {
   return at == std::string_view::npos ? std::string() : std::string(s.substr(at));
 }
 
-std::string RTrim(std::string_view s) {
+std::string_view RTrimView(std::string_view s) {
   const auto at = s.find_last_not_of(' ');
-  return at == std::string_view::npos ? std::string() : std::string(s.substr(0, at + 1));
+  return at == std::string_view::npos ? std::string_view() : s.substr(0, at + 1);
 }
+
+std::string RTrim(std::string_view s) { return std::string(RTrimView(s)); }
 
 std::string Trim(std::string_view s) { return LTrim(RTrim(s)); }
 
@@ -81,9 +89,16 @@ std::string Chr(int code) { return std::string(1, static_cast<char>(code & 0xFF)
 
 int Asc(std::string_view s) { return s.empty() ? 0 : static_cast<unsigned char>(s[0]); }
 
+void FixedTo(std::string& out, std::string_view s, int n) {
+  const auto width = static_cast<size_t>(std::max(n, 0));
+  if (out.capacity() < width) out.reserve(width);
+  out.assign(s.substr(0, std::min(s.size(), width)));
+  out.resize(width, ' ');
+}
+
 std::string Fixed(std::string_view s, int n) {
-  std::string r(s.substr(0, std::min(s.size(), static_cast<size_t>(std::max(n, 0)))));
-  r.resize(static_cast<size_t>(std::max(n, 0)), ' ');
+  std::string r;
+  FixedTo(r, s, n);
   return r;
 }
 

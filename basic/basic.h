@@ -26,6 +26,11 @@ inline Single Toggle(Single flag) { return IsSet(flag) ? kFalse : kTrue; }
 std::string Mid(std::string_view s, int start, int length = -1);
 std::string Left(std::string_view s, int n);
 std::string Right(std::string_view s, int n);
+// The same, as views into `s` (nothing is copied; the view lives as long as
+// the text it was taken from).
+std::string_view MidView(std::string_view s, int start, int length = -1);
+std::string_view LeftView(std::string_view s, int n);
+std::string_view RightView(std::string_view s, int n);
 // Position of `find` in `s` at or after `start`, 0 when absent. An empty
 // `find` gives `start` when it lies within the text.
 int Instr(std::string_view s, std::string_view find);
@@ -37,6 +42,7 @@ std::string UCase(std::string_view s);
 std::string LCase(std::string_view s);
 std::string LTrim(std::string_view s);
 std::string RTrim(std::string_view s);
+std::string_view RTrimView(std::string_view s);
 std::string Trim(std::string_view s);
 std::string Space(int n);
 std::string String(int n, char c);
@@ -45,6 +51,8 @@ int Asc(std::string_view s);  // 0 for the empty text
 
 // STRING*n: the text cut or padded with blanks to exactly n characters.
 std::string Fixed(std::string_view s, int n);
+// The same into `out`, reusing its room (`s` must not lie inside `out`).
+void FixedTo(std::string& out, std::string_view s, int n);
 // LSET into a fixed record: left-aligned, padded, cut to the record's length.
 void LSet(std::string& record, std::string_view s);
 // RSET: right-aligned in the record's length.
