@@ -263,7 +263,7 @@ void ReadConfig(Program& prog) {
 
   if (!prog.edition.IsMax) e.Line29Reserved[0] = e.Line29Reserved[1] = 0;
   ClockTick(prog);
-  basic::MidAssign(e.StationLine[0], 11, "@" + e.UtcStamp);
+  e.StationLine.SetMid(0, 11, "@" + e.UtcStamp);
   e.MYCALL = basic::Left(e.StationLine[0], 9);
   const StationPos p = ParseStationPos(e.StationLine[0]);
   e.OwnLat = basic::Sng(p.lat);

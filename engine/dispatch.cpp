@@ -32,15 +32,15 @@ namespace {
 
 int Length(const std::string& s) { return static_cast<int>(s.size()); }
 
-std::string& Row(Program& prog, Single row) { return prog.eng.StationLine[static_cast<size_t>(row)]; }
+// Column 10 of a row: the flag the list pages colour it by.
+void SetRowFlag(Program& prog, Single row, std::string_view flag) {
+  prog.eng.StationLine.SetMid(static_cast<size_t>(row), 10, flag);
+}
 
 // Rows 1..StationCount only: a received name never lands on the own row.
 int FindReceivedRow(Program& prog, const std::string& call9) {
   auto& e = prog.eng;
-  for (int r = 1; r <= e.StationCount; ++r) {
-    if (Left(e.StationLine[static_cast<size_t>(r)], 9) == call9) return r;
-  }
-  return -1;
+  return e.StationLine.Find(call9, 1, static_cast<int>(e.StationCount));
 }
 
 // Finds or adds a row for a name that came over the air; never row 0.
@@ -91,9 +91,9 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
   const bool haveRow = e.CurrentStation >= 0 && static_cast<size_t>(e.CurrentStation) < e.StationLine.size();
 
   // Destination and capability flags on the row.
-  if (haveRow && Left(pk.destCall, 4) == "SPCL") MidAssign(Row(prog, e.CurrentStation), 10, "S");
+  if (haveRow && Left(pk.destCall, 4) == "SPCL") SetRowFlag(prog, e.CurrentStation, "S");
   if (Left(info, 7) == "<IGATE,") {
-    if (haveRow) MidAssign(Row(prog, e.CurrentStation), 10, Mid(info, 8, 1) == "C" ? " " : "I");
+    if (haveRow) SetRowFlag(prog, e.CurrentStation, Mid(info, 8, 1) == "C" ? " " : "I");
     return;
   }
 
@@ -190,9 +190,9 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
   // Positionless weather for a row heard before (a new row has no position
   // to lend it, so the report stays a status text).
   if (type == "_" && e.CurrentStation > 0 && !IsSet(e.NewStationFlag)) {
-    std::string& row = Row(prog, e.CurrentStation);
-    MidAssign(row, 12, NoControlChars(Mid(info, 4, 6)));
-    info = Mid(row, 11, 26) + "_" + Mid(info, 11, 3) + "/" + Mid(info, 15);
+    const auto row = static_cast<size_t>(e.CurrentStation);
+    e.StationLine.SetMid(row, 12, NoControlChars(Mid(info, 4, 6)));
+    info = Mid(std::as_const(e.StationLine)[row], 11, 26) + "_" + Mid(info, 11, 3) + "/" + Mid(info, 15);
     line = Left(line, pk.headerEnd) + info;
     e.LastDecision = "WX:";
     type = "@";
@@ -247,7 +247,7 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
           CheckWxAlarm(prog, Space(9) + NoControlChars(Mid(line, pk.headerEnd)), colour);
           if (colour == 12 && e.CurrentStation > 0) {
             e.AlarmStation = e.CurrentStation;
-            MidAssign(Row(prog, e.CurrentStation), 10, "A");
+            SetRowFlag(prog, e.CurrentStation, "A");
           }
         } else {
           record = Fixed(Left(record, 37), 80);
@@ -283,16 +283,18 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
   FindStatusText(prog, pk.sender);
   if (rx.StatusIndex == -1) AddStatusText(prog, pk.sender);
   const bool justAdded = e.LastDecision == "Add:";
-  std::string& sl = e.StatusList[static_cast<size_t>(rx.StatusIndex)];
+  const auto statusRow = static_cast<size_t>(rx.StatusIndex);
+  std::string sl = e.StatusList[statusRow];
   if (Left(pk.destCall, 2) == "ID") {
     e.TncIdCount += 1;
-    if (!prog.edition.IsMax || justAdded) sl = Fixed(Left(sl, 17) + ".TNC ID:" + statusText, 80);
+    if (!prog.edition.IsMax || justAdded) e.StatusList[statusRow] = Fixed(Left(sl, 17) + ".TNC ID:" + statusText, 80);
     ActivityLamp(prog, 6);
     return;
   }
   const bool unchanged = RTrim(statusText) == RTrim(Mid(sl, 18));
   e.LastDecision = "BCN:";
   sl = Fixed(pk.sender + " " + e.LocalStampField + statusText, 80);
+  e.StatusList[statusRow] = sl;
   if (Left(statusText, 1) == ">") e.LastDecision = "STA:";
   if (!unchanged) {
     std::string logLine = sl;
@@ -310,7 +312,7 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
     e.LastDecision = "New:";
   }
   ShowListLine(prog, sl, " Bcn");
-  sl = Fixed(sl, 80);
+  e.StatusList[statusRow] = Fixed(sl, 80);
 }
 
 }  // namespace qxto

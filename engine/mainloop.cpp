@@ -189,9 +189,10 @@ void Housekeeping(Program& prog) {
   if (isMax) {
     if (idle > 300 && !On(e.AlohaDone) && prog.max.AlohaRange) prog.max.AlohaRange(prog);
   } else if (!e.StationLine.empty()) {
-    std::string& own = e.StationLine[0];
-    if (own.size() >= 26) own[25] = idle < 600 ? static_cast<char>(std::tolower(own[25]))
-                                               : static_cast<char>(std::toupper(own[25]));
+    const std::string& own = std::as_const(e.StationLine)[0];
+    if (own.size() >= 26)
+      e.StationLine.SetChar(0, 25, idle < 600 ? static_cast<char>(std::tolower(own[25]))
+                                              : static_cast<char>(std::toupper(own[25])));
   }
 
   if (!On(e.DisplaySuppressed) && idle > 9999 && basic::Mid(pc::DateText(pf.clock->Now()), 4, 2) != "01") {

@@ -73,10 +73,11 @@ void rawuii(Program& prog, const std::string& name, const std::string& line, int
   stillToDecode = 0;
   const int row = static_cast<int>(e.CurrentStation);
   if (row < 0 || row >= static_cast<int>(e.StationLine.size())) return;
-  std::string& stored = e.StationLine[static_cast<size_t>(row)];
-  stored = basic::Fixed(stored, 80);
-  basic::MidAssign(stored, 37, "_");
-  record = stored;
+  e.StationLine.Edit(static_cast<size_t>(row), [](std::string& stored) {
+    stored.resize(80, ' ');
+    basic::MidAssign(stored, 37, "_");
+  });
+  record = std::as_const(e.StationLine)[static_cast<size_t>(row)];
   basic::MidAssign(record, 10, "%@");
   basic::MidAssign(record, 12, basic::Fixed(prog.eng.UtcStamp, 7));
   // The station keeps the weather symbol even when the parser gave no

@@ -396,7 +396,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
   }
   if (zorEmergency && e.CurrentStation > 0) {
     e.AlarmStation = e.CurrentStation;
-    basic::MidAssign(e.StationLine[static_cast<size_t>(e.CurrentStation)], 10, "A");
+    e.StationLine.SetMid(static_cast<size_t>(e.CurrentStation), 10, "A");
   }
 
   DispatchInfoField(prog, line, pk);

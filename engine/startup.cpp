@@ -211,7 +211,7 @@ void Startup(Program& prog, const std::string& commandLine) {
     }
   });
   Step([&] {
-    if (e.WxStation != 0) basic::MidAssign(e.StationLine[0], 38, "No WX data");
+    if (e.WxStation != 0) e.StationLine.SetMid(0, 38, "No WX data");
   });
   Step([&] {
     if (e.PageCode != "READ") ChooseMap(prog);

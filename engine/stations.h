@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "basic/basic.h"
 #include "platform/clock.h"
@@ -48,8 +49,9 @@ constexpr int Call = 1, CallLen = 9, Flag = 10, Type = 11, Stamp = 12, StampLen 
 constexpr int kStationLineWidth = 80;
 constexpr int kHeardHistoryWidth = 23;
 
-// The record AddStation writes for a call.
+// The record AddStation writes for a call (into `line`, reusing its room).
 std::string NewStationLine(const std::string& call9, const std::string& utcStamp);
+void WriteNewStationLine(std::string& line, std::string_view call9, std::string_view utcStamp);
 using pc::TimerAge;
 
 }  // namespace qxto

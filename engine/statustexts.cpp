@@ -23,13 +23,7 @@ size_t Z(Single row) { return static_cast<size_t>(row); }
 
 void FindStatusText(Program& prog, const std::string& call9) {
   auto& e = prog.eng;
-  e.rx.StatusIndex = -1;
-  for (int r = 0; r <= e.StatusCount && static_cast<size_t>(r) < e.StatusList.size(); ++r) {
-    if (Left(e.StatusList[static_cast<size_t>(r)], 9) == call9) {
-      e.rx.StatusIndex = static_cast<Single>(r);
-      return;
-    }
-  }
+  e.rx.StatusIndex = static_cast<Single>(e.StatusList.Find(call9, 0, static_cast<int>(e.StatusCount)));
 }
 
 void DeleteStatusText(Program& prog) {
@@ -38,8 +32,10 @@ void DeleteStatusText(Program& prog) {
   if (e.StatusCount < 1 || e.rx.StatusIndex < 1 || e.rx.StatusIndex > e.StatusCount) return;
   e.StatusCount -= 1;
   if (prog.con.StatusPageTop > e.StatusCount) prog.con.StatusPageTop = e.StatusCount;
-  for (int r = static_cast<int>(e.rx.StatusIndex); r <= e.StatusCount; ++r) e.StatusList[Z(r)] = e.StatusList[Z(r + 1)];
-  e.StatusList[Z(e.StatusCount + 1)] = Space(80);
+  e.StatusList.DropRow(static_cast<int>(e.rx.StatusIndex), static_cast<int>(e.StatusCount));
+  if (Z(e.StatusCount + 1) < e.StatusList.size()) e.StatusList.Edit(Z(e.StatusCount + 1), [](std::string& row) {
+    row.assign(80, ' ');
+  });
 }
 
 void AddStatusText(Program& prog, const std::string& call9) {

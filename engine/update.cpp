@@ -86,9 +86,10 @@ void PlaceInVicinity(Program& prog, const std::string& line, int senderEnd, int 
   }
   if (end == 0) return;
   const std::string relay = Fixed(Mid(line, q, end - q), 9);
-  for (int r = 1; r <= e.StationCount; ++r) {
-    const std::string& row = e.StationLine[static_cast<size_t>(r)];
-    if (Left(row, 9) != relay) continue;
+  const int r = e.StationLine.Find(relay, 1, static_cast<int>(e.StationCount));
+  if (r < 0) return;
+  {
+    const std::string& row = std::as_const(e.StationLine)[static_cast<size_t>(r)];
     double radius = 6;
     const int brace = Instr(38, row, "{");
     if (brace > 0) radius = Val(Mid(row, brace + 1, 3)) / 1600;
@@ -101,8 +102,9 @@ void PlaceInVicinity(Program& prog, const std::string& line, int senderEnd, int 
     if (pos.size() == 18 && relayPlaced && e.CurrentStation >= 0) {
       MidAssign(pos, 6, "  ");
       MidAssign(pos, 16, "  ");
-      std::string& target = e.StationLine[static_cast<size_t>(e.CurrentStation)];
-      target = Fixed(Left(target, 18) + pos + ".vicinity" + Mid(target, 46), 80);
+      const auto cur = static_cast<size_t>(e.CurrentStation);
+      const std::string& target = std::as_const(e.StationLine)[cur];
+      e.StationLine[cur] = Fixed(Left(target, 18) + pos + ".vicinity" + Mid(target, 46), 80);
     }
     placed = -1;
     return;
@@ -122,7 +124,7 @@ void UpdateStation(Program& prog) {
   }
   const StationPos np = ParseStationPos(record);
   PositionChanged(prog, record, np.lat, np.lon, rx.PositionMoved);
-  std::string& stored = e.StationLine[static_cast<size_t>(r)];
+  const std::string& stored = std::as_const(e.StationLine)[static_cast<size_t>(r)];
 
   if (r != 0) {
     if (rx.RadarRange != 0 && std::fabs(e.OwnLat - np.lat) < rx.RadarRange &&
@@ -130,7 +132,7 @@ void UpdateStation(Program& prog) {
       if ((!IsSet(rx.RadarOnlyMarked) || Mid(stored, 10, 1) == "R") &&
           (IsSet(e.NewStationFlag) || IsSet(rx.RadarEveryReport))) {
         e.AlarmStation = static_cast<Single>(r);
-        MidAssign(stored, 10, "A");
+        e.StationLine.SetMid(static_cast<size_t>(r), 10, "A");
       }
     }
   } else {
@@ -162,14 +164,16 @@ void UpdateStation(Program& prog) {
   }
 
   // Columns 1-9 and 11 on; the flag column stays.
-  std::string& row = e.StationLine[static_cast<size_t>(r)];
-  row = Fixed(row, 80);
-  MidAssign(row, 1, Left(record, 9));
-  if (Mid(record, 10, 1) == "%") {
-    MidAssign(row, 11, Mid(record, 11));
-  } else {
-    MidAssign(row, 11, RTrim(Mid(record, 11)));
-  }
+  e.StationLine.Edit(static_cast<size_t>(r), [&](std::string& row) {
+    row.resize(80, ' ');
+    MidAssign(row, 1, Left(record, 9));
+    if (Mid(record, 10, 1) == "%") {
+      MidAssign(row, 11, Mid(record, 11));
+    } else {
+      MidAssign(row, 11, RTrim(Mid(record, 11)));
+    }
+  });
+  const std::string& row = stored;
 
   if (IsSet(rx.PositionMoved)) {
     if (e.HistoryCount >= 159) FlushHistory(prog);
@@ -180,8 +184,9 @@ void UpdateStation(Program& prog) {
 
   if (e.PageCode == "POS" || IsSet(e.SecondPage)) {
     ToPage(prog, 0);
-    ShowListLine(prog, row, " Pos");
-    row = Fixed(row, 80);
+    std::string shown = row;
+    ShowListLine(prog, shown, " Pos");
+    e.StationLine[static_cast<size_t>(r)] = Fixed(shown, 80);
     ToPage(prog, static_cast<int>(e.VisiblePage));
   }
 

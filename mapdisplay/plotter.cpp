@@ -182,7 +182,7 @@ void DrwUnit(Program& prog, Single& mark, int row, const std::string& filter, in
     AgeHours(prog, stamp, age);
     if (age > e.FadeTime / 60) {
       colour = 8;
-      if (flag == "I") basic::MidAssign(e.StationLine[static_cast<size_t>(row)], 10, " ");
+      if (flag == "I") e.StationLine.SetMid(static_cast<size_t>(row), 10, " ");
     }
   }
 

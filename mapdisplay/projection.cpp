@@ -164,9 +164,11 @@ void ElevationToAltitude(Program& prog) {
   if (!std::isfinite(h)) h = 32000;
   if (h < -9999) h = -9999;
   Single hs = static_cast<Single>(h);
-  std::string& line = prog.eng.StationLine[static_cast<size_t>(row)];
-  line = basic::Fixed(line, 80);
-  basic::MidAssign(line, 71, " /A=" + PadNumber(hs, 5) + "0", 10);
+  const std::string altitude = " /A=" + PadNumber(hs, 5) + "0";
+  prog.eng.StationLine.Edit(static_cast<size_t>(row), [&](std::string& line) {
+    line.resize(80, ' ');
+    basic::MidAssign(line, 71, altitude, 10);
+  });
 }
 
 int ScreenPixel(double v) {

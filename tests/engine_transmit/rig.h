@@ -10,6 +10,7 @@
 #include "basic/basic.h"
 #include "engine/ports.h"
 #include "engine/program.h"
+#include "tests/support/call_lookups.h"
 #include "platform/serial.h"
 #include "tests/support/simtnc_port.h"
 #include "tests/support/testsupport.h"
@@ -37,6 +38,7 @@ struct Rig {
   explicit Rig(const std::string& start = "2026-12-25 12:00:00", simtnc::Options options = {})
       : hp([&](pc::PlatformSettings& s) { s.startTime = start; }), prog(*hp.pf, StandardEdition()) {
     AllocateTables(prog);
+    testsupport::CheckCallLookups(prog);
     SetupScreen(prog);
     std::string pageClass;
     SetRowGeometry(prog, pageClass);

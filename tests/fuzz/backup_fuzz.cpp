@@ -11,6 +11,7 @@
 #include "engine/program.h"
 #include "engine/statefile.h"
 #include "engine/stations.h"
+#include "tests/support/call_lookups.h"
 
 namespace fs = std::filesystem;
 
@@ -52,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pc::Platform pf(s);
   qxto::Program prog(pf, (opt & 2) ? qxto::LargeEdition() : qxto::StandardEdition());
   qxto::AllocateTables(prog);
+  testsupport::CheckCallLookups(prog);
   auto& e = prog.eng;
   e.StationLine[0] = qxto::NewStationLine("N0OWN    ", e.UtcStamp);
   e.StatusList[0] = basic::Fixed("N0OWN     251300 >own", 80);

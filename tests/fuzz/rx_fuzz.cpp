@@ -11,6 +11,7 @@
 #include "engine/receive.h"
 #include "engine/statefile.h"
 #include "engine/stations.h"
+#include "tests/support/call_lookups.h"
 
 namespace fs = std::filesystem;
 
@@ -47,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const unsigned opt = data[0] | (data[1] << 8);
   qxto::Program prog(pf, (opt & 1) ? qxto::LargeEdition() : qxto::StandardEdition());
   qxto::AllocateTables(prog);
+  testsupport::CheckCallLookups(prog);
   auto& e = prog.eng;
   e.UtcStamp = "251200z";
   e.LocalStamp = "251300";
