@@ -113,7 +113,57 @@ void RSet(std::string& record, std::string_view s) {
   }
 }
 
+namespace {
+
+// VAL of a plain decimal (no exponent, at most 15 significant digits and 22
+// after the point): the digits as an integer divided by a power of ten, both
+// exact in a double, so the one rounding of the division gives the same
+// nearest double as strtod. False when the text needs the general reading.
+bool PlainVal(std::string_view s, double& value) {
+  static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  size_t i = 0;
+  auto skip = [&] {
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n')) ++i;
+  };
+  skip();
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  uint64_t digits = 0;
+  int significant = 0, decimals = 0;
+  bool any = false, point = false;
+  for (;; ++i) {
+    skip();
+    if (i >= s.size()) break;
+    const char c = s[i];
+    if (c >= '0' && c <= '9') {
+      any = true;
+      if (point) ++decimals;
+      if (digits != 0 || c != '0') ++significant;
+      digits = digits * 10 + static_cast<uint64_t>(c - '0');
+      if (significant > 15 || decimals > 22) return false;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!any) {
+    value = 0.0;
+    return true;
+  }
+  skip();
+  if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) return false;
+  const double v = static_cast<double>(digits) / kTens[decimals];
+  value = negative ? -v : v;
+  return true;
+}
+
+}  // namespace
+
 double Val(std::string_view s) {
+  double plain = 0;
+  if (PlainVal(s, plain)) return plain;
   // Blanks, tabs and line feeds are skipped anywhere in the number.
   std::string t;
   size_t i = 0;

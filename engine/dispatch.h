@@ -28,6 +28,7 @@ struct Receive {
   Single DfJrBearing = 0, DfJrSendTime = 0, ZorTableFlag = 0;
 
   Single StatusIndex = -1, PositionMoved = 0, PlotShown = 0;
+  std::string Line;                   // the TNC line being handled (its room kept)
   std::string LogSavedMark;           // the log line noted at the last log flush
 };
 

@@ -48,13 +48,23 @@ void ReceiveTncLine(Program& prog) {
     if (waiting > 0) dos.ComRead(2, waiting);
   }
 
+  ClearLineFlags(prog);
+  std::string& line = e.rx.Line;
+  ReadTncReplyInto(prog, line);
+  TakeTncLine(prog, line);
+}
+
+void ClearLineFlags(Program& prog) {
+  Engine& e = prog.eng;
   e.NewStationFlag = 0;
   e.StationReady = 0;
   e.StatusPending = 0;
   e.OwnFixPending = 0;
   e.LastDecision = "Hrd:";
+}
 
-  std::string line = ReadTncReply(prog);
+void TakeTncLine(Program& prog, std::string& line) {
+  Engine& e = prog.eng;
   e.LastRxTime = static_cast<basic::Single>(prog.pf.clock->Timer());
   line.erase(std::remove(line.begin(), line.end(), '\n'), line.end());
   KeepRawLine(prog, line);

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -17,6 +21,45 @@ TEST(Val, ReadsTheNumberTheTextBeginsWith) {
       {"12D2", 1200}, {"037", 37},
   };
   for (const auto& r : rows) EXPECT_DOUBLE_EQ(Val(r.text), r.value) << r.text;
+}
+
+// The decimal reading that VAL's plain numbers take a short way round:
+// the text's digits gathered and read by strtod.
+double ValByStrtod(const std::string& s) {
+  std::string t;
+  size_t i = 0;
+  auto skip = [&] {
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n')) ++i;
+  };
+  skip();
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) t += s[i++];
+  bool digits = false, point = false;
+  for (;; ++i) {
+    skip();
+    if (i >= s.size()) break;
+    if (s[i] >= '0' && s[i] <= '9') {
+      t += s[i];
+      digits = true;
+    } else if (s[i] == '.' && !point) {
+      t += s[i];
+      point = true;
+    } else {
+      break;
+    }
+  }
+  return digits ? std::strtod(t.c_str(), nullptr) : 0.0;
+}
+
+TEST(Val, PlainDecimalsReadToTheSameDoubleAsStrtod) {
+  std::mt19937 rng(7);
+  const char kChars[] = "0000123456789.. -+x";
+  for (int n = 0; n < 200000; ++n) {
+    std::string s;
+    const int len = 1 + static_cast<int>(rng() % 24);
+    for (int i = 0; i < len; ++i) s += kChars[rng() % (sizeof kChars - 1)];
+    const double got = Val(s), want = ValByStrtod(s);
+    ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << '"' << s << '"' << got << " " << want;
+  }
 }
 
 TEST(Str, PrintsSinglesAsBasicDoes) {
