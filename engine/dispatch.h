@@ -28,7 +28,11 @@ struct Receive {
   Single DfJrBearing = 0, DfJrSendTime = 0, ZorTableFlag = 0;
 
   Single StatusIndex = -1, PositionMoved = 0, PlotShown = 0;
-  std::string Line;                   // the TNC line being handled (its room kept)
+  // The work texts of one line, kept from line to line so that their room
+  // is reused: the TNC line, its information field, its status text and
+  // the record it becomes, and a text the steps compose in.
+  std::string Line, Info, StatusText, Record, Compose;
+  std::string UpdateRecord, PositionText;  // the station update's record; a vicinity position
   std::string LogSavedMark;           // the log line noted at the last log flush
 };
 
@@ -55,5 +59,7 @@ void ReheadReceived(Program& prog, std::string& line, int senderEnd, int& header
 // Control characters (below a blank, and DEL) replaced by blanks: received
 // text never reaches a stored record or the TNC raw.
 std::string NoControlChars(const std::string& text);
+// The same in place, from character `from` (0-based) on.
+void BlankControlChars(std::string& text, size_t from = 0);
 
 }  // namespace qxto

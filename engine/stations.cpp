@@ -229,16 +229,19 @@ void PeriodicTick(Program& prog) {
 }
 
 StationPos ParseStationPos(const std::string& line) {
+  // Read in place: every station update parses two rows.
+  auto column = [&](size_t c) { return c <= line.size() ? line[c - 1] : ' '; };
+  auto number = [&](int start, int length) { return Val(basic::MidView(line, start, length)); };
   StationPos p;
-  std::string type = Mid(line, col::Type, 1);
-  p.type = type.empty() ? ' ' : type[0];
-  p.symbol = Fixed(Mid(line, col::Table, 1), 1) + Fixed(Mid(line, col::Code, 1), 1);
-  double minutes = Val(Mid(line, 21, 1)) * 10 + Val(Mid(line, 22, 4));
-  p.lat = Val(Mid(line, 19, 2)) + minutes / 60;
-  if (basic::UCase(Mid(line, 26, 1)) == "S") p.lat = -p.lat;
-  minutes = Val(Mid(line, 31, 1)) * 10 + Val(Mid(line, 32, 4));
-  p.lon = Val(Mid(line, 28, 3)) + minutes / 60;
-  if (basic::UCase(Mid(line, 36, 1)) == "E") p.lon = -p.lon;
+  p.type = column(col::Type);
+  p.symbol.assign(1, column(col::Table));
+  p.symbol += column(col::Code);
+  double minutes = number(21, 1) * 10 + number(22, 4);
+  p.lat = number(19, 2) + minutes / 60;
+  if (column(26) == 'S' || column(26) == 's') p.lat = -p.lat;
+  minutes = number(31, 1) * 10 + number(32, 4);
+  p.lon = number(28, 3) + minutes / 60;
+  if (column(36) == 'E' || column(36) == 'e') p.lon = -p.lon;
   return p;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/statustexts.h"
 
+#include <algorithm>
 #include <string>
 
 #include "console/morse.h"
@@ -48,7 +49,12 @@ void AddStatusText(Program& prog, const std::string& call9) {
     DeleteStatusText(prog);
   }
   e.rx.StatusIndex = e.StatusCount;
-  e.StatusList[Z(e.StatusCount)] = Fixed(Fixed(call9, 9) + " " + e.LocalStampField + Space(8), 80);
+  e.StatusList.Edit(Z(e.StatusCount), [&](std::string& row) {
+    basic::FixedTo(row, call9, 9);
+    row += ' ';
+    row += e.LocalStampField;
+    row.resize(80, ' ');
+  });
 }
 
 void PrintStatusTexts(Program& prog, int from, int to) {
@@ -78,9 +84,14 @@ void LogMessageLine(Program& prog, const std::string& line) {
     if (rx.LogSavedMark.empty() || rx.LogSavedMark == e.LogBuffer[1] || rx.LogSavedMark == e.LogBuffer[2])
       e.LogFlushRequest = -1;
     e.LogCount = static_cast<Single>(cap - 1);
-    for (int i = 1; i < cap - 1; ++i) e.LogBuffer[Z(i)] = e.LogBuffer[Z(i + 1)];
+    // Rows 2..cap-1 move down by one (moved, not copied); row cap-1 takes
+    // the new line below.
+    if (cap > 2) std::rotate(e.LogBuffer.begin() + 1, e.LogBuffer.begin() + 2, e.LogBuffer.begin() + cap);
   }
-  e.LogBuffer[Z(e.LogCount)] = Fixed(NoControlChars(line), 80);
+  std::string& slot = e.LogBuffer[Z(e.LogCount)];
+  slot.assign(line);
+  BlankControlChars(slot);
+  slot.resize(80, ' ');
 
   const std::string kind = Mid(line, 18, 1);
   const int mask = static_cast<int>(e.PrintMask);

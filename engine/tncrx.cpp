@@ -19,7 +19,7 @@ void UpdateRow(Program& prog, basic::Single row, const std::string& record) {
   if (row < 0) return;
   Engine& e = prog.eng;
   e.CurrentStation = row;
-  e.WorkLine = basic::Fixed(record, 80);
+  basic::FixedTo(e.WorkLine, record, 80);
   UpdateStation(prog);
 }
 
@@ -104,17 +104,23 @@ void ShowRawPacket(Program& prog, int column, const std::string& text) {
   if (e.HookedStation >= 0 || e.PageCode == "VIEW" || e.ShowBorders == -1 || basic::IsSet(e.DisplaySuppressed))
     return;
   if (column > 2) ShowFieldPrompt(prog, "", 0);
-  std::string shown = text;
+  std::string_view shown = text;
   if (basic::IsSet(e.JunkFilter) &&
       std::any_of(shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 32; }))
     shown = "Embedded Ctrl-Chars.  Packet not displayed";
   if (column < 1) column = 1;
   if (column > 79) return;
+  shown = basic::LeftView(shown, 80 - column);
   // The overlay takes a line end as a new row; none may reach it here.
-  std::replace(shown.begin(), shown.end(), '\n', ' ');
+  std::string noBreaks;
+  if (shown.find('\n') != std::string_view::npos) {
+    noBreaks.assign(shown);
+    std::replace(noBreaks.begin(), noBreaks.end(), '\n', ' ');
+    shown = noBreaks;
+  }
   pc::Screen& scr = prog.pf.screen;
   scr.Locate(static_cast<int>(e.TextRows), column);
-  scr.Print(basic::Left(shown, 80 - column));
+  scr.Print(shown);
 }
 
 }  // namespace qxto

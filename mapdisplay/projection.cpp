@@ -148,7 +148,12 @@ void PosText(Single latitude, Single longitude, const std::string& table, std::s
     l += 360;
     ew = "W";
   }
-  text = basic::Mid(DegToDM(b), 2) + ns + basic::Fixed(table, 1) + DegToDM(l) + ew;
+  // Built piece by piece into the caller's text, which keeps its room.
+  text.assign(basic::MidView(DegToDM(b), 2));
+  text += ns;
+  text += table.empty() ? ' ' : table[0];
+  text += DegToDM(l);
+  text += ew;
 }
 
 void ElevationToAltitude(Program& prog) {
