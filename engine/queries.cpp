@@ -58,7 +58,7 @@ void QueryResponder(Program& prog, std::string& line, int offset, const std::str
   const Kind kind = KindOf(line, offset);
   const std::string call = RTrim(Mid(line, offset + 18, 9));
   const std::string to = ":" + basic::Fixed(sender9, 9) + ":";
-  const std::string ack = "}" + e.query.ReplyAckText;
+  const std::string ack = "}" + e.msg.ReplyAckText;
   const int stations = std::min(static_cast<int>(e.StationCount), static_cast<int>(e.StationLine.size()) - 1);
 
   switch (kind) {
