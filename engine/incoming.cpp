@@ -63,7 +63,10 @@ std::string LogCopy(Program& prog, const std::string& stored, const std::string&
     text = Mid(stored, 10);
   }
   if (!number.empty()) {
-    const std::string tail = "{" + (kind == MessageKind::Group ? number : number.substr(0, number.find('}') + 1));
+    // A direct line keeps the number up to its "}", a group line all of it.
+    const size_t close = number.find('}');
+    const std::string tail =
+        "{" + (kind == MessageKind::Group || close == std::string::npos ? number : number.substr(0, close + 1));
     if (text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0)
       text.erase(text.size() - tail.size());
   }
