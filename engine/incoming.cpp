@@ -28,13 +28,8 @@ namespace {
 
 size_t Z(Single i) { return static_cast<size_t>(i); }
 
-bool IsAcked(const std::string& line) { return UCase(Mid(line, 13, 6)) == "*ACK* "; }
-
 // Bulletins and the lines that are kept but never sent take no acknowledgement.
-bool NeverAcknowledged(const std::string& addressee) {
-  const std::string three = Left(addressee, 3);
-  return three == "BLN" || three == "MSG" || three == "LOG" || three == "REP";
-}
+bool NeverAcknowledged(const std::string& addressee) { return Left(addressee, 3) == "BLN" || KeptOnly(addressee); }
 
 // The part of a message-number text a reply-ack can carry back: one or two
 // characters before its "}", else nothing (a longer number cut to two
@@ -155,7 +150,7 @@ void AckReceived(Program& prog, const std::string& station9, const std::string& 
   for (int i = 1; i <= count; ++i) {
     std::string& line = e.OutgoingQueue[Z(i)];
     const std::string addressee = Mid(line, 4, 9);
-    if (IsAcked(line) || UCase(addressee) != station || NeverAcknowledged(addressee)) continue;
+    if (IsAckedLine(line) || UCase(addressee) != station || NeverAcknowledged(addressee)) continue;
     if (OutgoingNumber(line) != number) continue;
     basic::MidAssign(line, 13, "*" + kind + "* ", 6);
     if (Right(e.PageCode, 4) == "READ" && !IsSet(e.DisplaySuppressed)) {
@@ -166,7 +161,7 @@ void AckReceived(Program& prog, const std::string& station9, const std::string& 
     // The next line to that station waited for this one: it goes now.
     for (int j = i + 1; j <= count; ++j) {
       const std::string& next = e.OutgoingQueue[Z(j)];
-      if (IsAcked(next) || UCase(Mid(next, 4, 9)) != station) continue;
+      if (IsAckedLine(next) || UCase(Mid(next, 4, 9)) != station) continue;
       e.OutgoingNextSend[Z(j)] = static_cast<Single>(prog.pf.clock->Timer() - 1);
       e.OutgoingInterval[Z(j)] = 8;
       SendDueMessages(prog, "");

@@ -55,6 +55,10 @@ MessageFields ReadMessageFields(const std::string& line, int headerEnd);
 bool IsAckForm(const std::string& text, const std::string& word, std::string& number);
 // The number of an outgoing line ending "{NN}", "" for an unnumbered line.
 std::string OutgoingNumber(const std::string& line);
+// Whether an outgoing line is marked acknowledged ("*ACK* " in columns 13-18).
+bool IsAckedLine(const std::string& line);
+// Addressees whose lines are shown and logged but never sent (MSG, LOG, REP).
+bool KeptOnly(const std::string& addressee);
 // Whether the 9-character addressee (call, or part of a call before "-")
 // is the own station's: `exact` when it is the own call itself.
 bool AddressedToMe(const std::string& ownCall, const std::string& addressee, bool& exact);

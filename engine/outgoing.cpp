@@ -31,14 +31,6 @@ namespace {
 
 size_t Z(Single i) { return static_cast<size_t>(i); }
 
-bool IsAcked(const std::string& line) { return UCase(Mid(line, 13, 6)) == "*ACK* "; }
-
-// Lines to these are shown and logged but never sent.
-bool KeptOnly(const std::string& addressee) {
-  const std::string three = Left(addressee, 3);
-  return three == "MSG" || three == "LOG" || three == "REP";
-}
-
 std::string TwoDigits(Single n) {
   const long v = static_cast<long>(n) % 100;
   return (v < 10 ? "0" : "") + std::to_string(v);
@@ -57,6 +49,13 @@ void DrawReadPage(Program& prog) {
 std::string ReadLine(Program& prog) { return LineInput(prog); }
 
 }  // namespace
+
+bool IsAckedLine(const std::string& line) { return UCase(Mid(line, 13, 6)) == "*ACK* "; }
+
+bool KeptOnly(const std::string& addressee) {
+  const std::string three = Left(addressee, 3);
+  return three == "MSG" || three == "LOG" || three == "REP";
+}
 
 void NextBulletinId(std::string& addressee, Single& numbering) {
   if (Left(addressee, 3) != "BLN") return;
@@ -100,7 +99,7 @@ void SendDueMessages(Program& prog, const std::string& kinds) {
   for (int i = 1; i <= last; ++i) {
     const std::string line = e.OutgoingQueue[Z(i)];
     const std::string addressee = Mid(line, 4, 9);
-    if (IsAcked(line) || KeptOnly(addressee)) continue;
+    if (IsAckedLine(line) || KeptOnly(addressee)) continue;
     if (std::find(served.begin(), served.end(), addressee) != served.end()) continue;
     e.MessagesPending = -1;
     const double o = e.OutgoingNextSend[Z(i)] - now;
@@ -157,7 +156,7 @@ void EraseOutgoing(Program& prog, Single& removed) {
     const int last = LastLine(e);
     for (int i = 1; i <= last && !done; ++i) {
       const std::string& line = e.OutgoingQueue[Z(i)];
-      if (IsAcked(line) || Mid(line, 4, 3) == "LOG") {
+      if (IsAckedLine(line) || Mid(line, 4, 3) == "LOG") {
         DeleteOutgoing(prog, i);
         removed = 99;
         done = true;
