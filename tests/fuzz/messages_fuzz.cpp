@@ -14,40 +14,14 @@
 #include "engine/messages.h"
 #include "engine/program.h"
 #include "engine/receive.h"
-#include "platform/serial.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
-
-bool Clean(const std::string& s) {
-  for (const char c : s) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 32 || u == 127) return false;
-  }
-  return true;
-}
-
-struct Capture final : pc::SerialPort {
-  int Open(const pc::SerialSettings&) override { return 0; }
-  void Close() override {}
-  bool IsOpen() const override { return true; }
-  int Waiting() override { return 0; }
-  std::string Read(int) override { return {}; }
-  int Write(std::string_view b) override {
-    bytes += b;
-    return 0;
-  }
-  void SetModemControl(bool, bool) override {}
-  pc::ModemStatus GetModemStatus() override { return {}; }
-  bool TakeOverflow() override { return false; }
-  std::string Describe() const override { return "capture"; }
-  std::string bytes;
-};
+using fuzzsupport::Check;
+using fuzzsupport::Clean;
 
 const char* const kSenders[] = {"K0ABC", "K0DEF", "K0XYZ", "BLN1", "LOG", "N0OWN-1", "K0ABC-7", "N0OWN"};
 const char* const kAddressees[] = {"N0OWN-1", "N0OWN", "N0OWN-5", "ALL", "BLN1", "BLN2WX", "HELP!", "K0XYZ"};
@@ -61,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return d;
   }();
   if (size < 1) return 0;
-  Capture port;  // outlives the platform, which closes it
+  fuzzsupport::CapturePort port;  // outlives the platform, which closes it
   pc::PlatformSettings s;
   s.headless = true;
   s.virtualClock = true;
@@ -141,11 +115,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (to == "BLN" || to == "LOG" || to == "REP") Check(basic::Mid(l, 13, 6) != "*ACK* ");
     }
   }
-  // Whole lines only, nothing in them that a TNC would take as a control.
-  Check(port.bytes.empty() || port.bytes.back() == '\r');
-  for (const char c : port.bytes) {
-    const unsigned low = static_cast<unsigned char>(c) & 0x7Fu;
-    Check(c == '\r' || (low >= 32 && low != 127));
-  }
+  fuzzsupport::CheckTncLines(port.bytes);
   return 0;
 }

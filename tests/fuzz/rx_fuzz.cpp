@@ -11,24 +11,12 @@
 #include "engine/receive.h"
 #include "engine/statefile.h"
 #include "engine/stations.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
-
-bool Clean(const std::string& s) {
-  for (const char c : s) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 32 || u == 127) return false;
-  }
-  return true;
-}
-
-}  // namespace
+using fuzzsupport::Check;
+using fuzzsupport::Clean;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const fs::path dir = [] {
