@@ -3,17 +3,13 @@
 // form and with no digipeater marks, and the drop rules lose chosen frames.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/serial.h"
+#include "tests/support/simtnc_process.h"
 #include "tests/support/testsupport.h"
 #include "tnc.h"
 
@@ -61,39 +57,9 @@ TEST(Channel, WhatOneSendsTheOthersHear) {
 }
 
 // simtnc in its own process on a loopback port.
-struct SimProcess {
-  explicit SimProcess(std::vector<std::string> args) {
-    int out[2];
-    if (::pipe(out) != 0) return;
-    pid = ::fork();
-    if (pid == 0) {
-      ::dup2(out[1], 1);
-      ::close(out[0]);
-      static std::string exe = std::string(QXTO_BINARY_DIR) + "/tools/simtnc/simtnc";
-      std::vector<char*> argv = {exe.data()};
-      args.push_back("--exit-after");
-      args.push_back("60");
-      for (auto& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      ::execv(exe.c_str(), argv.data());
-      ::_exit(127);
-    }
-    ::close(out[1]);
-    pipe = ::fdopen(out[0], "r");
-    char buf[256];
-    if (pipe && std::fgets(buf, sizeof buf, pipe)) where = buf;
-    while (!where.empty() && where.back() == '\n') where.pop_back();
-  }
-  ~SimProcess() {
-    if (pid > 0) {
-      ::kill(pid, SIGTERM);
-      ::waitpid(pid, nullptr, 0);
-    }
-    if (pipe) std::fclose(pipe);
-  }
-  pid_t pid = -1;
-  FILE* pipe = nullptr;
-  std::string where;
+struct SimProcess : testsupport::SimTncProcess {
+  explicit SimProcess(std::vector<std::string> args)
+      : SimTncProcess(std::string(QXTO_BINARY_DIR) + "/tools/simtnc/simtnc", std::move(args)) {}
 };
 
 TEST(Channel, BetweenSimulatorProcesses) {
