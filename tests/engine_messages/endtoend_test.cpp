@@ -25,22 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The simulated TNC of one station; keeps the time each packet went out.
-class StationPort final : public testsupport::SimTncPort {
- public:
-  using SimTncPort::SimTncPort;
-  int Write(std::string_view bytes) override {
-    SimTncPort::Write(bytes);
-    while (sent.size() < tnc_.Transmitted().size()) sent.push_back({clock_.Elapsed(), tnc_.Transmitted()[sent.size()]});
-    return 0;
-  }
-  struct Packet {
-    double at;
-    std::string line;
-  };
-  std::vector<Packet> sent;
-};
-
 struct Station {
   Station(const std::string& call, const Edition& edition, simtnc::Options options, simtnc::Channel& channel)
       : hp([](pc::PlatformSettings& s) { s.startTime = "2026-12-25 12:00:00"; }), prog(*hp.pf, edition) {
@@ -49,7 +33,7 @@ struct Station {
     for (size_t p = cfg.find("N0CALL-9 "); p != std::string::npos; p = cfg.find("N0CALL-9 ", p + 9))
       cfg.replace(p, 9, basic::Fixed(call, 9));
     testsupport::WriteHostFile(hp.RootPath("CFIG860.QXT"), cfg);
-    port = std::make_unique<StationPort>(hp.Clock(), std::move(options));
+    port = std::make_unique<testsupport::SimTncPort>(hp.Clock(), std::move(options));
     channel.Join(port->Tnc());
     hp.pf->dos->AttachPort(1, port.get());
     Startup(prog, "");
@@ -81,7 +65,7 @@ struct Station {
     return at;
   }
 
-  std::unique_ptr<StationPort> port;  // outlives the platform, which closes it
+  std::unique_ptr<testsupport::SimTncPort> port;  // outlives the platform, which closes it
   testsupport::HeadlessPlatform hp;
   Program prog;
 };
