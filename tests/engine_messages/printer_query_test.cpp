@@ -35,12 +35,12 @@ TEST(Printer, AReadLineGivesWayOnlyToItsPrintedCopy) {
     EXPECT_NE(rig.Printed().find("K0ABC     251300 :message 0\r\n"), std::string::npos);
   }
   {
-    Rig rig(false, "");  // LPT1 mapped nowhere: nothing was printed
+    Rig rig("");  // LPT1 mapped nowhere: nothing was printed
     EXPECT_EQ(ReadCountAfterOneMore(rig), 22);
     EXPECT_EQ(rig.Read(1), "K0ABC    :message 0{10");
   }
   {
-    Rig rig(false, "no/such/folder/LPT1.TXT");  // the printer fails
+    Rig rig("no/such/folder/LPT1.TXT");  // the printer fails
     EXPECT_EQ(ReadCountAfterOneMore(rig), 22);
   }
   {

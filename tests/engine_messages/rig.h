@@ -3,58 +3,34 @@
 // what the program answers is read off the air.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "basic/basic.h"
 #include "engine/messages.h"
-#include "engine/ports.h"
 #include "engine/program.h"
 #include "engine/receive.h"
-#include "platform/serial.h"
-#include "tests/support/simtnc_port.h"
+#include "tests/engine_transmit/rig.h"
 #include "tests/support/testsupport.h"
-#include "tnc.h"
 
 namespace qxto::msgtest {
 
 inline constexpr const char* kOwnCall = "N0CALL-9";
 
-struct Rig {
-  explicit Rig(bool large = false, const std::string& printer = "LPT1.TXT")
-      : hp([&](pc::PlatformSettings& s) {
-          s.startTime = "2026-12-25 12:00:00";
+// The transmit tests' station, with LPT1 printing to `printer` below the
+// drive root ("" nowhere) and the clock's stamps fixed.
+struct Rig : txtest::Rig {
+  explicit Rig(const std::string& printer = "LPT1.TXT")
+      : txtest::Rig("2026-12-25 12:00:00", {}, [&](pc::PlatformSettings& s) {
           if (!printer.empty()) s.printer = s.driveRoot + "/" + printer;
-        }),
-        prog(*hp.pf, large ? LargeEdition() : StandardEdition()) {
-    AllocateTables(prog);
-    SetupScreen(prog);
-    std::string pageClass;
-    SetRowGeometry(prog, pageClass);
-    hp.pf->trap.Install([p = &prog](int err) { return ErrorTrap(*p, err); });
+        }) {
     Engine& e = prog.eng;
-    e.StationLine[0] = basic::Fixed(std::string(kOwnCall) + "  @251200z3930.00N/10500.00W-Test station", 80);
     e.MYCALL = basic::Fixed(kOwnCall, 9);
     e.UtcStamp = "251200z";
     e.LocalStamp = "251300";
     e.LocalStampField = "251300 ";
-    port = std::make_unique<testsupport::SimTncPort>(hp.Clock(), simtnc::Options{});
-    hp.pf->dos->AttachPort(1, port.get());
-    e.TncPortName = "COM1:";
-    e.TncBaud = 9600;
-    e.TncPortOn = -1;
-    hp.pf->dos->OpenCom(1, ComOpenSpec("COM1:", 9600));
-    InitTnc(prog, 0);
-    FlushTncInput(prog);
-    port->log.clear();
-    port->Drop();
     sentBefore = port->Tnc().Transmitted().size();
   }
-
-  Engine& eng() { return prog.eng; }
-  double Now() { return hp.pf->clock->Timer(); }
-  void Advance(double s) { hp.Clock().Advance(s); }
 
   // A monitored line from `from` with this information field, through the
   // receive path; the decision code it left.
@@ -78,6 +54,7 @@ struct Rig {
     sentBefore = all.size();
     return out;
   }
+  size_t sentBefore = 0;
 
   // A line queued as the operator's entry would queue it.
   void Queue(const std::string& line, basic::Single numbering = 1) {
@@ -95,11 +72,6 @@ struct Rig {
     for (int i = 1; i <= eng().LogCount; ++i) v.push_back(basic::RTrim(eng().LogBuffer[static_cast<size_t>(i)]));
     return v;
   }
-
-  std::unique_ptr<testsupport::SimTncPort> port;  // outlives the platform, which closes it
-  testsupport::HeadlessPlatform hp;
-  Program prog;
-  size_t sentBefore = 0;
 };
 
 }  // namespace qxto::msgtest

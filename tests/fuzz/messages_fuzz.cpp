@@ -4,8 +4,6 @@
 // acknowledgement marks at most the one line its station and number name,
 // the printer port's bits move only for an allowed caller, and the TNC
 // gets whole lines only.
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -29,21 +27,11 @@ const char* const kAddressees[] = {"N0OWN-1", "N0OWN", "N0OWN-5", "ALL", "BLN1",
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const fs::path dir = [] {
-    fs::path d = fs::temp_directory_path() / ("qxto-fuzz-msg-" + std::to_string(::getpid()));
-    fs::create_directories(d / "QXTO");
-    return d;
-  }();
+  static const fs::path dir = fuzzsupport::ScratchDir("msg");
   if (size < 1) return 0;
   fuzzsupport::CapturePort port;  // outlives the platform, which closes it
-  pc::PlatformSettings s;
-  s.headless = true;
-  s.virtualClock = true;
-  s.driveRoot = dir.string();
-  s.programDir = (dir / "QXTO").string();
-  pc::Platform pf(s);
-  pf.dos->AttachPort(1, &port);
-  pf.dos->OpenCom(1, "COM1:9600,N,8,1,CS0,DS0,CD0");
+  pc::Platform pf(fuzzsupport::HeadlessSettings(dir));
+  fuzzsupport::AttachCapture(pf, port);
   const unsigned opt = data[0];
   qxto::Program prog(pf, (opt & 1) ? qxto::LargeEdition() : qxto::StandardEdition());
   qxto::AllocateTables(prog);
@@ -58,6 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   e.PrintMask = (opt & 4) ? 2 : 0;
   e.PageCode = (opt & 8) ? " MPREAD" : " MP";
   const bool wrap = (opt & 16) != 0;
+  // The display dozing also keeps the runs quick: drawing is most of the work.
+  e.DisplaySuppressed = (opt & 64) ? 0 : -1;
   // Own lines to acknowledge: two stations, a bulletin, a note, the
   // automatic answer first when asked for.
   auto queue = [&](const std::string& line, basic::Single numbered = 1) {

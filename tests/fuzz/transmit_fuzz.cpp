@@ -1,8 +1,6 @@
 // Arbitrary queries and texts through the query responder and SendToTnc:
 // whatever comes in, the TNC gets whole lines only, with no byte that a TNC
 // in converse mode would take as a control (command mode, line end, edit).
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -17,21 +15,11 @@ namespace fs = std::filesystem;
 using fuzzsupport::CheckTncLines;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const fs::path dir = [] {
-    fs::path d = fs::temp_directory_path() / ("qxto-fuzz-tx-" + std::to_string(::getpid()));
-    fs::create_directories(d / "QXTO");
-    return d;
-  }();
+  static const fs::path dir = fuzzsupport::ScratchDir("tx");
   if (size < 1) return 0;
   fuzzsupport::CapturePort port;  // outlives the platform, which closes it
-  pc::PlatformSettings s;
-  s.headless = true;
-  s.virtualClock = true;
-  s.driveRoot = dir.string();
-  s.programDir = (dir / "QXTO").string();
-  pc::Platform pf(s);
-  pf.dos->AttachPort(1, &port);
-  pf.dos->OpenCom(1, "COM1:9600,N,8,1,CS0,DS0,CD0");
+  pc::Platform pf(fuzzsupport::HeadlessSettings(dir));
+  fuzzsupport::AttachCapture(pf, port);
   qxto::Program prog(pf, qxto::StandardEdition());
   qxto::AllocateTables(prog);
   auto& e = prog.eng;
