@@ -138,8 +138,7 @@ TEST(Acks, RoutingWarningAfterTheFourthDuplicate) {
     Rig rig;
     rig.eng().MeteorScatter = scatter ? -1 : 0;
     for (int i = 0; i < 5; ++i) rig.Message("hello{21}");
-    std::string screen;
-    for (int row = 1; row <= rig.hp.pf->screen.TextRows(); ++row) screen += rig.hp.pf->screen.TextRow(row) + "\n";
+    const std::string screen = rig.Screen();
     EXPECT_EQ(screen.find("Your ACKS to K0ABC may not be routed correctly") != std::string::npos, !scatter)
         << screen;
   }

@@ -246,9 +246,7 @@ TEST(Queue, AFullBufferRefusesTheEntry) {
   e.ReadCount = 22;
   rig.Enter("S", "k0abc\rhello\r");
   EXPECT_EQ(e.OutgoingCount, 0);
-  std::string screen;
-  for (int row = 1; row <= rig.hp.pf->screen.TextRows(); ++row) screen += rig.hp.pf->screen.TextRow(row);
-  EXPECT_NE(screen.find("*** MESSAGE buffer full!"), std::string::npos);
+  EXPECT_NE(rig.Screen().find("*** MESSAGE buffer full!"), std::string::npos);
 }
 
 }  // namespace

@@ -63,6 +63,12 @@ struct Rig : txtest::Rig {
     std::string templ(12, 'x');
     QueueOutgoing(prog, templ, line, "", numbering);
   }
+  // The text screen, its rows one after the other.
+  std::string Screen() {
+    std::string text;
+    for (int row = 1; row <= hp.pf->screen.TextRows(); ++row) text += hp.pf->screen.TextRow(row) + "\n";
+    return text;
+  }
   const std::string& Out(int i) { return eng().OutgoingQueue[static_cast<size_t>(i)]; }
   const std::string& Read(int i) { return eng().ReadList[static_cast<size_t>(i)]; }
   std::string Printed() { return testsupport::ReadHostFile(hp.RootPath("LPT1.TXT")); }
