@@ -7,7 +7,6 @@
 #include "console/morse.h"
 #include "console/pending_receive.h"
 #include "engine/bulletins.h"
-#include "engine/dispatch.h"
 #include "engine/messages.h"
 #include "engine/program.h"
 #include "engine/queries.h"
@@ -94,6 +93,12 @@ void RunRemote(Program& prog, const Remote& r, const std::string& sender9, std::
                                Number(after));
 }
 
+bool OldestReadLinePrinted(const Engine& e) {
+  const auto& printed = e.msg.ReadPrinted;
+  return e.ReadCount >= 1 && printed.size() > 1 && e.ReadList.size() > 1 && !printed[1].empty() &&
+         printed[1] == e.ReadList[1];
+}
+
 // Step 7: a message to the own station (either match).
 void ForMe(Program& prog, std::string& line, int h, const std::string& sender9, const MessageFields& f, bool exact,
            int brace) {
@@ -108,12 +113,10 @@ void ForMe(Program& prog, std::string& line, int h, const std::string& sender9, 
     // The peer refused one of ours; the line stays and is retried.
     SendMorse(prog, "NAK");
   } else {
-    // Room for the new line: the oldest read line goes once the printer has
-    // its copy.
-    const size_t first = 1;
-    if ((static_cast<int>(e.PrintMask) & 2) != 0 && e.ReadCount + e.OutgoingCount > 20 && exact && e.ReadCount >= 1 &&
-        first < e.msg.ReadPrinted.size() && first < e.ReadList.size() && !e.msg.ReadPrinted[first].empty() &&
-        e.msg.ReadPrinted[first] == e.ReadList[first]) {
+    // Room for the new line when messages are printed: the oldest read line
+    // goes, but only when the printer really has its copy.
+    if ((static_cast<int>(e.PrintMask) & 2) != 0 && e.ReadCount + e.OutgoingCount > 20 && exact &&
+        OldestReadLinePrinted(e)) {
       DropReadLine(prog);
     }
     const Remote remote = exact && !f.number.empty() ? RemoteCommand(prog, line, h, brace, sender9) : Remote{};

@@ -46,8 +46,6 @@ void DrawReadPage(Program& prog) {
   ReadPage(prog, top);
 }
 
-std::string ReadLine(Program& prog) { return LineInput(prog); }
-
 }  // namespace
 
 bool IsAckedLine(const std::string& line) { return UCase(Mid(line, 13, 6)) == "*ACK* "; }
@@ -214,7 +212,7 @@ void EnterMessage(Program& prog) {
   }
 
   PromptBox(prog, 14, "To:" + addressee + std::string(68, ' '), 4);
-  std::string entry = sKey || basic::RTrim(addressee).empty() ? ReadLine(prog) : std::string();
+  std::string entry = sKey || basic::RTrim(addressee).empty() ? LineInput(prog) : std::string();
   if (!entry.empty() && entry[0] == ' ') entry.erase(0, 1);
   const int slash = basic::Instr(entry, "/");
   if (slash > 0) kind = Fixed(UCase(Mid(entry, slash + 1, 2)), 2) + " ";
@@ -222,7 +220,7 @@ void EnterMessage(Program& prog) {
   addressee = Fixed(addressee, 9);
 
   PromptBox(prog, 14, "Entr MsgText:           ", 14);
-  std::string text = ReadLine(prog);
+  std::string text = LineInput(prog);
   // A line number alone copies that outgoing line's text for a new entry.
   if (text.size() == 1) {
     const int n = static_cast<int>(basic::Val(text));
@@ -232,7 +230,7 @@ void EnterMessage(Program& prog) {
       if (!OutgoingNumber(old).empty()) text.erase(text.rfind('{'));
       prog.pf.screen.Locate(static_cast<int>(e.TextRows - 3 - e.ReadCount), 14);
       prog.pf.screen.Print(text);
-      text += ReadLine(prog);
+      text += LineInput(prog);
     }
   }
   if (!text.empty()) {
