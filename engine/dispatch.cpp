@@ -140,7 +140,14 @@ void ReheadReceived(Program& prog, std::string& line, int senderEnd, int& header
   // A killed object that was never heard is not added.
   const std::string marker = Mid(line, headerEnd + 11, 1);
   FindOrAddReceived(prog, sender, marker != "-" && marker != "_");
-  line = sender + " " + Mid(line, senderEnd + 1, headerEnd - senderEnd) + Mid(line, headerEnd + 11) + Space(80);
+  // Made up beside the line and swapped in, so both texts keep their room.
+  std::string& out = prog.eng.rx.Compose;
+  out.assign(sender);
+  out += ' ';
+  out += basic::MidView(line, senderEnd + 1, headerEnd - senderEnd);
+  out += basic::MidView(line, headerEnd + 11);
+  out.append(80, ' ');
+  line.swap(out);
   headerEnd = 9 + 1 + (headerEnd - senderEnd);
   if (headerEnd + 72 < Length(line)) {
     MidAssign(line, headerEnd + 66, "<" + Right(RTrim(received), 4) + ">", 6);

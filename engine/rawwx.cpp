@@ -50,7 +50,7 @@ std::string PadField(double value, int width) {
 int RawWxKind(const std::string& line, int headerEnd, int& start) {
   start = headerEnd;
   const int length = static_cast<int>(line.size()) - headerEnd;
-  const std::string info = basic::Mid(line, headerEnd + 1);
+  const std::string_view info = basic::MidView(line, headerEnd + 1);
   std::string type = basic::Left(info, 1);
   if (type == "*") type = "#";
   if ((length == 42 || length == 46 || length == 50) && basic::Left(info, 2) == "!!") return 42;

@@ -2,6 +2,8 @@
 // device lines on the TNC port, the header split with relayed packets, the
 // filters in their fixed order, the duplicate rule, the sender's row; and
 // the finishing steps (heard path and hour count, decision on the prompt row).
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "basic/basic.h"
@@ -362,7 +364,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
       e.LastDecision = kind;
       DecodeZor(prog, Mid(line, at.senderEnd + 2, 6), line, pk.headerEnd, telemetry, pk.zorStatus, kind);
       zorEmergency = TakeZorEmergency(prog);
-      pk.zorStatus = NoControlChars(pk.zorStatus);
+      BlankControlChars(pk.zorStatus);
       pk.accepted = 1;
     }
   }
@@ -421,10 +423,24 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
 
 void BlankControlChars(std::string& text, size_t from) {
   char* p = text.data();
-  for (size_t i = from, n = text.size(); i < n; ++i) {
-    const auto u = static_cast<unsigned char>(p[i]);
-    p[i] = u < 32 || u == 127 ? ' ' : p[i];
+  const size_t n = text.size();
+  auto blank = [p](size_t i, size_t end) {
+    for (; i < end; ++i) {
+      const auto u = static_cast<unsigned char>(p[i]);
+      if (u < 32 || u == 127) p[i] = ' ';
+    }
+  };
+  // Eight characters at a time: a word with no byte below 32 and none equal
+  // to 127 is left as it is (most received text has none).
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  size_t i = from;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    const uint64_t del = w ^ (kOnes * 127);
+    if ((((w - kOnes * 32) & ~w) | ((del - kOnes) & ~del)) & kHighs) blank(i, i + 8);
   }
+  blank(i, n);
 }
 
 std::string NoControlChars(const std::string& text) {
@@ -478,7 +494,8 @@ void DoRcvPkt(Program& prog, std::string& line) {
   auto& e = prog.eng;
   e.CurrentRoutine = "In DoRcvPkt";
   e.LastDecision = "Hrd:";
-  RxPacket pk;
+  RxPacket& pk = e.rx.Packet;
+  pk.Reset();
   const End end = HeaderSteps(prog, line, pk);
 
   if (end == End::WithF1) KeepHeardPath(prog, line, pk);

@@ -1,5 +1,6 @@
 #include "engine/zore.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -111,9 +112,21 @@ void DecodeZor(Program& prog, const std::string& destination, std::string& line,
   const std::string symbol = basic::Fixed(at(8), 1);
   const std::string table = tableForm ? basic::Fixed(at(9), 1) : "/";
 
-  std::string message;
-  if (custom) message = "/" + kind + "/C" + std::to_string(msgCode) + "/Custom  " + basic::Str(msgCode);
-  else message = "/" + kind + "/M" + std::to_string(msgCode) + "/" + basic::Mid(kMessages, msgCode * 10 + 1, 10);
+  // The message: "/" kind "/M" code "/" its text, or "/C" code "/Custom" for
+  // a custom one (appended to the record below).
+  auto appendMessage = [&](std::string& out) {
+    out += '/';
+    out += kind;
+    out += custom ? "/C" : "/M";
+    out += static_cast<char>('0' + msgCode);
+    out += '/';
+    if (custom) {
+      out += "Custom  ";
+      out += basic::Str(static_cast<Single>(msgCode));
+    } else {
+      out += basic::MidView(kMessages, msgCode * 10 + 1, 10);
+    }
+  };
   if (msgCode == 7 && !custom) e.zor.ZorEmergency = basic::kTrue;
 
   // Telemetry: raw bytes after CHR$(29), or hex pairs after "'" (five) or a
@@ -144,7 +157,8 @@ void DecodeZor(Program& prog, const std::string& destination, std::string& line,
         values.push_back(v);
       }
   }
-  std::string text = basic::Mid(line, he + textStart);
+  std::string& text = e.zor.Text;
+  text.assign(basic::MidView(line, he + textStart));
 
   std::string type = "/", prefix = ">Zor-E:";
   const std::string first = basic::Left(text, 1);
@@ -155,7 +169,7 @@ void DecodeZor(Program& prog, const std::string& destination, std::string& line,
     type = "@";
     prefix = ">D-700:";
   } else {
-    text = " " + text;
+    text.insert(0, 1, ' ');
   }
 
   std::string altitude;
@@ -169,12 +183,24 @@ void DecodeZor(Program& prog, const std::string& destination, std::string& line,
     altitude = "/A=" + PadField(feet, 6);
     text = basic::Left(text, 1) + basic::Mid(text, 6);
   }
-  status = prefix + text;
+  status.assign(prefix);
+  status += text;
   if (status.size() == 8) status.clear();
 
   const std::string sender = basic::Fixed(basic::Left(line, basic::Instr(line, ">") - 1), 9);
-  line = basic::Left(line, he) + type + basic::Fixed(prog.eng.UtcStamp, 7) + latText + table + lon + symbol +
-         courseSpeed + message + altitude + basic::Space(16);
+  // The plain report, written over the line from the header end on.
+  line.resize(static_cast<size_t>(std::min<int>(he, static_cast<int>(line.size()))));
+  line += type;
+  line.append(basic::LeftView(prog.eng.UtcStamp, 7));
+  line.append(7 - std::min<size_t>(7, prog.eng.UtcStamp.size()), ' ');
+  line += latText;
+  line += table;
+  line += lon;
+  line += symbol;
+  line += courseSpeed;
+  appendMessage(line);
+  line += altitude;
+  line.append(16, ' ');
 
   if (values.empty()) return;
   if (twoChannel) {

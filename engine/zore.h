@@ -18,6 +18,7 @@ struct ZorState {
   // sender's row is found or added, it becomes AlarmStation with "A" in
   // column 10.
   basic::Single ZorEmergency = 0;
+  std::string Text;  // the report's text while it is decoded (its room kept)
 };
 
 // True once after a report with the EMERGENCY! code: reads and clears
