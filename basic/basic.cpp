@@ -9,19 +9,6 @@
 
 namespace basic {
 
-std::string_view MidView(std::string_view s, int start, int length) {
-  if (start < 1) start = 1;
-  const auto from = static_cast<size_t>(start - 1);
-  if (from >= s.size() || length == 0) return {};
-  if (length < 0) return s.substr(from);
-  return s.substr(from, static_cast<size_t>(length));
-}
-
-std::string_view LeftView(std::string_view s, int n) {
-  if (n <= 0) return {};
-  return s.substr(0, static_cast<size_t>(n));
-}
-
 std::string_view RightView(std::string_view s, int n) {
   if (n <= 0) return {};
   const auto k = std::min(s.size(), static_cast<size_t>(n));
@@ -33,17 +20,6 @@ std::string Mid(std::string_view s, int start, int length) { return std::string(
 std::string Left(std::string_view s, int n) { return std::string(LeftView(s, n)); }
 
 std::string Right(std::string_view s, int n) { return std::string(RightView(s, n)); }
-
-int Instr(std::string_view s, std::string_view find) { return Instr(1, s, find); }
-
-int Instr(int start, std::string_view s, std::string_view find) {
-  if (start < 1) start = 1;
-  const auto from = static_cast<size_t>(start - 1);
-  if (from > s.size()) return 0;
-  if (find.empty()) return from < s.size() ? start : 0;
-  const auto at = s.find(find, from);
-  return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
-}
 
 void MidAssign(std::string& s, int start, std::string_view replacement, int length) {
   if (start < 1) start = 1;
@@ -122,29 +98,27 @@ namespace {
 bool PlainVal(std::string_view s, double& value) {
   static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  size_t i = 0;
-  auto skip = [&] {
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n')) ++i;
-  };
-  skip();
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
+  const char* p = s.data();
+  const char* const end = p + s.size();
+  while (p < end && blank(*p)) ++p;
   bool negative = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
   uint64_t digits = 0;
   int significant = 0, decimals = 0;
   bool any = false, point = false;
-  for (;; ++i) {
-    skip();
-    if (i >= s.size()) break;
-    const char c = s[i];
-    if (c >= '0' && c <= '9') {
+  for (; p < end; ++p) {
+    const char c = *p;
+    const auto d = static_cast<unsigned>(static_cast<unsigned char>(c) - '0');
+    if (d <= 9) {
       any = true;
-      if (point) ++decimals;
-      if (digits != 0 || c != '0') ++significant;
-      digits = digits * 10 + static_cast<uint64_t>(c - '0');
+      decimals += point;
+      significant += digits != 0 || d != 0;
+      digits = digits * 10 + d;
       if (significant > 15 || decimals > 22) return false;
     } else if (c == '.' && !point) {
       point = true;
-    } else {
+    } else if (!blank(c)) {
       break;
     }
   }
@@ -152,8 +126,7 @@ bool PlainVal(std::string_view s, double& value) {
     value = 0.0;
     return true;
   }
-  skip();
-  if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) return false;
+  if (p < end && (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd')) return false;
   const double v = static_cast<double>(digits) / kTens[decimals];
   value = negative ? -v : v;
   return true;

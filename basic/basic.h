@@ -28,13 +28,29 @@ std::string Left(std::string_view s, int n);
 std::string Right(std::string_view s, int n);
 // The same, as views into `s` (nothing is copied; the view lives as long as
 // the text it was taken from).
-std::string_view MidView(std::string_view s, int start, int length = -1);
-std::string_view LeftView(std::string_view s, int n);
+inline std::string_view MidView(std::string_view s, int start, int length = -1) {
+  if (start < 1) start = 1;
+  const auto from = static_cast<size_t>(start - 1);
+  if (from >= s.size() || length == 0) return {};
+  if (length < 0) return s.substr(from);
+  return s.substr(from, static_cast<size_t>(length));
+}
+inline std::string_view LeftView(std::string_view s, int n) {
+  if (n <= 0) return {};
+  return s.substr(0, static_cast<size_t>(n));
+}
 std::string_view RightView(std::string_view s, int n);
 // Position of `find` in `s` at or after `start`, 0 when absent. An empty
 // `find` gives `start` when it lies within the text.
-int Instr(std::string_view s, std::string_view find);
-int Instr(int start, std::string_view s, std::string_view find);
+inline int Instr(int start, std::string_view s, std::string_view find) {
+  if (start < 1) start = 1;
+  const auto from = static_cast<size_t>(start - 1);
+  if (from > s.size()) return 0;
+  if (find.empty()) return from < s.size() ? start : 0;
+  const auto at = find.size() == 1 ? s.find(find[0], from) : s.find(find, from);
+  return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+}
+inline int Instr(std::string_view s, std::string_view find) { return Instr(1, s, find); }
 // MID$(s, start, n) = replacement: overwrites in place, never changes the length.
 void MidAssign(std::string& s, int start, std::string_view replacement, int length = -1);
 

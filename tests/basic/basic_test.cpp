@@ -52,7 +52,7 @@ double ValByStrtod(const std::string& s) {
 
 TEST(Val, PlainDecimalsReadToTheSameDoubleAsStrtod) {
   std::mt19937 rng(7);
-  const char kChars[] = "0000123456789.. -+x";
+  const char kChars[] = "0000123456789.. -+x\t\n";
   for (int n = 0; n < 200000; ++n) {
     std::string s;
     const int len = 1 + static_cast<int>(rng() % 24);
