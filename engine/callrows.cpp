@@ -139,16 +139,16 @@ void CallRows::TurnRing() {
   Link(first);
 }
 
-void CallRows::DropRow(int first, int last) {
+void CallRows::DropRow(int first, int last, bool lastRewritten) {
   if (first < 1 || last < first) return;
   if (first == 1 && RingIs(static_cast<size_t>(last))) {
     // Row 1 comes round to row last, which then takes row last + 1 as the
     // moving-down would have given it.
     TurnRing();
-    CopyRow(last, last + 1);
-    return;
+  } else {
+    for (int r = first; r < last; ++r) CopyRow(r, r + 1);
   }
-  for (int r = first; r <= last; ++r) CopyRow(r, r + 1);
+  if (!lastRewritten) CopyRow(last, last + 1);
 }
 
 void CallRows::MoveFirstRowTo(int last) {

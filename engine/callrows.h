@@ -83,8 +83,10 @@ class CallRows {
   void CopyRow(int to, int from);
   void SwapRows(int a, int b);
   // Rows first..last each take the row above them (row first is dropped;
-  // row last takes row last + 1 and keeps it).
-  void DropRow(int first, int last);
+  // row last takes row last + 1 and keeps it). A caller that writes every
+  // record of row last straight after says so (`lastRewritten`), and row
+  // last is then left as it comes.
+  void DropRow(int first, int last, bool lastRewritten = false);
   // Row 1 goes to row last; rows 2..last move down by one.
   void MoveFirstRowTo(int last);
 

@@ -54,13 +54,14 @@ void RemapRowReferences(Program& prog, Remap remap) {
   }
 }
 
-// Deletes row `row` (1..StationCount) with all its records.
-void DeleteRow(Program& prog, int row) {
+// Deletes row `row` (1..StationCount) with all its records. A caller that
+// writes a new station into the last row at once says so (`lastRewritten`).
+void DeleteRow(Program& prog, int row, bool lastRewritten = false) {
   Engine& e = prog.eng;
   int count = static_cast<int>(e.StationCount);
   if (row < 1 || row > count) return;
   e.StationCount = static_cast<Single>(count - 1);
-  e.StationLine.DropRow(row, count - 1);
+  e.StationLine.DropRow(row, count - 1, lastRewritten);
   RemapRowReferences(prog, [row](int ref) { return ref == row ? -1 : (ref > row ? ref - 1 : ref); });
 }
 
@@ -143,7 +144,9 @@ void AddStation(Program& prog, const std::string& call9) {
   e.StationCount += 1;
   if (e.StationCount >= capacity) {
     e.StationCount = static_cast<Single>(capacity);
-    KillStation(prog, 999);
+    // KillStation(999): row 1 goes without a question; the new station
+    // takes the last row below.
+    DeleteRow(prog, 1, true);
     // A flagged or recently heard station next in line keeps its place: it
     // moves, with all its records, behind the others, and the new station
     // comes after it.

@@ -96,7 +96,7 @@ TEST(CallIndex, EveryOperationKeepsTheSearchFromTheTopRow) {
     for (int step = 0; step < 3000; ++step) {
       const int a = static_cast<int>(rng() % static_cast<unsigned>(n));
       const int b = static_cast<int>(rng() % static_cast<unsigned>(n));
-      switch (rng() % 12) {
+      switch (rng() % 13) {
         case 0: {
           const std::string row = RandomRow(rng);
           t.rows[static_cast<size_t>(a)] = row;
@@ -151,6 +151,18 @@ TEST(CallIndex, EveryOperationKeepsTheSearchFromTheTopRow) {
             t.path.resize(static_cast<size_t>(n - 1));
           }
           break;
+        case 11: {  // the oldest row dropped for a new station written at once
+          const std::string row = RandomRow(rng);
+          t.rows.DropRow(1, ring, true);
+          m.Drop(1, ring);
+          t.rows[static_cast<size_t>(ring)] = row;
+          t.count[static_cast<size_t>(ring)] = -step;
+          t.path[static_cast<size_t>(ring)] = row;
+          m.rows[ring] = row;
+          m.count[ring] = -step;
+          m.path[ring] = row;
+          break;
+        }
         default:
           break;
       }
