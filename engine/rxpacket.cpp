@@ -360,7 +360,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
         kind = "D-700";
         rx.ZorTableFlag = -1;
       }
-      std::string telemetry;
+      std::string& telemetry = e.zor.Telemetry;
       e.LastDecision = kind;
       DecodeZor(prog, Mid(line, at.senderEnd + 2, 6), line, pk.headerEnd, telemetry, pk.zorStatus, kind);
       zorEmergency = TakeZorEmergency(prog);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <vector>
 
 #include "engine/compressed.h"
 #include "engine/pending_decoders.h"
@@ -133,19 +132,24 @@ void DecodeZor(Program& prog, const std::string& destination, std::string& line,
   // grave accent (two). A block the line ends inside is dropped.
   const int infoLength = static_cast<int>(line.size()) - he;
   int textStart = tableForm ? 10 : 9;
-  std::vector<Single> values;
+  // At most five channels: kept on the stack.
+  Single values[5] = {0, 0, 0, 0, 0};
+  int channels = 0;
+  auto keep = [&](Single v) {
+    if (channels < 5) values[channels++] = v;
+  };
   bool twoChannel = false;
   if (!tableForm && at(9) == basic::Chr(29)) {
     textStart = 15;
     if (infoLength >= 14)
-      for (int k = 10; k <= 14; ++k) values.push_back(static_cast<Single>(code(k)));
+      for (int k = 10; k <= 14; ++k) keep(static_cast<Single>(code(k)));
   } else if (tableForm && at(10) == "'") {
     textStart = 21;
     if (infoLength >= 20)
       for (int k = 11; k <= 19; k += 2) {
         Single v = 0;
         HexValue(line, he + k, 2, v);
-        values.push_back(v);
+        keep(v);
       }
   } else if (tableForm && at(10) == "`") {
     textStart = 15;
@@ -154,7 +158,7 @@ void DecodeZor(Program& prog, const std::string& destination, std::string& line,
       for (int k = 11; k <= 13; k += 2) {
         Single v = 0;
         HexValue(line, he + k, 2, v);
-        values.push_back(v);
+        keep(v);
       }
   }
   std::string& text = e.zor.Text;
@@ -202,18 +206,31 @@ void DecodeZor(Program& prog, const std::string& destination, std::string& line,
   line += altitude;
   line.append(16, ' ');
 
-  if (values.empty()) return;
+  if (channels == 0) return;
   if (twoChannel) {
-    telemetry = "T#ZOR," + PadField(values[0], 3) + ",---," + PadField(values[1], 3) + ",---,---";
+    telemetry.assign("T#ZOR,");
+    telemetry += PadField(values[0], 3);
+    telemetry += ",---,";
+    telemetry += PadField(values[1], 3);
+    telemetry += ",---,---";
   } else {
-    telemetry = "T#ZOR";
-    for (Single v : values) telemetry += "," + PadField(v, 3);
+    telemetry.assign("T#ZOR");
+    for (int k = 0; k < channels; ++k) {
+      telemetry += ',';
+      telemetry += PadField(values[k], 3);
+    }
   }
-  std::string newest;
+  std::string_view newest;
   const int n = static_cast<int>(e.LogCount);
   if (n >= 0 && n < static_cast<int>(e.LogBuffer.size())) newest = e.LogBuffer[static_cast<size_t>(n)];
-  if (basic::RTrim(basic::Mid(newest, 18, 25)) != telemetry)
-    LogMessageLine(prog, sender + " " + prog.eng.LocalStampField + telemetry);
+  if (basic::RTrimView(basic::MidView(newest, 18, 25)) != telemetry) {
+    std::string& logLine = e.rx.Compose;
+    logLine.assign(sender);
+    logLine += ' ';
+    logLine += prog.eng.LocalStampField;
+    logLine += telemetry;
+    LogMessageLine(prog, logLine);
+  }
 }
 
 }  // namespace qxto
