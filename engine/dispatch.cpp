@@ -332,7 +332,11 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
         const std::string c45 = Mid(record, 45, 1);
         if (c45 == "t" || c45 == "g" || c45 == "G" || e.CurrentStation <= 0 || IsSet(e.NewStationFlag)) {
           Single colour = 0;
-          CheckWxAlarm(prog, Space(9) + NoControlChars(Mid(line, pk.headerEnd)), colour);
+          std::string& weather = rx.Compose;  // 9 blanks and the report, a StationLine
+          weather.assign(9, ' ');
+          weather += basic::MidView(line, pk.headerEnd);
+          BlankControlChars(weather, 9);
+          CheckWxAlarm(prog, weather, colour);
           if (colour == 12 && e.CurrentStation > 0) {
             e.AlarmStation = e.CurrentStation;
             SetRowFlag(prog, e.CurrentStation, "A");

@@ -6,6 +6,7 @@
 #include "engine/pending_core.h"
 #include "engine/ports.h"
 #include "engine/program.h"
+#include "engine/tncrx.h"
 #include "mapdisplay/pending_core.h"
 
 namespace qxto {
@@ -100,6 +101,7 @@ void AllocateTables(Program& prog) {
   e.HeardHistory.assign(cap + 2, blanks(23));
   e.DxSpotList.assign(10, blanks(70));
   e.RawLineRing.assign(15, "");
+  for (auto& slot : e.RawLineRing) slot.reserve(kRawLineRoom);
   m.CapGrid.assign(38, blanks(24));
   e.BltnList.assign(msgs + 1, blanks(86));
   m.TrafficList.assign(msgs, blanks(80));

@@ -30,7 +30,11 @@ void KeepRawLine(Program& prog, const std::string& line) {
   if (line.size() <= 2) return;
   if (e.RawLineRing.size() < static_cast<size_t>(kRawLineSlots)) e.RawLineRing.resize(kRawLineSlots + 2);
   if (e.RawLineIndex < 0 || e.RawLineIndex >= kRawLineSlots) e.RawLineIndex = 0;
-  e.RawLineRing[static_cast<size_t>(e.RawLineIndex)] = line;
+  // Each slot has room for a whole line from the start, so the ring never
+  // allocates as it turns.
+  std::string& slot = e.RawLineRing[static_cast<size_t>(e.RawLineIndex)];
+  if (slot.capacity() < kRawLineRoom) slot.reserve(kRawLineRoom);
+  slot = line;
   e.RawLineIndex += 1;
   if (e.RawLineIndex > kRawLineSlots - 1) e.RawLineIndex = 0;
 }

@@ -9,6 +9,7 @@ namespace qxto {
 struct Program;
 
 constexpr int kRawLineSlots = 13;  // slots 0-12 of RawLineRing hold lines
+constexpr size_t kRawLineRoom = 256;  // characters a slot holds without growing
 
 void ReceiveTncLine(Program& prog);
 // Its steps once a line is read: the flags cleared before the read, then
