@@ -1,15 +1,8 @@
-// Stand-ins until the weather displays and the positions page are built.
+// Stand-in until the positions page is built.
 #include "console/pending_plotter.h"
 
 namespace qxto {
 
-void FormatWxReport(Program&, const std::string&, std::string& wind, std::string& temperature, std::string& rain,
-                    std::string& pressure) {
-  wind.clear();
-  temperature.clear();
-  rain = std::string(8, ' ');
-  pressure.clear();
-}
 void PositionsHeader(Program&) {}
 
 }  // namespace qxto

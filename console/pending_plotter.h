@@ -1,19 +1,14 @@
-// Console routines the station plotter and the JUST list call before they
-// are built.
+// Console routines the JUST list calls before they are built.
 #pragma once
 
 #include <string>
 
 #include "basic/basic.h"
-#include "console/pending_receive.h"  // IWYU pragma: export (CheckWxAlarm)
 
 namespace qxto {
 
 struct Program;
 
-// The wind, temperature, rain and pressure texts of a weather string.
-void FormatWxReport(Program& prog, const std::string& wx, std::string& wind, std::string& temperature,
-                    std::string& rain, std::string& pressure);
 // The header of the positions page.
 void PositionsHeader(Program& prog);
 

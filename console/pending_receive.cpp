@@ -3,7 +3,6 @@
 
 namespace qxto {
 
-void CheckWxAlarm(Program&, const std::string&, basic::Single&) {}
 void TNCcomms(Program&, const std::string&, std::string&) {}
 void ExitRestoreTnc(Program&) {}
 void ActivityLamp(Program&, int) {}

@@ -2,6 +2,8 @@
 
 #include "console/pending_core.h"
 #include "console/pending_stations.h"
+#include "console/wxreports.h"
+#include "console/wxstation.h"
 #include "engine/pending_core.h"
 #include "engine/tncrx.h"
 #include "engine/program.h"
@@ -127,7 +129,7 @@ void MainLoopPass(Program& prog) {
       e.DeviceReadTime = static_cast<Single>(pf.clock->Timer());
       e.CurrentStation = 0;
       e.WorkLine = e.StationLine[0];
-      if (On(e.WxStation)) PollWxStation(prog);
+      if (On(e.WxStation)) PollWxStation(prog, e.WorkLine);
       else ReadDfUnit(prog, elapsed, 2);
       UpdateStation(prog);
       if (On(e.WxStation)) ShowStationWx(prog, 0);
