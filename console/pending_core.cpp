@@ -12,7 +12,6 @@ void HookAndCentre(Program&) {}
 void ShowListLine(Program&, int, const std::string&) {}
 void DrawStatusBar(Program&) {}
 void AskCfigExtension(Program&, std::string&) {}
-void ReadDfUnit(Program&, basic::Single, int) {}
 void SetDigiPath(Program&, int) {}
 
 }  // namespace qxto

@@ -19,7 +19,6 @@ void ShowListLine(Program& prog, int row, const std::string& tag);
 void DrawStatusBar(Program& prog);
 // Replaces the extension of the configuration file name.
 void AskCfigExtension(Program& prog, std::string& fileName);
-void ReadDfUnit(Program& prog, basic::Single elapsed, int fileNumber);
 void SetDigiPath(Program& prog, int n);
 
 }  // namespace qxto

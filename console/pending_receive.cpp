@@ -7,7 +7,6 @@ void TNCcomms(Program&, const std::string&, std::string&) {}
 void ExitRestoreTnc(Program&) {}
 void ActivityLamp(Program&, int) {}
 void GameMoveLine(Program&, basic::Single) {}
-void FormatDfReport(Program&, basic::Single, int, basic::Single, const std::string&, std::string&) {}
 void TelemetryPage(Program&, int) {}
 void PlotDxSpot(Program&, std::string&, int) {}
 void TablePointPosition(Program&, std::string&) {}

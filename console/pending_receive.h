@@ -19,8 +19,6 @@ void TNCcomms(Program& prog, const std::string& mode, std::string& line);
 void ExitRestoreTnc(Program& prog);
 void ActivityLamp(Program& prog, int colour);
 void GameMoveLine(Program& prog, basic::Single move);
-void FormatDfReport(Program& prog, basic::Single bearing, int kind, basic::Single quality,
-                    const std::string& source, std::string& record);
 void TelemetryPage(Program& prog, int mode);
 void PlotDxSpot(Program& prog, std::string& line, int headerEnd);
 void TablePointPosition(Program& prog, std::string& record);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "basic/basic.h"
+#include "console/dfplots.h"
 #include "console/morse.h"
 #include "console/wxstation.h"
 
@@ -18,6 +19,8 @@ struct Console {
   Morse morse;  // Morse output
   basic::Single StatusPageTop = 0;  // first row shown on the status list page
   WxDriver wx;       // the weather-station driver
+  FadePoints fade;   // the fade points' configuration and running numbers
+  bool DfDsrRead = false;  // the DSR-signalled DF unit was read in this low period
 };
 
 }  // namespace qxto
