@@ -1,7 +1,9 @@
 #include "console/wxstation.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/dispatch.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
 #include "engine/rawwx.h"
@@ -18,7 +20,7 @@ namespace {
 
 constexpr int kDevice = 2;  // the device port's file number
 // How long a station may keep the program waiting for its record.
-constexpr double kLineWait = 2;     // an Ultimeter line, up to its CR
+constexpr double kLineWait = 5;     // an Ultimeter line, up to its CR
 constexpr double kStartWait = 3;    // the Davis block's CHR$(1)
 constexpr double kRecordWait = 2;   // the 15 bytes after it
 constexpr int kMaxLinesPerRead = 20;  // lines skipped to reach the newest
@@ -55,14 +57,18 @@ bool TakeChar(Program& prog, double start, double limit, std::string& c) {
   }
 }
 
-// The newest whole line of an Ultimeter: lines are skipped while a backlog
-// of 20 characters or more waits.
+// The newest whole line of an Ultimeter: the line that waits may be the
+// tail of an old one, so lines are read while a backlog of 20 characters
+// or more waits, and then one more. The whole read is bounded in time.
 std::string ReadUltimeterLine(Program& prog) {
   auto& dos = *prog.pf.dos;
+  const double start = prog.pf.clock->Timer();
+  auto left = [&] { return std::min(kLineWait, 2 * kLineWait - TimerSince(prog, start)); };
   std::string line;
   dos.ComLineInput(kDevice, line, kLineWait);
-  for (int n = 1; n < kMaxLinesPerRead && dos.ComWaiting(kDevice) >= 20; ++n) dos.ComLineInput(kDevice, line, kLineWait);
-  dos.ComLineInput(kDevice, line, kLineWait);
+  for (int n = 1; n < kMaxLinesPerRead && left() > 0 && dos.ComWaiting(kDevice) >= 20; ++n)
+    dos.ComLineInput(kDevice, line, left());
+  if (left() > 0) dos.ComLineInput(kDevice, line, left());
   return line;
 }
 
@@ -271,7 +277,9 @@ void PollWxStation(Program& prog, std::string& line) {
   const std::string record = e.WxStation >= -3 ? ReadUltimeterLine(prog) : ReadDavisBlock(prog);
   const size_t n = record.size();
   if (n != 15 && n != 43 && n != 47 && n != 51) {
-    if (n != 0 && e.WxWatchRow < 1) ShowFieldTop(prog, record, 13);
+    // Line ends and the binary block's bytes as blanks: nothing moves the
+    // cursor out of the field.
+    if (n != 0 && e.WxWatchRow < 1) ShowFieldTop(prog, NoControlChars(record), 13);
     return;
   }
   std::string wx;
