@@ -209,7 +209,8 @@ void Startup(Program& prog, const std::string& commandLine) {
     }
   });
   Step([&] {
-    if (e.WxStation != 0) basic::MidAssign(e.StationLine[0], 38, "No WX data");
+    // Blank behind it: no part of an old comment goes out as weather.
+    if (e.WxStation != 0) basic::MidAssign(e.StationLine[0], 38, basic::Fixed("No WX data", 43));
   });
   Step([&] {
     if (e.PageCode != "READ") ChooseMap(prog);
