@@ -32,10 +32,13 @@ bool HasDigit(const std::string& s) {
 }
 
 // Writes a DF report into columns 45 on of a line, the DF symbol in 37;
-// blanks behind it, so no longer earlier comment survives.
+// blanks behind it, so no longer earlier comment survives. A line without
+// a course and speed (a fixed station's comment from column 38) gets
+// "000/000" there, so the report keeps its form.
 void WriteDfReport(std::string& line, const std::string& report) {
   line = basic::Fixed(line, 80);
   basic::MidAssign(line, 37, "\\");
+  if (Mid(line, 41, 1) != "/") basic::MidAssign(line, 38, "000/000");
   basic::MidAssign(line, 45, basic::Fixed(report, 36));
 }
 

@@ -112,7 +112,7 @@ TEST_F(Unit, DopplerLines) {
   // Four lines, one without a bearing (361), in a 30-second period: hits 0
   // (12/30); range 64 gives the digit 6; all alike, quality 8.
   EXPECT_EQ(Read(99, "%090/7\r\n%090/7\r\n%090/7\r\n%361/7\r\n"),
-            basic::Fixed("\\Own sta/090/068/DSInc DF", 44));
+            basic::Fixed("\\000/000/090/068/DSInc DF", 44));
   rig.e().DeviceRefreshPeriod = 2;
   // A line without "%" is a bearing too; hits 12/2.
   EXPECT_EQ(Mid(Read(98, "%120/5\r\n\n125\r\n%115/5\r\n"), 9, 8), "/120/667");
@@ -148,12 +148,12 @@ TEST_F(Unit, AReportAfterALongGapGoesOutAtOnce) {
 
 TEST(DfReport, HeadingRangeAndComment) {
   ConsoleRig rig;
-  std::string line = basic::Fixed("N0CALL-9  @251200z3854.00N/09436.00W\\Own sta/090/918/DFreport", 80);
+  std::string line = basic::Fixed("N0CALL-9  @251200z3854.00N/09436.00W\\090/010/090/918/DFreport", 80);
   rig.prog->map.plot.VehicleHeading = 90;
   rig.View(38.9f, 94.6f, 1024);
   qxto::FormatDfReport(*rig, 300, 3, 5, "/DFjr", line);
   // A shorter comment leaves nothing of the longer one behind it.
-  EXPECT_EQ(Mid(line, 37), basic::Fixed("\\Own sta/030/315/DFjr", 44));
+  EXPECT_EQ(Mid(line, 37), basic::Fixed("\\090/010/030/315/DFjr", 44));
   EXPECT_EQ(rig.Text(1, 12, 37), "DF Bearing and Hits-Quality = 030/315");
   rig.prog->map.plot.VehicleHeading = 0;
   qxto::FormatDfReport(*rig, 0, 1, 8, "/DFjr", line);

@@ -24,7 +24,9 @@
 namespace testsupport {
 
 // COM1: the simulated TNC. Keeps each packet sent with its time, and hands
-// the program lines heard off the air at their times.
+// the program lines heard off the air at their times. A DF unit may share
+// the port: while its DTR is low (the port's DSR) it has the line, and
+// what the TNC says waits until it lets go.
 class RunTnc final : public SimTncPort {
  public:
   explicit RunTnc(pc::VirtualClock& clock) : SimTncPort(clock, simtnc::Options{}) {}
@@ -35,6 +37,8 @@ class RunTnc final : public SimTncPort {
   }
   // A line in TAPR form heard at a time (seconds of the run).
   void HearAt(double at, std::string line) { heard_.push_back({at, std::move(line)}); }
+  void ShareWith(simdevice::Device* unit) { unit_ = unit; }
+  pc::ModemStatus GetModemStatus() override { return {true, !Holding(), false, true}; }
 
   struct Packet {
     double at;
@@ -43,12 +47,24 @@ class RunTnc final : public SimTncPort {
   std::vector<Packet> sent;
 
  private:
+  bool Holding() { return unit_ && !unit_->Dtr(clock_.Elapsed()); }
+  void Answer(std::string text) override {
+    if (Holding()) held_ += text;
+    else out_ += text;
+  }
   void Pump() override {
+    if (!held_.empty() && !Holding()) {
+      out_ += held_;
+      held_.clear();
+    }
     SimTncPort::Pump();
     while (next_ < heard_.size() && clock_.Elapsed() >= heard_[next_].at) Answer(tnc_.Heard(heard_[next_++].line));
+    if (unit_) out_ += unit_->Poll(clock_.Elapsed());
   }
   std::vector<Packet> heard_;
   size_t next_ = 0;
+  simdevice::Device* unit_ = nullptr;
+  std::string held_;
 };
 
 // The shipped configuration file with the given lines (numbered from 1)

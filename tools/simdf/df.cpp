@@ -20,7 +20,7 @@ double ScriptedBearing(const Options& o, double t) {
   return std::fmod(std::fmod(o.startBearing + o.degPerMinute * std::max(t, 0.0) / 60, 360) + 360, 360);
 }
 
-bool Heard(const Options& o, double t) { return t >= 0 && std::fmod(t, o.keyEvery) < o.keyFor; }
+bool Heard(const Options& o, double t) { return t >= o.firstAt && std::fmod(t - o.firstAt, o.keyEvery) < o.keyFor; }
 
 std::string Report(const Options& o, double bearing) {
   long b = std::lround(std::fmod(std::fmod(bearing, 360) + 360, 360));

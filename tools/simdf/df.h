@@ -24,6 +24,7 @@ bool ParseForm(std::string_view name, Form& form);
 struct Options {
   Form form = Form::Doppler;
   bool anticlockwise = false;  // Q0ZJT: the CHR$(96)-"o" characters
+  double firstAt = 10;         // seconds before the first transmission is heard
   double keyEvery = 20;        // seconds from one transmission heard to the next
   double keyFor = 4;           // seconds each is heard
   double reportEvery = 0.25;   // seconds between bearings while it is heard

@@ -14,6 +14,7 @@ const char kUsage[] =
     "  --form NAME       doppler (default; also dsinc, dfjr): \"%bbb/q\" lines;\n"
     "                    q0zjt: one character a bearing\n"
     "  --anticlockwise   Q0ZJT: the CHR$(96)-\"o\" characters instead of \"@\"-\"O\"\n"
+    "  --first S         seconds before the first transmission is heard (default 10)\n"
     "  --every S         seconds from one transmission heard to the next (default 20)\n"
     "  --for S           seconds each is heard (default 4)\n"
     "  --report-every S  seconds between bearings while heard (default 0.25)\n"
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
       }
     } else if (a == "--anticlockwise") {
       opt.anticlockwise = true;
+    } else if (a == "--first") {
+      opt.firstAt = number(0, 86400);
     } else if (a == "--every") {
       opt.keyEvery = number(1, 86400);
     } else if (a == "--for") {
