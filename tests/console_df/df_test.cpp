@@ -9,6 +9,7 @@
 #include "engine/program.h"
 #include "platform/serial.h"
 #include "tests/support/console_rig.h"
+#include "tests/support/memory_port.h"
 
 namespace {
 
@@ -64,29 +65,6 @@ TEST(DfAverage, EveryBearingReadsBackAsItself) {
   }
 }
 
-// The device port with what the unit sent.
-struct UnitPort final : pc::SerialPort {
-  std::string rx;
-  bool open = false;
-  int Open(const pc::SerialSettings&) override {
-    open = true;
-    return 0;
-  }
-  void Close() override { open = false; }
-  bool IsOpen() const override { return open; }
-  int Waiting() override { return static_cast<int>(rx.size()); }
-  std::string Read(int n) override {
-    std::string r = rx.substr(0, static_cast<size_t>(n));
-    rx.erase(0, r.size());
-    return r;
-  }
-  int Write(std::string_view) override { return 0; }
-  void SetModemControl(bool, bool) override {}
-  pc::ModemStatus GetModemStatus() override { return {}; }
-  bool TakeOverflow() override { return false; }
-  std::string Describe() const override { return "df unit"; }
-};
-
 struct Unit : ::testing::Test {
   Unit() {
     rig.hp.pf->dos->AttachPort(2, &port);
@@ -99,13 +77,13 @@ struct Unit : ::testing::Test {
   }
   std::string Read(Single unit, const std::string& sent, Single elapsed = 30) {
     rig.e().DfUnit = unit;
-    port.rx = sent;
+    port.incoming = sent;
     std::string& own = rig.e().StationLine[0];
     qxto::ReadDfUnit(*rig, own, elapsed, 2);
     return Mid(own, 37);
   }
   ConsoleRig rig;
-  UnitPort port;
+  testsupport::MemoryPort port;  // the device port with what the unit sent
 };
 
 TEST_F(Unit, DopplerLines) {

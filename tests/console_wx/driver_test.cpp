@@ -9,6 +9,7 @@
 #include "engine/program.h"
 #include "platform/serial.h"
 #include "tests/support/console_rig.h"
+#include "tests/support/memory_port.h"
 #include "tests/support/simdevice_port.h"
 #include "wx.h"
 
@@ -17,37 +18,6 @@ namespace {
 using basic::Mid;
 using basic::Single;
 using testsupport::ConsoleRig;
-
-// A device port whose input the test fills; with `endless` it goes on
-// sending that text for ever, as a station does.
-struct LinePort final : pc::SerialPort {
-  std::string rx, written, endless;
-  bool open = false;
-  int Open(const pc::SerialSettings&) override {
-    open = true;
-    return 0;
-  }
-  void Close() override { open = false; }
-  bool IsOpen() const override { return open; }
-  int Waiting() override {
-    while (!endless.empty() && rx.size() < 64) rx += endless;
-    return static_cast<int>(rx.size());
-  }
-  std::string Read(int n) override {
-    Waiting();
-    std::string r = rx.substr(0, static_cast<size_t>(n));
-    rx.erase(0, r.size());
-    return r;
-  }
-  int Write(std::string_view b) override {
-    written += b;
-    return 0;
-  }
-  void SetModemControl(bool, bool) override {}
-  pc::ModemStatus GetModemStatus() override { return {}; }
-  bool TakeOverflow() override { return false; }
-  std::string Describe() const override { return "lines"; }
-};
 
 struct Driver : ::testing::Test {
   Driver() {
@@ -68,7 +38,7 @@ struct Driver : ::testing::Test {
     const char hex[] = "0123456789ABCDEF";
     std::string r;
     for (int i = 12; i >= 0; i -= 4) r += hex[(rain >> i) & 15];
-    port.rx += "*C0A800000" + r + "\r\n*C0A800000" + r + "\r\n";
+    port.incoming += "*C0A800000" + r + "\r\n*C0A800000" + r + "\r\n";
     std::string& own = rig.e().StationLine[0];
     qxto::PollWxStation(*rig, own);
     return Mid(own, 37);
@@ -76,14 +46,14 @@ struct Driver : ::testing::Test {
   double Timer() { return rig.hp.pf->clock->Timer(); }
 
   ConsoleRig rig;
-  LinePort port;
+  testsupport::MemoryPort port;
 };
 
 TEST_F(Driver, OwnLineTakesTheWeatherBlankFilledWithTheStamp) {
   std::string& own = rig.e().StationLine[0];
   own = basic::Fixed("N0CALL-9  @000000z3854.00N/09436.00W-Own station with a long comment to column 80", 80);
   rig.e().UtcStamp = "251234z";
-  port.rx = "\n*C0A8000000012\r\n*C0A8000000012\r\n";
+  port.incoming = "\n*C0A8000000012\r\n*C0A8000000012\r\n";
   qxto::PollWxStation(*rig, own);
   EXPECT_EQ(Mid(own, 12, 7), "251234z");
   EXPECT_EQ(Mid(own, 37), basic::Fixed("_270/004g001t072r000p000....dUII", 44));
@@ -155,7 +125,7 @@ TEST_F(Driver, RecordsOfOtherLengthsAreShownRaw) {
   EXPECT_EQ(rig.Text(1, 12, 5), " !!00");
   // Not while another station's weather is watched.
   rig.e().WxWatchRow = 3;
-  port.rx.clear();
+  port.incoming.clear();
   port.endless = "short\r\n";
   qxto::PollWxStation(*rig, own);
   EXPECT_EQ(rig.Text(1, 12, 27), "    Getting WX station data");
@@ -169,7 +139,7 @@ TEST_F(Driver, AStationThatNeverAnswersIsGivenUpInTime) {
   for (const char* stream : {"", "x"}) {
     for (Single type : {-1.0f, -4.0f}) {
       rig.e().WxStation = type;
-      port.rx.clear();
+      port.incoming.clear();
       port.endless = stream;
       const double start = rig.hp.Clock().Elapsed();
       qxto::PollWxStation(*rig, own);

@@ -10,6 +10,7 @@
 #include "engine/program.h"
 #include "platform/serial.h"
 #include "tests/support/console_rig.h"
+#include "tests/support/memory_port.h"
 
 namespace {
 
@@ -112,26 +113,8 @@ TEST(WxMenu, AlarmSettings) {
 }
 
 TEST(WxMenu, QueryGoesOut) {
-  struct Tnc final : pc::SerialPort {
-    std::string written;
-    bool open = false;
-    int Open(const pc::SerialSettings&) override {
-      open = true;
-      return 0;
-    }
-    void Close() override { open = false; }
-    bool IsOpen() const override { return open; }
-    int Waiting() override { return 0; }
-    std::string Read(int) override { return {}; }
-    int Write(std::string_view b) override {
-      written += b;
-      return 0;
-    }
-    void SetModemControl(bool, bool) override {}
-    pc::ModemStatus GetModemStatus() override { return {true, true, false, true}; }
-    bool TakeOverflow() override { return false; }
-    std::string Describe() const override { return "tnc"; }
-  } tnc;
+  testsupport::MemoryPort tnc;
+  tnc.status = {true, true, false, true};
   ConsoleRig rig;
   rig.hp.pf->dos->AttachPort(1, &tnc);
   ASSERT_TRUE(rig.hp.pf->dos->OpenCom(1, "COM1:9600,N,8,1"));

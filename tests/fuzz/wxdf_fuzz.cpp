@@ -13,6 +13,7 @@
 #include "console/wxstation.h"
 #include "engine/program.h"
 #include "platform/serial.h"
+#include "tests/support/memory_port.h"
 
 namespace fs = std::filesystem;
 
@@ -29,34 +30,6 @@ bool Printable(const std::string& s) {
   }
   return true;
 }
-
-// The device port with the fuzzer's bytes waiting, or, for a polled
-// station, coming once the program writes its poll.
-struct BytesPort final : pc::SerialPort {
-  std::string rx, answer;
-  bool open = false;
-  int Open(const pc::SerialSettings&) override {
-    open = true;
-    return 0;
-  }
-  void Close() override { open = false; }
-  bool IsOpen() const override { return open; }
-  int Waiting() override { return static_cast<int>(rx.size()); }
-  std::string Read(int n) override {
-    std::string r = rx.substr(0, static_cast<size_t>(n < 0 ? 0 : n));
-    rx.erase(0, r.size());
-    return r;
-  }
-  int Write(std::string_view) override {
-    rx += answer;
-    answer.clear();
-    return 0;
-  }
-  void SetModemControl(bool, bool) override {}
-  pc::ModemStatus GetModemStatus() override { return {}; }
-  bool TakeOverflow() override { return false; }
-  std::string Describe() const override { return "bytes"; }
-};
 
 }  // namespace
 
@@ -109,14 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     case 1:  // the weather station's bytes on the device port
     case 2: {  // the DF unit's
-      BytesPort port;
+      testsupport::MemoryPort port;  // the station's or unit's bytes
       pf.dos->AttachPort(2, &port);
       pf.dos->OpenCom(2, "COM2:2400,N,8,1");
       std::string& own = e.StationLine[0];
       const std::string before = own;
       for (size_t at = 0; at < text.size(); at += 200) {
         if ((opt >> 6) == 1 && e.WxStation < -3) port.answer = text.substr(at, 200);
-        else port.rx = text.substr(at, 200);
+        else port.incoming = text.substr(at, 200);
         if ((opt >> 6) == 1) qxto::PollWxStation(prog, own);
         else qxto::ReadDfUnit(prog, own, 600, 2);
         Check(own.size() == 80);

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "link.h"
 #include "tnc.h"
 
 namespace {
@@ -56,14 +57,6 @@ const char kUsage[] =
 double Now() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-void MakeRaw(int fd) {
-  termios t{};
-  if (::tcgetattr(fd, &t) == 0) {
-    ::cfmakeraw(&t);
-    ::tcsetattr(fd, TCSANOW, &t);
-  }
 }
 
 // The shared channel between simtnc processes: each one binds a datagram
@@ -126,25 +119,6 @@ class ChannelSocket {
   std::string dir_, path_;
   int fd_ = -1;
 };
-
-bool WriteAll(int fd, const std::string& s) {
-  size_t done = 0;
-  const double deadline = Now() + 2;
-  while (done < s.size()) {
-    const ssize_t w = ::write(fd, s.data() + done, s.size() - done);
-    if (w > 0) {
-      done += static_cast<size_t>(w);
-      continue;
-    }
-    if (w < 0 && (errno == EAGAIN || errno == EINTR) && Now() < deadline) {
-      pollfd p{fd, POLLOUT, 0};
-      ::poll(&p, 1, 20);
-      continue;
-    }
-    return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -252,63 +226,8 @@ int main(int argc, char** argv) {
   ::signal(SIGTERM, OnSignal);
   ::signal(SIGHUP, OnSignal);
 
-  int listenFd = -1, fd = -1;  // fd: the link to the program
-  std::string slave, link;
-  if (mode == "pty") {
-    fd = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0 || ::grantpt(fd) != 0 || ::unlockpt(fd) != 0 || !::ptsname(fd)) {
-      std::perror("simtnc: pseudo-terminal");
-      return 1;
-    }
-    slave = ::ptsname(fd);
-    MakeRaw(fd);
-    // Open and drop the slave once so the master shows a hang-up until the
-    // program attaches.
-    const int s = ::open(slave.c_str(), O_RDWR | O_NOCTTY);
-    if (s >= 0) {
-      MakeRaw(s);
-      ::close(s);
-    }
-    if (!where.empty()) {
-      struct stat st{};
-      if (::lstat(where.c_str(), &st) == 0 && (!S_ISLNK(st.st_mode) || ::unlink(where.c_str()) != 0)) {
-        std::fprintf(stderr, "simtnc: %s exists and is not a link; not replaced\n", where.c_str());
-        return 1;
-      }
-      if (::symlink(slave.c_str(), where.c_str()) != 0) {
-        std::perror("simtnc: link");
-        return 1;
-      }
-      link = where;
-    }
-    std::printf("simtnc: pty %s\n", slave.c_str());
-    if (!link.empty()) std::printf("simtnc: link %s\n", link.c_str());
-  } else if (mode == "tcp") {
-    listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-    int one = 1;
-    ::setsockopt(listenFd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);  // loopback only
-    addr.sin_port = htons(static_cast<uint16_t>(std::atoi(where.c_str())));
-    if (listenFd < 0 || ::bind(listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        ::listen(listenFd, 1) != 0) {
-      std::perror("simtnc: listen");
-      return 1;
-    }
-    socklen_t len = sizeof addr;
-    ::getsockname(listenFd, reinterpret_cast<sockaddr*>(&addr), &len);
-    std::printf("simtnc: tcp 127.0.0.1:%d\n", ntohs(addr.sin_port));
-  } else {
-    fd = ::open(where.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-      std::perror("simtnc: attach");
-      return 1;
-    }
-    MakeRaw(fd);
-    std::printf("simtnc: attached %s\n", where.c_str());
-  }
-  std::fflush(stdout);
+  simdevice::Link link;  // link.fd: to the program
+  if (!simdevice::OpenLink("simtnc", mode, where, link)) return 1;
 
   simtnc::Tnc tnc(opt);
   ChannelSocket channel;
@@ -331,19 +250,9 @@ int main(int argc, char** argv) {
     if (doneAt >= 0 && now - doneAt >= 2) break;
 
     // Who is there.
-    bool present = false;
-    if (mode == "tcp") {
-      if (fd < 0) {
-        const int c = ::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK);
-        if (c >= 0) fd = c;
-      }
-      present = fd >= 0;
-    } else {
-      pollfd p{fd, POLLIN, 0};
-      ::poll(&p, 1, 0);
-      present = !(p.revents & POLLHUP);
-      if (mode == "attach" && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) break;  // the far end is gone
-    }
+    bool gone = false;
+    const bool present = simdevice::Present(link, gone);
+    if (gone) break;
     if (present && attachedAt < 0) {
       attachedAt = now;
       lastLineAt = now + startDelay;
@@ -356,9 +265,9 @@ int main(int argc, char** argv) {
 
     std::string out;
     if (present) {
-      pollfd p{fd, POLLIN, 0};
+      pollfd p{link.fd, POLLIN, 0};
       if (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
+        const ssize_t n = ::read(link.fd, buf, sizeof buf);
         if (n > 0) {
           if (log) {
             std::fwrite(buf, 1, static_cast<size_t>(n), log);
@@ -366,8 +275,7 @@ int main(int argc, char** argv) {
           }
           out += tnc.Receive(std::string_view(buf, static_cast<size_t>(n)), now);
         } else if (mode == "tcp" && (n == 0 || (errno != EAGAIN && errno != EINTR))) {
-          ::close(fd);
-          fd = -1;
+          simdevice::Dropped(link);
           attachedAt = -1;
           continue;
         }
@@ -388,24 +296,15 @@ int main(int argc, char** argv) {
           }
         }
       }
-      if (!out.empty() && !WriteAll(fd, out) && mode == "tcp") {
-        ::close(fd);
-        fd = -1;
+      if (!out.empty() && !simdevice::WriteAll(link.fd, out) && mode == "tcp") {
+        simdevice::Dropped(link);
         attachedAt = -1;
       }
     }
-    pollfd p{present ? fd : (listenFd >= 0 ? listenFd : fd), POLLIN, 0};
-    ::poll(&p, 1, 5);
-    if (!present && mode == "pty") ::usleep(5000);  // a hung-up master polls ready at once
+    simdevice::Wait(link, present);
   }
 
   if (log) std::fclose(log);
-  if (!link.empty()) {
-    char target[4096];
-    const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
-    if (n > 0 && std::string(target, static_cast<size_t>(n)) == slave) ::unlink(link.c_str());
-  }
-  if (fd >= 0) ::close(fd);
-  if (listenFd >= 0) ::close(listenFd);
+  simdevice::CloseLink(link);
   return 0;
 }
