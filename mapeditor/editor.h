@@ -101,6 +101,7 @@ struct LoopState {
   double lastRightTime = -10;
   int mouseX = -1, mouseY = -1;
   bool mousePresent = false;
+  bool buttonsHeld = false;  // the left or right button was down at this pass
   int ErrorCount = 0;
   std::string Mode = "UNKnown";
   bool mapPageShown = false;
@@ -289,6 +290,9 @@ std::string DirectoryOf(const std::string& fullName, const std::string& otherwis
 // Every line of a DOS file through file number 3; false when it would not open.
 bool ReadAllLines(Editor& ed, const std::string& dosName, std::vector<std::string>& lines);
 void ApplyLoadedMap(Editor& ed, mapfile::MapData data);
+// Tells what a load could not keep as the file has it, and marks the map
+// so a plain ENTER does not save it over its source.
+void ReportAlteredLoad(Editor& ed, const std::string& full, const mapfile::ReadReport& rep);
 Single ZoomForRange(Single range);
 
 // --- MAPLIST (maplist.cpp) -----------------------------------------------
