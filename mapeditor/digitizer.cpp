@@ -158,6 +158,19 @@ TabletRead ReadTabletLine(Editor& ed, std::string& line, double seconds, std::st
   auto& d = ed.dig;
   auto& dos = *ed.pf.dos;
   line.clear();
+  // Keys typed meanwhile (but Escape) are kept for what comes next, in
+  // their order.
+  std::vector<std::string> typed;
+  struct GiveBack {
+    Editor& ed;
+    std::vector<std::string>& keys;
+    ~GiveBack() {
+      std::vector<std::string> rest;
+      while (ed.pf.input.KeyWaiting()) rest.push_back(ed.pf.input.Inkey());
+      for (auto& k : keys) ed.pf.input.PushKey(std::move(k));
+      for (auto& k : rest) ed.pf.input.PushKey(std::move(k));
+    }
+  } giveBack{ed, typed};
   const double start = ed.pf.clock->Timer();
   for (;;) {
     if (dos.IsOpen(1)) {
@@ -168,16 +181,19 @@ TabletRead ReadTabletLine(Editor& ed, std::string& line, double seconds, std::st
     if (cr != std::string::npos) {
       line = d.partial.substr(0, cr);
       d.partial.erase(0, cr + 1);
-      // A tablet that ends its lines with CR LF leaves the LF in front of the next one.
-      std::erase_if(line, [](char c) { return c == '\n' || c == '\0'; });
+      // A record is plain text: the LF of a tablet that ends its lines with
+      // CR LF, and bytes a wrong speed or word length makes, are no part of it.
+      std::erase_if(line, [](char c) { return static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126; });
       return TabletRead::Record;
     }
     if (d.partial.size() > kLongestRecord) d.partial.erase(0, d.partial.size() - kLongestRecord);
-    const std::string k = ed.pf.input.Inkey();
-    if (k == "\x1b") return TabletRead::Aborted;
-    if (!k.empty() && key) {
-      *key = k;
-      return TabletRead::Key;
+    for (std::string k = ed.pf.input.Inkey(); !k.empty(); k = ed.pf.input.Inkey()) {
+      if (k == "\x1b") return TabletRead::Aborted;
+      if (key) {
+        *key = k;
+        return TabletRead::Key;
+      }
+      typed.push_back(std::move(k));
     }
     if (!dos.IsOpen(1) || pc::TimerAge(ed.pf.clock->Timer(), start) >= seconds) return TabletRead::TimedOut;
     IdleTurn(ed);
