@@ -21,7 +21,7 @@ constexpr size_t kLongestRecord = 80;
 constexpr double kRecordEndSeconds = 1;
 
 constexpr const char* kNoRecord =
-    "No record came from the digitizer: check its port, 9600 baud, the bits and the cable.";
+    "No record came from the digitizer: check its port, 9600 baud, bits and cable.";
 
 // Prints a line of the text page at a row, cleared to its end.
 void At(Editor& ed, int row, const std::string& text) {

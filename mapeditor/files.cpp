@@ -91,10 +91,10 @@ void ReportAlteredLoad(Editor& ed, const std::string& full, const mapfile::ReadR
   if (rep.overflows > 0) {
     // A number a 16-bit point cannot hold is an overflow; it is held at the limit.
     ShowLine(ed, 41,
-             "OVERFLOW: " + std::to_string(rep.overflows) + " numbers lie outside -32768..32767 (first in line " +
-                 std::to_string(rep.firstOverflowLine) + "); held at the limit",
+             "OVERFLOW: " + std::to_string(rep.overflows) + " numbers beyond -32768..32767 (first in line " +
+                 std::to_string(rep.firstOverflowLine) + "), held at the limit",
              12);
-    m.alteredWhy = "CHANGED AT LOAD (numbers beyond 16 bits)";
+    m.alteredWhy = "CHANGED AT LOAD";
     AskKeyLine(ed, "HIT");
   }
   if (cut) {
@@ -102,7 +102,7 @@ void ReportAlteredLoad(Editor& ed, const std::string& full, const mapfile::ReadR
              "MAP TOO LARGE FOR GRIDLY: only the first " + std::to_string(m.PointCount()) +
                  " records and " + std::to_string(m.LabelCount()) + " labels were loaded",
              12);
-    m.alteredWhy = "CUT AT LOAD (too large)";
+    m.alteredWhy = "CUT AT LOAD";
     AskKeyLine(ed, "HIT");
   }
   if (cut || rep.overflows > 0) m.alteredSource = full;
@@ -190,7 +190,7 @@ bool SaveMapFile(Editor& ed) {
     std::string answer = AskLine(ed, "Enter file name to save (" + m.MapName + ")");
     if (answer.empty() && !m.MapName.empty() && SameName(m.MapName, m.alteredSource)) {
       // What was loaded is not the whole file: only a name typed out writes over it.
-      ShowLine(ed, 43, "THIS MAP WAS " + m.alteredWhy + ": ENTER alone does not save it over its file.", 12);
+      ShowLine(ed, 43, "THIS MAP WAS " + m.alteredWhy + ": a plain ENTER will not write it over its file.", 12);
       answer = AskLine(ed, "Type the name to write over " + m.MapName + ", or another name");
       if (answer.empty()) return SaidNotSaved(ed, "No file name given -- map NOT saved");
     }

@@ -24,8 +24,7 @@ double BoxHalfHeight(const Editor& ed) { return ed.map.H().DotsPerDegree() * ed.
 
 void RefuseConversion(Editor& ed, int beyond) {
   ShowLine(ed, 41,
-           "REFUSED: " + std::to_string(beyond) +
-               " points would lie beyond -32768..32767 map units.  Nothing was changed.",
+           "REFUSED: " + std::to_string(beyond) + " points would fall beyond -32768..32767.  Nothing changed.",
            12);
   AskKeyLine(ed, "HIT");
 }
@@ -34,8 +33,7 @@ void RefuseConversion(Editor& ed, int beyond) {
 void WarnOutsideYellowBox(Editor& ed, int outside) {
   if (outside == 0) return;
   ShowLine(ed, 43,
-           "WARNING: " + std::to_string(outside) +
-               " points lie outside the yellow box: save in Normal, or EDIT-Trim them.",
+           "WARNING: " + std::to_string(outside) + " points outside the yellow box: save in Normal or EDIT-Trim.",
            12);
 }
 
