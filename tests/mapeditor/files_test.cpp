@@ -204,3 +204,94 @@ TEST_F(FileTest, OddFilesLoadAndDrawWithoutHarm) {
 }
 
 }  // namespace
+
+#include <signal.h>
+#include <sys/resource.h>
+
+namespace {
+
+// Leaves the editor at a prompt after the keys; the screen can be read then.
+void StopAtPrompt(FileTest& t, const std::string& keys) {
+  t.pf.input.PushText(keys);
+  try {
+    t.Drain();
+    gridly::EditLoopPass(t.ed);
+  } catch (const pc::EndProgram&) {
+  }
+}
+
+TEST_F(FileTest, CoordinatesBeyondSixteenBitsAreReportedAsOverflows) {
+  std::string text = ReadFile(std::string(QXTO_FIXTURES) + "/mapeditor/NORMAL.MAP");
+  text.replace(text.find("200,100"), 7, "99999,100");
+  std::ofstream(dir / "MAPS" / "BIG.MAP", std::ios::binary) << text;
+  Prepare();
+  pf.input.PushText("big\rx");
+  ASSERT_TRUE(gridly::LoadMapFile(ed));
+  EXPECT_EQ(basic::RTrim(Row(41)),
+            "OVERFLOW: 1 numbers beyond -32768..32767 (first in line 12), held at the limit");
+  EXPECT_EQ(ed.map.P(3), (MapPoint{32767, 100}));
+  // The reader's report for the main program's slots as well.
+  mapfile::ReadReport rep;
+  mapfile::ReadMap(mapfile::SplitLines("1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\nASCII\r\n0,0\r\n 4 ,x\r\n5,-40000\r\n"),
+                   mapfile::SlotReadOptions(1), &rep);
+  EXPECT_EQ(rep.overflows, 1);
+  EXPECT_EQ(rep.firstOverflowLine, 11);
+}
+
+TEST_F(FileTest, AMapAlteredAtLoadIsNotSavedOverItsFileByEnter) {
+  // More records than the editor holds: the map is cut at load.
+  std::string text = " 40 ,lat\r\n 95 ,lon\r\n 240 ,ppd\r\n 38 ,c\r\n 92 ,c\r\n 125 ,r\r\n 1 ,r\r\nASCII\r\n0,0\r\n 4 ,long\r\n";
+  for (int i = 0; i < gridly::Capacities::kPointRecords + 10; ++i) text += std::to_string(1 + i % 3000) + ",5\r\n";
+  text += " 0,-1\r\n0,Labels follow\r\n";
+  std::ofstream(dir / "MAPS" / "HUGE.MAP", std::ios::binary) << text;
+  Prepare();
+  pf.input.PushText("huge\r" "x");
+  ASSERT_TRUE(gridly::LoadMapFile(ed));
+  gridly::RedrawAtCentre(ed);
+  ed.map.ChangeCount = 1;
+  // ENTER at the name: asked again, told why; ENTER again saves nothing.
+  StopAtPrompt(*this, "FSN\r");
+  EXPECT_EQ(basic::RTrim(Row(43)),
+            "THIS MAP WAS CUT AT LOAD: a plain ENTER will not write it over its file.");
+  EXPECT_NE(Row(41).find("Type the name to write over MAPS\\HUGE.MAP, or another name"), std::string::npos);
+  Keys("\r" "x");
+  EXPECT_EQ(ReadFile(dir / "MAPS" / "HUGE.MAP"), text);
+  EXPECT_EQ(ed.map.ChangeCount, 1);
+  // The name typed out writes over it.
+  Keys("FSN\rhuge.map\r" "x");
+  EXPECT_NE(ReadFile(dir / "MAPS" / "HUGE.MAP"), text);
+  EXPECT_EQ(ed.map.ChangeCount, 0);
+  EXPECT_TRUE(ed.map.alteredSource.empty());
+}
+
+TEST_F(FileTest, AFullDiskSaysTheSaveFailedAndKeepsTheOldFile) {
+  CopyFixture("NORMAL.MAP", "FULL.MAP");
+  Load("full");
+  const std::string before = ReadFile(dir / "MAPS" / "FULL.MAP");
+  ed.map.ChangeCount = 2;
+  // Files may not grow beyond 64 bytes: the write fails as on a full disk.
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 64;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  StopAtPrompt(*this, "FSN\r");
+  setrlimit(RLIMIT_FSIZE, &old);
+  EXPECT_EQ(basic::RTrim(Row(41)), "*** SAVE FAILED (the disk is full) -- MAPS\\FULL.MAP NOT saved ***");
+  EXPECT_EQ(basic::RTrim(Row(43)), "HIT any key to continue... ? _");
+  EXPECT_EQ(ReadFile(dir / "MAPS" / "FULL.MAP"), before);
+  EXPECT_EQ(ed.map.ChangeCount, 2);
+}
+
+TEST_F(FileTest, ANewMapSavedWithoutANameSaysNothingWasSaved) {
+  Prepare();
+  pf.input.PushText("NEW\r39\r95\r240\rx");
+  ASSERT_TRUE(gridly::LoadMapFile(ed));
+  gridly::RedrawAtCentre(ed);
+  StopAtPrompt(*this, "FSN\r");
+  EXPECT_EQ(basic::RTrim(Row(41)), "No file name given -- nothing was saved");
+  EXPECT_EQ(basic::RTrim(Row(43)), "HIT any key to continue... ? _");
+}
+
+}  // namespace

@@ -197,7 +197,7 @@ TEST_F(TaskTest, OriginChangeLandingOnXZeroGivesOneAndWarnsOutsideTheYellowBox) 
   LoadMap(MakeMap({{4, "A", {{100, 100}, {1000, 500}}}}), Coding::Normal);
   Keys("CO\r40\r93\r\r");
   EXPECT_EQ(ed.map.P(2), (MapPoint{-380, 100}));
-  EXPECT_NE(Row(43).find("WARNING: 1 points lie outside the yellow box"), std::string::npos) << Row(43);
+  EXPECT_NE(Row(43).find("WARNING: 1 points outside the yellow box"), std::string::npos) << Row(43);
 }
 
 // The map the import rows start from and the other map they take from: its
