@@ -54,7 +54,23 @@ TabletRead ReadPosition(Editor& ed, double seconds) {
   }
 }
 
-// Steps 6 to 9: the two reference points; false when the operator or the
+// The raw position of a reference point, shown on its row; false when the
+// operator or the tablet gave up.
+bool ReadReference(Editor& ed, int row, const std::string& ask, double& x, double& y) {
+  At(ed, row, ask);
+  const TabletRead got = ReadPosition(ed, kTabletWaitSeconds);
+  if (got != TabletRead::Record) {
+    GiveUp(ed, got == TabletRead::Aborted ? "Calibration stopped." : kNoRecord);
+    return false;
+  }
+  x = ed.dig.rawX;
+  y = ed.dig.rawY;
+  At(ed, row, "Digitizer reads " + PrintNumber(static_cast<float>(x)) + PrintNumber(static_cast<float>(y)) +
+                  " for this point.");
+  return true;
+}
+
+// The calibration by two reference points; false when the operator or the
 // tablet gave up.
 bool Calibrate(Editor& ed) {
   auto& s = ed.pf.screen;
@@ -72,30 +88,14 @@ bool Calibrate(Editor& ed) {
     TabletCalibration next = cal;
     AskLatLong(ed, "Enter lat ", next.lat1);
     AskLatLong(ed, "Enter long ", next.lon1);
-    At(ed, 12, "Place mouse/pen on the upper point and press the 0 button.");
-    TabletRead got = ReadPosition(ed, kTabletWaitSeconds);
-    if (got != TabletRead::Record) {
-      GiveUp(ed, got == TabletRead::Aborted ? "Calibration stopped." : kNoRecord);
+    if (!ReadReference(ed, 12, "Place mouse/pen on the upper point and press the 0 button.", next.x1, next.y1))
       return false;
-    }
-    next.x1 = ed.dig.rawX;
-    next.y1 = ed.dig.rawY;
-    At(ed, 12, "Digitizer reads " + PrintNumber(static_cast<float>(next.x1)) +
-                   PrintNumber(static_cast<float>(next.y1)) + " for this point.");
     s.Locate(13, 1);
     s.Print("NOW Establish the lower reference point:\n");
     AskLatLong(ed, "Enter LAT ", next.lat2);
     AskLatLong(ed, "Enter LONG ", next.lon2);
-    At(ed, 14, "Place mouse/pen on lower point and press the 0 button.");
-    got = ReadPosition(ed, kTabletWaitSeconds);
-    if (got != TabletRead::Record) {
-      GiveUp(ed, got == TabletRead::Aborted ? "Calibration stopped." : kNoRecord);
+    if (!ReadReference(ed, 14, "Place mouse/pen on lower point and press the 0 button.", next.x2, next.y2))
       return false;
-    }
-    next.x2 = ed.dig.rawX;
-    next.y2 = ed.dig.rawY;
-    At(ed, 14, "Digitizer reads " + PrintNumber(static_cast<float>(next.x2)) +
-                   PrintNumber(static_cast<float>(next.y2)) + " for this point.");
     if (next.Solve()) {
       cal = next;
       return true;

@@ -221,13 +221,6 @@ TEST_F(TabletTest, RecordsWaitingTogetherAreEachTaken) {
 
 // --- the whole session: GRIDLY as the operator runs it --------------------------
 
-std::string ReadFile(const std::filesystem::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
-
 TEST(TabletSession, CalibratesTakesPointsAndFeaturesAndSavesTheMap) {
   testsupport::HeadlessPlatform hp([](pc::PlatformSettings& s) {
     s.keyScript = "x" "NEW{Enter}39{Enter}95{Enter}240{Enter}x"
@@ -279,7 +272,7 @@ at 33 press 1800 2500 0
   EXPECT_LT(hp.pf->RunTime(), 40);  // it ended by its Q, not by the run's end
   EXPECT_EQ(tablet.opens, 2);
 
-  const std::string file = ReadFile(hp.ProgramPath("MAPS/TABLET.map"));
+  const std::string file = testsupport::ReadHostFile(hp.ProgramPath("MAPS/TABLET.map"));
   ASSERT_FALSE(file.empty());
   const mapfile::MapData m = mapfile::ReadMap(mapfile::SplitLines(file));
   struct Want {

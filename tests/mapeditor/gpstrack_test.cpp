@@ -4,12 +4,9 @@
 #include <fstream>
 
 #include "editor_fixture.h"
-#include "engine/program.h"
-#include "engine/receive.h"
 #include "engine/statefile.h"
-#include "engine/stations.h"
 #include "platform/presenter.h"
-#include "tests/support/testsupport.h"
+#include "tests/engine_receive/rxfixture.h"
 
 namespace {
 
@@ -22,36 +19,19 @@ struct Fix {
 // The station program hears the reports and flushes its history with
 // logging on; the file it writes, as text.
 std::string HistoryWrittenByTheMainProgram(const std::vector<Fix>& fixes) {
-  testsupport::HeadlessPlatform hp;
-  hp.WriteProgramFile("HSTS/README.TXT", "history\r\n");
-  qxto::Program prog(*hp.pf, qxto::StandardEdition());
-  qxto::AllocateTables(prog);
-  auto& e = prog.eng;
-  e.UtcStamp = "251200z";
-  e.LocalStamp = "251300";
-  e.LocalStampField = "251300 ";
-  e.MYCALL = "N0OWN";
-  e.StationLine[0] = qxto::NewStationLine("N0OWN    ", e.UtcStamp);
-  e.OtherFilter = 0;
+  rxtest::Rx rx;
+  rx.hp.WriteProgramFile("HSTS/README.TXT", "history\r\n");
   for (const Fix& f : fixes) {
     char info[64];
     std::snprintf(info, sizeof info, "!%02d%05.2fN/%03d%05.2fW>", static_cast<int>(f.lat),
                   (f.lat - static_cast<int>(f.lat)) * 60, static_cast<int>(f.lonW),
                   (f.lonW - static_cast<int>(f.lonW)) * 60);
-    std::string line = std::string("N0MOB>QXT874:") + info + "mobile";
-    e.NewStationFlag = 0;
-    e.StationReady = 0;
-    e.StatusPending = 0;
-    qxto::DoRcvPkt(prog, line);
-    if (e.CurrentStation > -1 && basic::IsSet(e.StationReady)) {
-      e.WorkLine = basic::Fixed(e.DecodedLine, 80);
-      qxto::UpdateStation(prog);
-    }
-    hp.Clock().Advance(30);  // a new report, not a repeat
+    rx.Receive(std::string("N0MOB>QXT874:") + info + "mobile");
+    rx.Advance(30);  // a new report, not a repeat
   }
-  e.LogOn = -1;
-  qxto::FlushHistory(prog);
-  return testsupport::ReadHostFile(hp.ProgramPath("HSTS/TK251300.HST"));
+  rx.eng().LogOn = -1;
+  qxto::FlushHistory(*rx.prog);
+  return testsupport::ReadHostFile(rx.hp.ProgramPath("HSTS/TK251300.HST"));
 }
 
 struct TrackTest : EditorTest {

@@ -4,16 +4,6 @@ namespace {
 
 using gridly_test::EditorTest;
 
-// Leaves the editor waiting inside a prompt, then looks at the screen.
-void WaitInside(EditorTest& t, const std::string& keys) {
-  t.pf.input.PushText(keys);
-  try {
-    t.Drain();
-    gridly::EditLoopPass(t.ed);
-  } catch (const pc::EndProgram&) {
-  }
-}
-
 TEST_F(EditorTest, HelpScreenText) {
   Prepare();
   ed.loop.Mode = "MAP";
@@ -56,14 +46,14 @@ TEST_F(EditorTest, MenuPrompts) {
   };
   for (const auto& r : rows) {
     NewMap();
-    WaitInside(*this, r.keys);
+    StopAtPrompt(r.keys);
     EXPECT_EQ(basic::RTrim(Row(43)), r.text + " ? _") << r.keys;
   }
 }
 
 TEST_F(EditorTest, AskKeyLineHitAndUpperCasedAnswers) {
   Prepare();
-  WaitInside(*this, "");
+  StopAtPrompt("");
   pf.input.PushKey("q");
   EXPECT_EQ(gridly::AskKeyLine(ed, "HIT"), "Q");
   pf.input.PushText("abc\r");

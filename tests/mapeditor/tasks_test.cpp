@@ -12,13 +12,6 @@ using mapfile::Coding;
 using mapfile::MapData;
 using mapfile::MapPoint;
 
-std::string ReadFile(const std::filesystem::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
-
 // A feature: its colour, its name and its points.
 struct Feature {
   int colour;
@@ -65,7 +58,7 @@ struct TaskTest : EditorTest {
   // FILES-Save in the coding under the name OUT; the file's bytes.
   std::string Saved(Coding c) {
     Keys(std::string("FS") + CodingKey(c) + "out\r");
-    return ReadFile(dir / "MAPS" / "OUT.map");
+    return testsupport::ReadHostFile(dir / "MAPS" / "OUT.map");
   }
 };
 
