@@ -1,8 +1,11 @@
 // The digitizer tablet: the record line, the calibration, and the editor
 // with the simulated tablet on its port: opening, reading, the faults of a
 // missing or garbling tablet, and a whole session that saves a map.
-#include <fstream>
-#include <sstream>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "editor_fixture.h"
 #include "mapeditor/gridly.h"
@@ -298,6 +301,67 @@ at 33 press 1800 2500 0
     }
   }
   EXPECT_EQ(static_cast<int>(i), m.PointCount());  // then the terminator
+}
+
+}  // namespace
+
+namespace {
+
+// The programs as an operator runs them: gridly with its COM1 on the
+// simulator's pseudo-terminal. Real time: the two run side by side, so the
+// steps leave the other program a second and more.
+TEST(TabletSession, GridlyAgainstTheSimulatorProgram) {
+  const auto bin = std::filesystem::path(QXTO_BINARY_DIR);
+  const auto gridly = bin / "programs" / "gridly", sim = bin / "tools" / "simdigitizer" / "simdigitizer";
+  ASSERT_TRUE(std::filesystem::exists(gridly));
+  ASSERT_TRUE(std::filesystem::exists(sim));
+  testsupport::TempDir dir;
+  const auto prog = dir.Path() / "QXTO";
+  std::filesystem::create_directories(prog / "MAPS");
+  const auto link = dir.Path() / "tablet", script = dir.Path() / "tablet.script", keys = dir.Path() / "gridly.keys";
+  // The tablet's times count from the moment gridly opens the port (about 2.5 s in).
+  testsupport::WriteHostFile(script,
+                             "at 2.5 press 1000 1000 0\n"   // the test loop's record after ENTER
+                             "at 6 press 1000 1000 0\n"     // the upper reference point
+                             "at 9 press 3000 3000 0\n"     // the lower one
+                             "at 12 press 1900 2200 1\n"    // a red road ...
+                             "at 13.5 press 1900 2200 0\n"  // ... its first point
+                             "at 15 press 2000 2300 0\n");
+  testsupport::WriteHostFile(keys,
+                             "xNEW{Enter}39{Enter}95{Enter}240{Enter}x\n"
+                             "{at 2}FO{Enter}{Enter}{at 3.5}{Enter}\n"
+                             "{at 6}437.5{Enter}92.5{Enter}\n"
+                             "{at 9.5}36.5{Enter}91{Enter}\n"
+                             "{at 13}x\n"
+                             "{at 20}FSNtab{Enter}{at 22}QY\n");
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    std::freopen((dir.Path() / "sim.out").c_str(), "w", stdout);
+    execl(sim.c_str(), "simdigitizer", ("--pty=" + link.string()).c_str(), "--script", script.c_str(),
+          "--verbose", "--exit-after", "60", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  for (int i = 0; i < 200 && !std::filesystem::exists(link); ++i) usleep(25000);
+  ASSERT_TRUE(std::filesystem::exists(link));
+  const std::string cmd = "timeout 60 " + gridly.string() + " --headless --real-clock --dir=" + prog.string() +
+                          " --com1=" + link.string() + " --keys=@" + keys.string() +
+                          " --run-seconds=40 >/dev/null 2>&1";
+  const int rc = std::system(cmd.c_str());
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_EQ(WEXITSTATUS(rc), 0);
+  const std::string file = testsupport::ReadHostFile(prog / "MAPS" / "TAB.map");
+  ASSERT_FALSE(file.empty()) << testsupport::ReadHostFile(dir.Path() / "sim.out");
+  const mapfile::MapData m = mapfile::ReadMap(mapfile::SplitLines(file));
+  ASSERT_EQ(m.PointCount(), 4);
+  EXPECT_EQ(m.points[1], (MapPoint{0, 4}));
+  for (int k = 0; k < 2; ++k) {
+    const MapPoint at = Units(k == 0 ? Press{1900, 2200} : Press{2000, 2300});
+    EXPECT_LE(std::abs(m.points[static_cast<size_t>(2 + k)].x - at.x), 1) << k;
+    EXPECT_LE(std::abs(m.points[static_cast<size_t>(2 + k)].y - at.y), 1) << k;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+// The line from a simulated device (simtnc, simdigitizer) to the program
+// under test: a new pseudo-terminal, with a link at a chosen path if
+// wanted; a TCP port on the loopback address that the program connects to,
+// one client at a time; or an existing tty. Nothing on it ever blocks.
+#pragma once
+
+#include <string>
+
+namespace simline {
+
+enum class Mode { Pty, Tcp, Attach };
+
+class Line {
+ public:
+  Line() = default;
+  // Closes the line and removes its link.
+  ~Line();
+  Line(const Line&) = delete;
+  Line& operator=(const Line&) = delete;
+
+  // Makes the line (`where`: the link path or nothing, the port, the tty)
+  // and prints what it made, as "NAME: pty /dev/pts/N" and "NAME: link
+  // PATH", "NAME: tcp 127.0.0.1:PORT" or "NAME: attached PATH"; false with
+  // a message on the standard error.
+  bool Open(const std::string& name, Mode mode, const std::string& where);
+  Mode GetMode() const { return mode_; }
+
+  // Whether the program is on the line now: a TCP client taken, the
+  // pseudo-terminal's other end open. An attached tty that hangs up is Gone.
+  bool Present();
+  bool Gone() const { return gone_; }
+  // What the program sent, empty when nothing; false when a TCP client left
+  // (the line then waits for the next one).
+  bool Read(std::string& bytes);
+  // False when the bytes did not go out within two seconds; a TCP client
+  // is dropped then.
+  bool Write(const std::string& bytes);
+  // Waits up to `ms` milliseconds for the program's bytes or a client.
+  void Wait(int ms);
+
+ private:
+  void DropClient();
+
+  std::string name_;
+  Mode mode_ = Mode::Pty;
+  int fd_ = -1;        // the line to the program
+  int listenFd_ = -1;  // TCP: where clients come
+  std::string slave_, link_;
+  bool present_ = false;
+  bool gone_ = false;
+};
+
+// Seconds on a steady clock.
+double Now();
+
+}  // namespace simline
