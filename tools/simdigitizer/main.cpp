@@ -1,6 +1,5 @@
 // simdigitizer: a simulated digitizer tablet for trying and testing the map
 // editor GRIDLY without one. See README.md for the options and the script.
-#include <signal.h>
 #include <stdlib.h>
 
 #include <cstdio>
@@ -11,9 +10,6 @@
 #include "tablet.h"
 
 namespace {
-
-volatile sig_atomic_t gStop = 0;
-void OnSignal(int) { gStop = 1; }
 
 const char kUsage[] =
     "usage: simdigitizer [--pty[=LINK] | --tcp PORT | --attach PATH] --script FILE [options]\n"
@@ -53,70 +49,41 @@ std::string Shown(const std::string& bytes) {
 
 int main(int argc, char** argv) {
   simdigitizer::Format format;
-  std::string mode = "pty", where, logPath, scriptPath;
+  simline::Mode mode = simline::Mode::Pty;
+  std::string where, logPath, scriptPath;
   double startDelay = 0, exitAfter = 0;
   bool exitWhenDone = false, verbose = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto value = [&](const char* name) -> std::string {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "simdigitizer: %s needs a value\n%s", name, kUsage);
-        std::exit(2);
-      }
-      return argv[++i];
-    };
-    auto number = [&](const char* name) {
-      const std::string v = value(name);
-      char* end = nullptr;
-      const double d = std::strtod(v.c_str(), &end);
-      if (!end || *end || d < 0) {
-        std::fprintf(stderr, "simdigitizer: %s: not a number: %s\n", name, v.c_str());
-        std::exit(2);
-      }
-      return d;
-    };
-    if (a == "--pty") {
-      mode = "pty";
-    } else if (a.rfind("--pty=", 0) == 0) {
-      mode = "pty";
-      where = a.substr(6);
-    } else if (a == "--pty-link") {
-      mode = "pty";
-      where = value("--pty-link");
-    } else if (a == "--tcp") {
-      mode = "tcp";
-      where = value("--tcp");
-    } else if (a == "--attach") {
-      mode = "attach";
-      where = value("--attach");
-    } else if (a == "--script") {
-      scriptPath = value("--script");
+  simline::Args args("simdigitizer", kUsage, argc, argv);
+  while (args.Next()) {
+    const std::string& a = args.Option();
+    if (args.LineOption(mode, where)) continue;
+    if (a == "--script") {
+      scriptPath = args.Value();
     } else if (a == "--digits") {
-      format.digits = static_cast<int>(number("--digits"));
+      format.digits = static_cast<int>(args.Number());
       if (format.digits < 4 || format.digits > 5) {
         std::fprintf(stderr, "simdigitizer: --digits takes 4 or 5\n");
         return 2;
       }
     } else if (a == "--prefix") {
-      format.buttonPrefix = value("--prefix");
+      format.buttonPrefix = args.Value();
     } else if (a == "--crlf") {
       format.crlf = true;
     } else if (a == "--start") {
-      startDelay = number("--start");
+      startDelay = args.Number();
     } else if (a == "--log") {
-      logPath = value("--log");
+      logPath = args.Value();
     } else if (a == "--verbose") {
       verbose = true;
     } else if (a == "--exit-after") {
-      exitAfter = number("--exit-after");
+      exitAfter = args.Number();
     } else if (a == "--exit-when-done") {
       exitWhenDone = true;
     } else if (a == "-h" || a == "--help") {
       std::fputs(kUsage, stdout);
       return 0;
     } else {
-      std::fprintf(stderr, "simdigitizer: unknown option %s\n%s", a.c_str(), kUsage);
-      return 2;
+      args.Fail("unknown option " + a);
     }
   }
   if (scriptPath.empty()) {
@@ -129,28 +96,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "simdigitizer: %s\n", error.c_str());
     return 1;
   }
-  FILE* log = nullptr;
-  if (!logPath.empty() && !(log = std::fopen(logPath.c_str(), "wb"))) {
-    std::fprintf(stderr, "simdigitizer: cannot write %s\n", logPath.c_str());
-    return 1;
-  }
-
-  ::signal(SIGPIPE, SIG_IGN);
-  ::signal(SIGINT, OnSignal);
-  ::signal(SIGTERM, OnSignal);
-  ::signal(SIGHUP, OnSignal);
-
   simline::Line line;
-  const simline::Mode lineMode =
-      mode == "pty" ? simline::Mode::Pty : mode == "tcp" ? simline::Mode::Tcp : simline::Mode::Attach;
-  if (!line.Open("simdigitizer", lineMode, where)) return 1;
+  if (!logPath.empty() && !line.LogReceived(logPath)) return 1;
+  simline::CatchStopSignals();
+  if (!line.Open("simdigitizer", mode, where)) return 1;
 
   simdigitizer::Tablet tablet(std::move(events), format);
   const double began = simline::Now();
   double attachedAt = -1;  // when the program came; the script's time runs from then
   double doneAt = -1;
 
-  while (!gStop) {
+  while (!simline::StopRequested()) {
     const double now = simline::Now();
     if (exitAfter > 0 && now - began >= exitAfter) break;
     if (doneAt >= 0 && now - doneAt >= 2) break;
@@ -162,10 +118,7 @@ int main(int argc, char** argv) {
 
     if (present) {
       std::string in;
-      if (line.Read(in) && !in.empty() && log) {
-        std::fwrite(in.data(), 1, in.size(), log);
-        std::fflush(log);
-      }
+      line.Read(in);  // the tablet takes no commands; the log keeps what came
       if (attachedAt >= 0 && now >= attachedAt) {
         const std::string out = tablet.Poll(now - attachedAt);
         if (!out.empty()) {
@@ -181,6 +134,5 @@ int main(int argc, char** argv) {
     line.Wait(5);
   }
 
-  if (log) std::fclose(log);
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -14,10 +15,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace simline {
 
 namespace {
+
+volatile sig_atomic_t gStop = 0;
+void OnSignal(int) { gStop = 1; }
 
 void MakeRaw(int fd) {
   termios t{};
@@ -34,6 +39,63 @@ double Now() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+void CatchStopSignals() {
+  ::signal(SIGPIPE, SIG_IGN);
+  ::signal(SIGINT, OnSignal);
+  ::signal(SIGTERM, OnSignal);
+  ::signal(SIGHUP, OnSignal);
+}
+
+bool StopRequested() { return gStop != 0; }
+
+Args::Args(std::string name, std::string usage, int argc, char** argv)
+    : name_(std::move(name)), usage_(std::move(usage)), argc_(argc), argv_(argv) {}
+
+bool Args::Next() {
+  if (next_ >= argc_) return false;
+  option_ = argv_[next_++];
+  return true;
+}
+
+std::string Args::Value() {
+  if (next_ >= argc_) Fail(option_ + " needs a value");
+  return argv_[next_++];
+}
+
+double Args::Number() {
+  const std::string v = Value();
+  char* end = nullptr;
+  const double d = std::strtod(v.c_str(), &end);
+  if (!end || *end || d < 0) Fail(option_ + ": not a number: " + v);
+  return d;
+}
+
+bool Args::LineOption(Mode& mode, std::string& where) {
+  if (option_ == "--pty") {
+    mode = Mode::Pty;
+  } else if (option_.rfind("--pty=", 0) == 0) {
+    mode = Mode::Pty;
+    where = option_.substr(6);
+  } else if (option_ == "--pty-link") {
+    mode = Mode::Pty;
+    where = Value();
+  } else if (option_ == "--tcp") {
+    mode = Mode::Tcp;
+    where = Value();
+  } else if (option_ == "--attach") {
+    mode = Mode::Attach;
+    where = Value();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void Args::Fail(const std::string& what) const {
+  std::fprintf(stderr, "%s: %s\n%s", name_.c_str(), what.c_str(), usage_.c_str());
+  std::exit(2);
+}
+
 Line::~Line() {
   if (!link_.empty()) {
     char target[4096];
@@ -42,6 +104,15 @@ Line::~Line() {
   }
   if (fd_ >= 0) ::close(fd_);
   if (listenFd_ >= 0) ::close(listenFd_);
+  if (log_) std::fclose(log_);
+}
+
+bool Line::LogReceived(const std::string& path) {
+  if (!(log_ = std::fopen(path.c_str(), "wb"))) {
+    std::fprintf(stderr, "%s: cannot write %s\n", name_.c_str(), path.c_str());
+    return false;
+  }
+  return true;
 }
 
 bool Line::Open(const std::string& name, Mode mode, const std::string& where) {
@@ -137,6 +208,10 @@ bool Line::Read(std::string& bytes) {
   const ssize_t n = ::read(fd_, buf, sizeof buf);
   if (n > 0) {
     bytes.assign(buf, static_cast<size_t>(n));
+    if (log_) {
+      std::fwrite(buf, 1, static_cast<size_t>(n), log_);
+      std::fflush(log_);
+    }
   } else if (mode_ == Mode::Tcp && (n == 0 || (errno != EAGAIN && errno != EINTR))) {
     DropClient();
     return false;

@@ -4,6 +4,7 @@
 // one client at a time; or an existing tty. Nothing on it ever blocks.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 namespace simline {
@@ -24,6 +25,9 @@ class Line {
   // a message on the standard error.
   bool Open(const std::string& name, Mode mode, const std::string& where);
   Mode GetMode() const { return mode_; }
+  // Every byte the program sends, as it came, goes to the file too; false
+  // with a message when it cannot be written.
+  bool LogReceived(const std::string& path);
 
   // Whether the program is on the line now: a TCP client taken, the
   // pseudo-terminal's other end open. An attached tty that hangs up is Gone.
@@ -46,11 +50,41 @@ class Line {
   int fd_ = -1;        // the line to the program
   int listenFd_ = -1;  // TCP: where clients come
   std::string slave_, link_;
+  std::FILE* log_ = nullptr;
   bool present_ = false;
   bool gone_ = false;
 };
 
 // Seconds on a steady clock.
 double Now();
+
+// Makes SIGINT, SIGTERM and SIGHUP ask the simulator to stop (and a
+// vanished reader no signal at all).
+void CatchStopSignals();
+bool StopRequested();
+
+// A simulator's command line, option by option. A bad option or value
+// prints the message and the usage and ends the program with code 2.
+class Args {
+ public:
+  Args(std::string name, std::string usage, int argc, char** argv);
+  // The next option; false after the last.
+  bool Next();
+  const std::string& Option() const { return option_; }
+  // The option's value, the argument after it.
+  std::string Value();
+  // A value that is a number of 0 or more.
+  double Number();
+  // Takes --pty, --pty=LINK, --pty-link LINK, --tcp PORT and --attach PATH.
+  bool LineOption(Mode& mode, std::string& where);
+  // Ends the program over a bad option or value.
+  [[noreturn]] void Fail(const std::string& what) const;
+
+ private:
+  std::string name_, usage_, option_;
+  int argc_;
+  char** argv_;
+  int next_ = 1;
+};
 
 }  // namespace simline

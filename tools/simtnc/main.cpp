@@ -1,6 +1,5 @@
 // simtnc: a simulated TNC for trying and testing the station program
 // without a radio. See README.md for the options.
-#include <signal.h>
 #include <stdlib.h>
 
 #include <cstdio>
@@ -12,9 +11,6 @@
 #include "tnc.h"
 
 namespace {
-
-volatile sig_atomic_t gStop = 0;
-void OnSignal(int) { gStop = 1; }
 
 const char kUsage[] =
     "usage: simtnc [--pty[=LINK] | --tcp PORT | --attach PATH] [options]\n"
@@ -42,80 +38,52 @@ const char kUsage[] =
 
 int main(int argc, char** argv) {
   simtnc::Options opt;
-  std::string mode = "pty", where, logPath, replayPath;
+  simline::Mode mode = simline::Mode::Pty;
+  std::string where, logPath, replayPath;
   double rate = 1, speed = 1, startDelay = 1, exitAfter = 0;
   bool loop = false, exitWhenDone = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto value = [&](const char* name) -> std::string {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "simtnc: %s needs a value\n%s", name, kUsage);
-        std::exit(2);
-      }
-      return argv[++i];
-    };
-    auto number = [&](const char* name) {
-      const std::string v = value(name);
-      char* end = nullptr;
-      const double d = std::strtod(v.c_str(), &end);
-      if (!end || *end || d < 0) {
-        std::fprintf(stderr, "simtnc: %s: not a number: %s\n", name, v.c_str());
-        std::exit(2);
-      }
-      return d;
-    };
-    if (a == "--pty") {
-      mode = "pty";
-    } else if (a.rfind("--pty=", 0) == 0) {
-      mode = "pty";
-      where = a.substr(6);
-    } else if (a == "--pty-link") {
-      mode = "pty";
-      where = value("--pty-link");
-    } else if (a == "--tcp") {
-      mode = "tcp";
-      where = value("--tcp");
-    } else if (a == "--attach") {
-      mode = "attach";
-      where = value("--attach");
-    } else if (a == "--model") {
-      if (!simtnc::ParseModel(value("--model"), opt.model)) {
-        std::fprintf(stderr, "simtnc: unknown model %s\n", argv[i]);
+  simline::Args args("simtnc", kUsage, argc, argv);
+  while (args.Next()) {
+    const std::string& a = args.Option();
+    if (args.LineOption(mode, where)) continue;
+    if (a == "--model") {
+      const std::string model = args.Value();
+      if (!simtnc::ParseModel(model, opt.model)) {
+        std::fprintf(stderr, "simtnc: unknown model %s\n", model.c_str());
         return 2;
       }
     } else if (a == "--mycall") {
-      opt.mycall = value("--mycall");
+      opt.mycall = args.Value();
     } else if (a == "--log") {
-      logPath = value("--log");
+      logPath = args.Value();
     } else if (a == "--replay") {
-      replayPath = value("--replay");
+      replayPath = args.Value();
     } else if (a == "--rate") {
-      rate = number("--rate");
+      rate = args.Number();
     } else if (a == "--speed") {
-      speed = number("--speed");
+      speed = args.Number();
       if (speed <= 0) speed = 1;
     } else if (a == "--start") {
-      startDelay = number("--start");
+      startDelay = args.Number();
     } else if (a == "--loop") {
       loop = true;
     } else if (a == "--ack") {
       opt.ack = true;
     } else if (a == "--ack-delay") {
-      opt.ackDelay = number("--ack-delay");
+      opt.ackDelay = args.Number();
     } else if (a == "--digi") {
-      opt.digi = value("--digi");
+      opt.digi = args.Value();
     } else if (a == "--port-tag") {
-      opt.portTag = static_cast<int>(number("--port-tag"));
+      opt.portTag = static_cast<int>(args.Number());
     } else if (a == "--exit-after") {
-      exitAfter = number("--exit-after");
+      exitAfter = args.Number();
     } else if (a == "--exit-when-done") {
       exitWhenDone = true;
     } else if (a == "-h" || a == "--help") {
       std::fputs(kUsage, stdout);
       return 0;
     } else {
-      std::fprintf(stderr, "simtnc: unknown option %s\n%s", a.c_str(), kUsage);
-      return 2;
+      args.Fail("unknown option " + a);
     }
   }
 
@@ -127,21 +95,10 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  FILE* log = nullptr;
-  if (!logPath.empty() && !(log = std::fopen(logPath.c_str(), "wb"))) {
-    std::fprintf(stderr, "simtnc: cannot write %s\n", logPath.c_str());
-    return 1;
-  }
-
-  ::signal(SIGPIPE, SIG_IGN);
-  ::signal(SIGINT, OnSignal);
-  ::signal(SIGTERM, OnSignal);
-  ::signal(SIGHUP, OnSignal);
-
   simline::Line line;
-  const simline::Mode lineMode =
-      mode == "pty" ? simline::Mode::Pty : mode == "tcp" ? simline::Mode::Tcp : simline::Mode::Attach;
-  if (!line.Open("simtnc", lineMode, where)) return 1;
+  if (!logPath.empty() && !line.LogReceived(logPath)) return 1;
+  simline::CatchStopSignals();
+  if (!line.Open("simtnc", mode, where)) return 1;
 
   simtnc::Tnc tnc(opt);
   const double began = simline::Now();
@@ -150,7 +107,7 @@ int main(int argc, char** argv) {
   double lastLineAt = 0;
   double doneAt = -1;
 
-  while (!gStop) {
+  while (!simline::StopRequested()) {
     const double now = simline::Now();
     if (exitAfter > 0 && now - began >= exitAfter) break;
     if (doneAt >= 0 && now - doneAt >= 2) break;
@@ -162,7 +119,7 @@ int main(int argc, char** argv) {
       attachedAt = now;
       lastLineAt = now + startDelay;
     }
-    if (!present && attachedAt >= 0 && mode == "pty") attachedAt = -1;  // gone; replay waits for a new peer
+    if (!present && attachedAt >= 0 && mode == simline::Mode::Pty) attachedAt = -1;  // gone; replay waits for a new peer
 
     std::string out;
     if (present) {
@@ -171,13 +128,7 @@ int main(int argc, char** argv) {
         attachedAt = -1;
         continue;
       }
-      if (!in.empty()) {
-        if (log) {
-          std::fwrite(in.data(), 1, in.size(), log);
-          std::fflush(log);
-        }
-        out += tnc.Receive(in, now);
-      }
+      if (!in.empty()) out += tnc.Receive(in, now);
       out += tnc.Poll(now);
       for (int burst = 0; burst < 64 && attachedAt >= 0 && next < replay.size() &&
                           now >= lastLineAt + replay[next].delay / speed;
@@ -194,11 +145,10 @@ int main(int argc, char** argv) {
           }
         }
       }
-      if (!out.empty() && !line.Write(out) && mode == "tcp") attachedAt = -1;
+      if (!out.empty() && !line.Write(out) && mode == simline::Mode::Tcp) attachedAt = -1;
     }
     line.Wait(5);
   }
 
-  if (log) std::fclose(log);
   return 0;
 }
