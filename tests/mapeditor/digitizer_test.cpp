@@ -1,15 +1,11 @@
 // The digitizer tablet: the record line, the calibration, and the editor
 // with the simulated tablet on its port: opening, reading, the faults of a
 // missing or garbling tablet, and a whole session that saves a map.
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
 
 #include "editor_fixture.h"
 #include "mapeditor/gridly.h"
 #include "simdigitizer_port.h"
+#include "tests/support/simtnc_process.h"
 #include "tests/support/testsupport.h"
 
 namespace {
@@ -308,7 +304,7 @@ at 33 press 1800 2500 0
 namespace {
 
 // The programs as an operator runs them: gridly with its COM1 on the
-// simulator's pseudo-terminal. Real time: the two run side by side, so the
+// simulator's pseudo-terminal (started by the helper that starts simtnc). Real time: the two run side by side, so the
 // steps leave the other program a second and more.
 TEST(TabletSession, GridlyAgainstTheSimulatorProgram) {
   const auto bin = std::filesystem::path(QXTO_BINARY_DIR);
@@ -318,7 +314,7 @@ TEST(TabletSession, GridlyAgainstTheSimulatorProgram) {
   testsupport::TempDir dir;
   const auto prog = dir.Path() / "QXTO";
   std::filesystem::create_directories(prog / "MAPS");
-  const auto link = dir.Path() / "tablet", script = dir.Path() / "tablet.script", keys = dir.Path() / "gridly.keys";
+  const auto script = dir.Path() / "tablet.script", keys = dir.Path() / "gridly.keys";
   // The tablet's times count from the moment gridly opens the port (about 2.5 s in).
   testsupport::WriteHostFile(script,
                              "at 2.5 press 1000 1000 0\n"   // the test loop's record after ENTER
@@ -334,26 +330,16 @@ TEST(TabletSession, GridlyAgainstTheSimulatorProgram) {
                              "{at 9.5}36.5{Enter}91{Enter}\n"
                              "{at 13}x\n"
                              "{at 20}FSNtab{Enter}{at 22}QY\n");
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    std::freopen((dir.Path() / "sim.out").c_str(), "w", stdout);
-    execl(sim.c_str(), "simdigitizer", ("--pty=" + link.string()).c_str(), "--script", script.c_str(),
-          "--verbose", "--exit-after", "60", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  for (int i = 0; i < 200 && !std::filesystem::exists(link); ++i) usleep(25000);
-  ASSERT_TRUE(std::filesystem::exists(link));
+  testsupport::SimTncProcess tablet(sim.string(), {"--pty", "--script", script.string()});
+  ASSERT_EQ(tablet.where.rfind("simdigitizer: pty ", 0), 0u) << tablet.where;
+  const std::string pts = tablet.where.substr(18);
   const std::string cmd = "timeout 60 " + gridly.string() + " --headless --real-clock --dir=" + prog.string() +
-                          " --com1=" + link.string() + " --keys=@" + keys.string() +
-                          " --run-seconds=40 >/dev/null 2>&1";
+                          " --com1=" + pts + " --keys=@" + keys.string() + " --run-seconds=40 >/dev/null 2>&1";
   const int rc = std::system(cmd.c_str());
-  kill(pid, SIGTERM);
-  waitpid(pid, nullptr, 0);
   ASSERT_TRUE(WIFEXITED(rc));
   EXPECT_EQ(WEXITSTATUS(rc), 0);
   const std::string file = testsupport::ReadHostFile(prog / "MAPS" / "TAB.map");
-  ASSERT_FALSE(file.empty()) << testsupport::ReadHostFile(dir.Path() / "sim.out");
+  ASSERT_FALSE(file.empty());
   const mapfile::MapData m = mapfile::ReadMap(mapfile::SplitLines(file));
   ASSERT_EQ(m.PointCount(), 4);
   EXPECT_EQ(m.points[1], (MapPoint{0, 4}));
