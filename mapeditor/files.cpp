@@ -350,6 +350,7 @@ void NewMap(Editor& ed) {
   m.loaded = true;
   // A new map has no file yet; the save asks for one.
   m.MapName.clear();
+  m.alteredSource.clear();
   ed.labels = LabelState{};
   s.Cls();
   s.Print("YOU MAY NOW DRAW A NEW MAP...\n\n\n\n");
