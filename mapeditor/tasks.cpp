@@ -37,6 +37,88 @@ void WarnOutsideYellowBox(Editor& ed, int outside) {
            12);
 }
 
+// The points outside the white box. Feature by feature: the first point
+// after a header always stays; every later point outside the box goes. A
+// feature that this leaves with a single point goes with its header and
+// name, as EDIT-Delete removes it. Headers themselves are never taken for
+// points, and the walk covers the whole list.
+void TrimPoints(Editor& ed) {
+  auto& s = ed.pf.screen;
+  auto& m = ed.map;
+  auto& v = ed.view;
+  const double range = m.H().MapRange();
+  const double hy = BoxHalfHeight(ed);
+  const double hx = 1.8 * (range / 60 * v.PixelsPerDegree) / v.XPerUnit;
+  const double cx = v.CentreX, cy = v.CentreY;
+  auto outside = [&](MapPoint p) {
+    return p.x > cx + hx || p.y > cy + hy || p.x < cx - hx || p.y < cy - hy;
+  };
+
+  const auto& pts = m.data.points;
+  const auto& names = m.data.featureNames;
+  std::vector<MapPoint> keptPts{pts[0]};
+  std::vector<std::string> keptNames{names.empty() ? std::string() : names[0]};
+  int header = 0;
+  const int n = m.PointCount();
+  int i = 1;
+  while (i <= n) {
+    const bool headed = pts[static_cast<size_t>(i)].IsHeader();
+    std::vector<MapPoint> feature;
+    if (headed) {
+      feature.push_back(pts[static_cast<size_t>(i)]);
+      ++header;
+      ++i;
+    }
+    bool first = true;
+    int runs = 0;
+    bool inRun = false;
+    for (; i <= n && !pts[static_cast<size_t>(i)].IsHeader(); ++i) {
+      const MapPoint p = pts[static_cast<size_t>(i)];
+      if (i % 64 == 0) {  // the walk's progress
+        s.Locate(15, 40);
+        s.Print(PrintNumber(static_cast<Single>(i)));
+      }
+      const bool gone = !first && outside(p);
+      first = false;
+      if (gone && !inRun) ++runs;
+      inRun = gone;
+      if (!gone) feature.push_back(p);
+    }
+    m.ChangeCount += runs;
+    const bool leftWithOnePoint = headed && runs > 0 && feature.size() == 2;
+    if (leftWithOnePoint) {
+      ++m.ChangeCount;
+      continue;
+    }
+    keptPts.insert(keptPts.end(), feature.begin(), feature.end());
+    if (headed) keptNames.push_back(header < static_cast<int>(names.size()) ? names[static_cast<size_t>(header)] : "");
+  }
+  m.data.points = std::move(keptPts);
+  m.data.featureNames = std::move(keptNames);
+}
+
+// The labels outside the white box.
+void TrimLabels(Editor& ed) {
+  auto& s = ed.pf.screen;
+  auto& m = ed.map;
+  auto& v = ed.view;
+  const double range = m.H().MapRange();
+  const double dpd = m.H().DotsPerDegree();
+  const double wd = 1.8 / (v.XPerUnit * dpd * 60) * range * v.PixelsPerDegree;
+  const double clat = m.H().MapCentreLat(), clon = m.H().MapCentreLong();
+  auto& labels = m.data.labels;
+  for (size_t k = 1; k < labels.size();) {
+    const auto& l = labels[k];
+    if (l.lon > clon + wd || l.lon < clon - wd || l.lat > clat + range / 60 || l.lat < clat - range / 60) {
+      labels.erase(labels.begin() + static_cast<long>(k));
+      ++m.ChangeCount;
+      s.Print(".");
+    } else {
+      ++k;
+    }
+  }
+}
+
 }  // namespace
 
 // --- TASKS-Trim ------------------------------------------------------------
@@ -60,76 +142,10 @@ void TrimToBox(Editor& ed) {
 
   s.Locate(kRows - 2, 1);
   s.Print("Processing...");
-  const double range = m.H().MapRange();
-  const double hy = BoxHalfHeight(ed);
-  const double hx = 1.8 * (range / 60 * v.PixelsPerDegree) / v.XPerUnit;
-  const double cx = v.CentreX, cy = v.CentreY;
-  auto outside = [&](MapPoint p) {
-    return p.x > cx + hx || p.y > cy + hy || p.x < cx - hx || p.y < cy - hy;
-  };
-
-  // Feature by feature: the first point after a header always stays; every
-  // later point outside the box goes. A feature that this leaves with a
-  // single point goes with its header and name, as EDIT-Delete removes it.
-  // Headers themselves are never taken for points.
-  const auto& pts = m.data.points;
-  const auto& names = m.data.featureNames;
-  std::vector<MapPoint> keptPts{pts[0]};
-  std::vector<std::string> keptNames{names.empty() ? std::string() : names[0]};
-  int header = 0;
-  const int n = m.PointCount();
-  int i = 1;
-  while (i <= n) {
-    const bool headed = pts[static_cast<size_t>(i)].IsHeader();
-    std::vector<MapPoint> feature;
-    if (headed) {
-      feature.push_back(pts[static_cast<size_t>(i)]);
-      ++header;
-      ++i;
-    }
-    bool first = true;
-    int runs = 0;
-    bool inRun = false;
-    for (; i <= n && !pts[static_cast<size_t>(i)].IsHeader(); ++i) {
-      const MapPoint p = pts[static_cast<size_t>(i)];
-      if (i % 64 == 0) {
-        s.Locate(15, 40);
-        s.Print(PrintNumber(static_cast<Single>(i)));
-      }
-      const bool gone = !first && outside(p);
-      first = false;
-      if (gone && !inRun) ++runs;
-      inRun = gone;
-      if (!gone) feature.push_back(p);
-    }
-    m.ChangeCount += runs;
-    const bool single = headed && runs > 0 && feature.size() == 2;
-    if (single) {
-      ++m.ChangeCount;
-      continue;
-    }
-    keptPts.insert(keptPts.end(), feature.begin(), feature.end());
-    if (headed) keptNames.push_back(header < static_cast<int>(names.size()) ? names[static_cast<size_t>(header)] : "");
-  }
-  m.data.points = std::move(keptPts);
-  m.data.featureNames = std::move(keptNames);
-
+  TrimPoints(ed);
   s.Locate(kRows - 2, 1);
   s.Print("Now removing labels...");
-  const double dpd = m.H().DotsPerDegree();
-  const double wd = 1.8 / (v.XPerUnit * dpd * 60) * range * v.PixelsPerDegree;
-  const double clat = m.H().MapCentreLat(), clon = m.H().MapCentreLong();
-  auto& labels = m.data.labels;
-  for (size_t k = 1; k < labels.size();) {
-    const auto& l = labels[k];
-    if (l.lon > clon + wd || l.lon < clon - wd || l.lat > clat + range / 60 || l.lat < clat - range / 60) {
-      labels.erase(labels.begin() + static_cast<long>(k));
-      ++m.ChangeCount;
-      s.Print(".");
-    } else {
-      ++k;
-    }
-  }
+  TrimLabels(ed);
   m.CurrentPoint = 2;
   m.CurrentFeature = 1;
   RedrawMap(ed);
@@ -384,11 +400,154 @@ struct ImportScale {
   double boxX = 0, boxY = 0, hx = 0, hy = 0;  // the white box in this map's units
 };
 
+// What the conversion of the other map's features found.
+struct Converted {
+  std::vector<ImportedFeature> features;  // those to add
+  int beyond = 0;         // kept points a 16-bit record cannot hold
+  int outsideYellow = 0;  // kept points outside the yellow box
+};
+
 // Converts a point of the other map; false when it lies outside the box.
 bool PlaceImportedPoint(const ImportScale& sc, double X, double Y, double& x, double& y) {
   x = (X - sc.otherDpd * sc.dLong) * sc.factor;
   y = (Y - sc.otherDpd * sc.dLat) * sc.factor;
   return !(x > sc.boxX + sc.hx || y > sc.boxY + sc.hy || x < sc.boxX - sc.hx || y < sc.boxY - sc.hy);
+}
+
+// The lines of the file to take from, by the import's name rule; false
+// when it would not open.
+bool ReadImportFile(Editor& ed, std::vector<std::string>& lines) {
+  auto& im = ed.imports;
+  if (im.name.empty()) {
+    im.dir = ed.map.MapsDir;
+    im.name = im.dir;
+  }
+  ShowLine(ed, 43,
+           std::string(im.overlay ? "OVERLAYING " : "IMPORTING ") +
+               "ALL (or one) FEATURES FROM ANOTHER MAP THAT FIT WITHIN WHITE BOX",
+           10);
+  std::string answer = AskLine(ed, "Filename (& path if diffrnt) [" + im.name + "]");
+  std::string full = im.name;
+  if (!answer.empty()) {
+    if (basic::Instr(3, answer, ".") == 0) answer += ".MAP";
+    full = answer[0] == '\\' || (answer.size() >= 2 && answer[1] == ':') ? answer : im.dir + answer;
+  }
+  if (!ReadAllLines(ed, full, lines)) {
+    ed.pf.trap.LastError = 0;
+    return false;
+  }
+  im.dir = DirectoryOf(full, im.dir);
+  im.name = full;
+  return true;
+}
+
+// The points of one feature that come in, each drawn as it is taken: the
+// first two always, later ones when inside the box.
+void ConvertFeature(Editor& ed, const ImportScale& sc, const mapfile::MapData& other, int first, int end,
+                    bool adding, ImportedFeature& f, Converted& out, bool& lastOutside) {
+  auto& s = ed.pf.screen;
+  auto& v = ed.view;
+  double px = 0, py = 0;
+  SetStyleForColour(ed, f.colour);
+  int read = 0;
+  for (int k = first; k < end; ++k) {
+    const MapPoint q = other.points[static_cast<size_t>(k)];
+    double x, y;
+    const bool inside = PlaceImportedPoint(sc, q.x, q.y, x, y);
+    lastOutside = !inside;
+    if (++read >= 3 && !inside) continue;
+    if (!FitsInteger(x) || !FitsInteger(y)) {
+      ++out.beyond;
+      continue;
+    }
+    MapPoint stored{static_cast<basic::Integer>(basic::Cint(x)), static_cast<basic::Integer>(basic::Cint(y))};
+    // A point of X 0 would be taken for a feature header.
+    if (stored.x == 0) {
+      stored.x = 1;
+      if (adding) s.Print("ZERO value of X!  Converted to 1," + PrintNumber(stored.y) + "\n");
+    }
+    if (!InYellowBox(stored.x, stored.y)) ++out.outsideYellow;
+    double sx, sy;
+    UnitToPixel(ed, stored.x, stored.y, sx, sy);
+    if (f.points.empty()) {
+      s.PSet(Pixel(sx), Pixel(sy), v.drawColour);
+      s.Circle(sx, sy, 2, 9);
+    } else {
+      s.Line(Pixel(px), Pixel(py), Pixel(sx), Pixel(sy), v.drawColour, v.style);
+    }
+    px = sx;
+    py = sy;
+    f.points.push_back(stored);
+  }
+  if (!adding && !f.points.empty()) s.Circle(px, py, 3, 10);
+}
+
+// Every wanted feature of the other map, converted before anything is added.
+Converted ConvertFeatures(Editor& ed, const ImportScale& sc, const mapfile::MapData& other, bool allColours,
+                          int wanted) {
+  const bool adding = !ed.imports.overlay;
+  Converted out;
+  int feature = 0;
+  for (int i = 1; i < other.PointCount(); ++i) {
+    if (!other.points[static_cast<size_t>(i)].IsHeader()) continue;
+    ++feature;
+    int end = i + 1;
+    while (end <= other.PointCount() && !other.points[static_cast<size_t>(end)].IsHeader()) ++end;
+    ImportedFeature f;
+    f.colour = other.points[static_cast<size_t>(i)].y;
+    if (!allColours && f.colour != wanted) continue;
+    // LineFormat keeps no names: the features go by their numbers.
+    if (other.coding == mapfile::Coding::LineFormat) f.name = PrintNumber(static_cast<Single>(feature));
+    else if (feature < static_cast<int>(other.featureNames.size())) f.name = other.featureNames[static_cast<size_t>(feature)];
+    bool lastOutside = false;
+    ConvertFeature(ed, sc, other, i + 1, end, adding, f, out, lastOutside);
+    // A feature that kept only its first two points and ended outside lies
+    // outside the box altogether.
+    if (!adding || (f.points.size() == 2 && lastOutside)) continue;
+    out.features.push_back(std::move(f));
+  }
+  return out;
+}
+
+// Each feature goes in front of the terminator while it fits; how many did not.
+int AddImportedFeatures(Editor& ed, const std::vector<ImportedFeature>& features) {
+  auto& m = ed.map;
+  auto& pts = m.data.points;
+  auto& names = m.data.featureNames;
+  int leftOut = 0;
+  for (const auto& f : features) {
+    const int need = static_cast<int>(f.points.size()) + 1;
+    if (m.PointCount() + need > Capacities::kPointRecords || m.FeatureCount() + 1 > Capacities::kNames) {
+      ++leftOut;
+      continue;
+    }
+    pts.back() = MapPoint{0, static_cast<basic::Integer>(f.colour)};
+    pts.insert(pts.end(), f.points.begin(), f.points.end());
+    pts.push_back(MapPoint{0, 0});
+    names.insert(names.end() - 1, f.name);
+    m.ChangeCount += static_cast<int>(f.points.size());
+  }
+  return leftOut;
+}
+
+// The other map's labels near the view centre while they fit; how many did not.
+int ImportLabels(Editor& ed, const mapfile::MapData& other) {
+  auto& m = ed.map;
+  const double lat = ed.view.ViewCentreLat, lon = ed.view.ViewCentreLong, range = m.H().MapRange();
+  const double across = range / (45 * std::cos(lat / 57.296));
+  int leftOut = 0;
+  for (int k = 1; k <= other.LabelCount(); ++k) {
+    const auto& l = other.labels[static_cast<size_t>(k)];
+    if (!(l.lat > lat - range / 60 && l.lat < lat + range / 60 && l.lon > lon - across && l.lon < lon + across))
+      continue;
+    if (m.LabelCount() >= Capacities::kLabelRecords) {
+      ++leftOut;
+      continue;
+    }
+    m.data.labels.push_back(l);
+    ++m.ChangeCount;
+  }
+  return leftOut;
 }
 
 }  // namespace
@@ -397,7 +556,6 @@ void ImportFeatures(Editor& ed) {
   auto& m = ed.map;
   auto& v = ed.view;
   auto& im = ed.imports;
-  auto& s = ed.pf.screen;
   const bool adding = !im.overlay;
   const double keptLat = v.ViewCentreLat, keptLong = v.ViewCentreLong;
   // The box is the white box around the map centre when the task adds.
@@ -415,28 +573,11 @@ void ImportFeatures(Editor& ed) {
     im.coding = mapfile::Coding::Normal;
   };
 
-  if (im.name.empty()) {
-    im.dir = m.MapsDir;
-    im.name = im.dir;
-  }
-  ShowLine(ed, 43,
-           std::string(im.overlay ? "OVERLAYING " : "IMPORTING ") +
-               "ALL (or one) FEATURES FROM ANOTHER MAP THAT FIT WITHIN WHITE BOX",
-           10);
-  std::string answer = AskLine(ed, "Filename (& path if diffrnt) [" + im.name + "]");
-  std::string full = im.name;
-  if (!answer.empty()) {
-    if (basic::Instr(3, answer, ".") == 0) answer += ".MAP";
-    full = answer[0] == '\\' || (answer.size() >= 2 && answer[1] == ':') ? answer : im.dir + answer;
-  }
   std::vector<std::string> lines;
-  if (!ReadAllLines(ed, full, lines)) {
-    ed.pf.trap.LastError = 0;
+  if (!ReadImportFile(ed, lines)) {
     finish();
     return;
   }
-  im.dir = DirectoryOf(full, im.dir);
-  im.name = full;
   bool allColours = true;
   int wanted = 0;
   if (!im.labels) {
@@ -446,7 +587,6 @@ void ImportFeatures(Editor& ed) {
       wanted = mapfile::ToInteger(basic::Val(c));
     }
   }
-
   mapfile::ReadOptions opts;
   opts.maxPoints = Capacities::kPointRecords;
   opts.maxNames = Capacities::kNames;
@@ -473,70 +613,9 @@ void ImportFeatures(Editor& ed) {
   sc.boxX = (m.H().OriginLong() - v.ViewCentreLong) * dpd;
   sc.boxY = dpd * (m.H().OriginLat() - v.ViewCentreLat);
 
-  // Every feature is converted first; it is drawn as it comes.
-  std::vector<ImportedFeature> taken;
-  int beyond = 0, outsideYellow = 0;
-  int feature = 0;
-  for (int i = 1; i < other.PointCount(); ++i) {
-    if (!other.points[static_cast<size_t>(i)].IsHeader()) continue;
-    ++feature;
-    ImportedFeature f;
-    f.colour = other.points[static_cast<size_t>(i)].y;
-    const bool want = allColours || f.colour == wanted;
-    int j = i + 1;
-    for (; j <= other.PointCount() && !other.points[static_cast<size_t>(j)].IsHeader(); ++j) {
-    }
-    if (!want) continue;
-    f.name = other.coding == mapfile::Coding::LineFormat
-                 ? PrintNumber(static_cast<Single>(feature))
-                 : (feature < static_cast<int>(other.featureNames.size())
-                        ? other.featureNames[static_cast<size_t>(feature)]
-                        : std::string());
-    bool lastOutside = false;
-    int read = 0;
-    double px = 0, py = 0;
-    SetStyleForColour(ed, f.colour);
-    for (int k = i + 1; k < j; ++k) {
-      const MapPoint q = other.points[static_cast<size_t>(k)];
-      double x, y;
-      const bool inside = PlaceImportedPoint(sc, q.x, q.y, x, y);
-      lastOutside = !inside;
-      // From the third point on, what lies outside the box stays out.
-      if (++read >= 3 && !inside) continue;
-      if (!FitsInteger(x) || !FitsInteger(y)) {
-        ++beyond;
-        continue;
-      }
-      MapPoint stored{static_cast<basic::Integer>(basic::Cint(x)), static_cast<basic::Integer>(basic::Cint(y))};
-      if (stored.x == 0) {
-        stored.x = 1;
-        if (adding) s.Print("ZERO value of X!  Converted to 1," + PrintNumber(stored.y) + "\n");
-      }
-      if (adding && !InYellowBox(stored.x, stored.y)) ++outsideYellow;
-      double sx, sy;
-      UnitToPixel(ed, stored.x, stored.y, sx, sy);
-      if (f.points.empty()) {
-        s.PSet(Pixel(sx), Pixel(sy), v.drawColour);
-        s.Circle(sx, sy, 2, 9);
-      } else {
-        s.Line(Pixel(px), Pixel(py), Pixel(sx), Pixel(sy), v.drawColour, v.style);
-      }
-      px = sx;
-      py = sy;
-      f.points.push_back(stored);
-    }
-    if (!adding) {
-      if (!f.points.empty()) s.Circle(px, py, 3, 10);
-      continue;
-    }
-    // A feature that kept only its first two points and ended outside lies
-    // outside the box altogether.
-    if (f.points.size() == 2 && lastOutside) continue;
-    taken.push_back(std::move(f));
-  }
-
-  if (adding && beyond > 0) {
-    RefuseConversion(ed, beyond);
+  const Converted got = ConvertFeatures(ed, sc, other, allColours, wanted);
+  if (adding && got.beyond > 0) {
+    RefuseConversion(ed, got.beyond);
     finish();
     RedrawMap(ed);
     return;
@@ -544,50 +623,21 @@ void ImportFeatures(Editor& ed) {
   const int firstNew = m.PointCount();
   std::string note;  // shown once the new features are on the screen
   if (adding) {
-    // Each feature goes in front of the terminator, as long as it fits.
-    auto& pts = m.data.points;
-    auto& names = m.data.featureNames;
-    int leftOut = 0;
-    for (const auto& f : taken) {
-      const int need = static_cast<int>(f.points.size()) + 1;
-      if (m.PointCount() + need > Capacities::kPointRecords || m.FeatureCount() + 1 > Capacities::kNames) {
-        ++leftOut;
-        continue;
-      }
-      pts.back() = MapPoint{0, static_cast<basic::Integer>(f.colour)};
-      pts.insert(pts.end(), f.points.begin(), f.points.end());
-      pts.push_back(MapPoint{0, 0});
-      names.insert(names.end() - 1, f.name);
-      m.ChangeCount += static_cast<int>(f.points.size());
-    }
-    if (leftOut > 0) note = "MAP IS FULL: " + std::to_string(leftOut) + " features of the other map were left out.";
+    if (const int left = AddImportedFeatures(ed, got.features))
+      note = "MAP IS FULL: " + std::to_string(left) + " features of the other map were left out.";
   }
-  s.Locate(kRows - 1, 1);
-  s.Print(basic::Space(80));
+  ed.pf.screen.Locate(kRows - 1, 1);
+  ed.pf.screen.Print(basic::Space(80));
   ShowLine(ed, 43, "All map points converted...", 10);
-
   if (im.labels) {
-    const double lat = v.ViewCentreLat, lon = v.ViewCentreLong, range = m.H().MapRange();
-    const double across = range / (45 * std::cos(lat / 57.296));
-    int leftOut = 0;
-    for (int k = 1; k <= other.LabelCount(); ++k) {
-      const auto& l = other.labels[static_cast<size_t>(k)];
-      if (!(l.lat > lat - range / 60 && l.lat < lat + range / 60 && l.lon > lon - across && l.lon < lon + across))
-        continue;
-      if (m.LabelCount() >= Capacities::kLabelRecords) {
-        ++leftOut;
-        continue;
-      }
-      m.data.labels.push_back(l);
-      ++m.ChangeCount;
-    }
-    if (leftOut > 0) note += " MAP IS FULL: " + std::to_string(leftOut) + " labels were left out.";
+    if (const int left = ImportLabels(ed, other))
+      note += " MAP IS FULL: " + std::to_string(left) + " labels were left out.";
   }
   finish();
   if (adding) {
     ed.view.penUp = false;
     RedrawFrom(ed, std::max(firstNew - 1, 0));
-    WarnOutsideYellowBox(ed, outsideYellow);
+    WarnOutsideYellowBox(ed, got.outsideYellow);
   }
   if (!note.empty()) {
     Beeps(ed, 1);
