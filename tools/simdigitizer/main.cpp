@@ -75,15 +75,8 @@ int main(int argc, char** argv) {
       logPath = args.Value();
     } else if (a == "--verbose") {
       verbose = true;
-    } else if (a == "--exit-after") {
-      exitAfter = args.Number();
-    } else if (a == "--exit-when-done") {
-      exitWhenDone = true;
-    } else if (a == "-h" || a == "--help") {
-      std::fputs(kUsage, stdout);
-      return 0;
     } else {
-      args.Fail("unknown option " + a);
+      args.EndOption(exitAfter, exitWhenDone);
     }
   }
   if (scriptPath.empty()) {
@@ -102,14 +95,12 @@ int main(int argc, char** argv) {
   if (!line.Open("simdigitizer", mode, where)) return 1;
 
   simdigitizer::Tablet tablet(std::move(events), format);
-  const double began = simline::Now();
+  simline::Ending ending(exitAfter);
   double attachedAt = -1;  // when the program came; the script's time runs from then
-  double doneAt = -1;
 
-  while (!simline::StopRequested()) {
+  for (;;) {
     const double now = simline::Now();
-    if (exitAfter > 0 && now - began >= exitAfter) break;
-    if (doneAt >= 0 && now - doneAt >= 2) break;
+    if (ending.Reached(now)) break;
 
     const bool present = line.Present();
     if (line.Gone()) break;
@@ -128,7 +119,7 @@ int main(int argc, char** argv) {
           }
           line.Write(out);
         }
-        if (tablet.Done() && exitWhenDone && doneAt < 0) doneAt = now;
+        if (tablet.Done() && exitWhenDone) ending.WorkDone(now);
       }
     }
     line.Wait(5);

@@ -48,6 +48,16 @@ void CatchStopSignals() {
 
 bool StopRequested() { return gStop != 0; }
 
+Ending::Ending(double exitAfter) : began_(Now()), exitAfter_(exitAfter) {}
+
+void Ending::WorkDone(double now) {
+  if (doneAt_ < 0) doneAt_ = now;
+}
+
+bool Ending::Reached(double now) const {
+  return StopRequested() || (exitAfter_ > 0 && now - began_ >= exitAfter_) || (doneAt_ >= 0 && now - doneAt_ >= 2);
+}
+
 Args::Args(std::string name, std::string usage, int argc, char** argv)
     : name_(std::move(name)), usage_(std::move(usage)), argc_(argc), argv_(argv) {}
 
@@ -89,6 +99,19 @@ bool Args::LineOption(Mode& mode, std::string& where) {
     return false;
   }
   return true;
+}
+
+void Args::EndOption(double& exitAfter, bool& exitWhenDone) {
+  if (option_ == "--exit-after") {
+    exitAfter = Number();
+  } else if (option_ == "--exit-when-done") {
+    exitWhenDone = true;
+  } else if (option_ == "-h" || option_ == "--help") {
+    std::fputs(usage_.c_str(), stdout);
+    std::exit(0);
+  } else {
+    Fail("unknown option " + option_);
+  }
 }
 
 void Args::Fail(const std::string& what) const {

@@ -63,6 +63,18 @@ double Now();
 void CatchStopSignals();
 bool StopRequested();
 
+// When a simulator ends: on a stop signal, after --exit-after seconds (0:
+// never), or 2 seconds after its work is done (with --exit-when-done).
+class Ending {
+ public:
+  explicit Ending(double exitAfter);
+  void WorkDone(double now);
+  bool Reached(double now) const;
+
+ private:
+  double began_, exitAfter_, doneAt_ = -1;
+};
+
 // A simulator's command line, option by option. A bad option or value
 // prints the message and the usage and ends the program with code 2.
 class Args {
@@ -77,6 +89,9 @@ class Args {
   double Number();
   // Takes --pty, --pty=LINK, --pty-link LINK, --tcp PORT and --attach PATH.
   bool LineOption(Mode& mode, std::string& where);
+  // Takes --exit-after SECONDS and --exit-when-done; -h and --help print
+  // the usage and end the program; any other option ends it as unknown.
+  void EndOption(double& exitAfter, bool& exitWhenDone);
   // Ends the program over a bad option or value.
   [[noreturn]] void Fail(const std::string& what) const;
 

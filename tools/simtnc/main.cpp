@@ -153,15 +153,8 @@ int main(int argc, char** argv) {
       opt.drop.push_back({args.Value(), 1});
     } else if (a == "--drop-all") {
       opt.drop.push_back({args.Value(), 0});
-    } else if (a == "--exit-after") {
-      exitAfter = args.Number();
-    } else if (a == "--exit-when-done") {
-      exitWhenDone = true;
-    } else if (a == "-h" || a == "--help") {
-      std::fputs(kUsage, stdout);
-      return 0;
     } else {
-      args.Fail("unknown option " + a);
+      args.EndOption(exitAfter, exitWhenDone);
     }
   }
 
@@ -186,16 +179,14 @@ int main(int argc, char** argv) {
     std::printf("simtnc: channel %s\n", channelDir.c_str());
     std::fflush(stdout);
   }
-  const double began = simline::Now();
+  simline::Ending ending(exitAfter);
   double attachedAt = -1;  // when the program came; the replay runs from then
   size_t next = 0;
   double lastLineAt = 0;
-  double doneAt = -1;
 
-  while (!simline::StopRequested()) {
+  for (;;) {
     const double now = simline::Now();
-    if (exitAfter > 0 && now - began >= exitAfter) break;
-    if (doneAt >= 0 && now - doneAt >= 2) break;
+    if (ending.Reached(now)) break;
 
     // Who is there.
     const bool present = line.Present();
@@ -230,7 +221,7 @@ int main(int argc, char** argv) {
           if (loop) {
             next = 0;
           } else if (exitWhenDone) {
-            doneAt = now;
+            ending.WorkDone(now);
           }
         }
       }
