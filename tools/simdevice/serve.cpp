@@ -1,36 +1,11 @@
 #include "serve.h"
 
-#include <poll.h>
-#include <signal.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
-#include "link.h"
+#include "simline.h"
 
 namespace simdevice {
-
-namespace {
-
-volatile sig_atomic_t gStop = 0;
-void OnSignal(int) { gStop = 1; }
-
-double Now() {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-// DTR of a tty; false when the link has no modem lines.
-bool SetDtr(int fd, bool on) {
-  int bits = TIOCM_DTR;
-  return ::ioctl(fd, on ? TIOCMBIS : TIOCMBIC, &bits) == 0;
-}
-
-}  // namespace
 
 const char kLinkUsage[] =
     "  --pty[=LINK]      listen on a new pseudo-terminal (the default); print its\n"
@@ -90,72 +65,44 @@ bool TakeLinkOption(const char* name, int argc, char** argv, int& i, LinkOptions
 }
 
 int Serve(const char* name, const LinkOptions& o, Device& device) {
-  FILE* log = nullptr;
-  if (!o.logPath.empty() && !(log = std::fopen(o.logPath.c_str(), "wb"))) {
-    std::fprintf(stderr, "%s: cannot write %s\n", name, o.logPath.c_str());
-    return 1;
-  }
-  ::signal(SIGPIPE, SIG_IGN);
-  ::signal(SIGINT, OnSignal);
-  ::signal(SIGTERM, OnSignal);
-  ::signal(SIGHUP, OnSignal);
-
-  Link link;
-  if (!OpenLink(name, o.mode, o.where, link)) return 1;
-
-  const double began = Now();
+  const simline::Mode mode =
+      o.mode == "tcp" ? simline::Mode::Tcp : o.mode == "attach" ? simline::Mode::Attach : simline::Mode::Pty;
+  simline::CatchStopSignals();
+  simline::Line line;
+  if (!line.Open(name, mode, o.where)) return 1;
+  if (!o.logPath.empty() && !line.LogReceived(o.logPath)) return 1;
+  const simline::Ending ending(o.exitAfter);
   double attachedAt = -1;  // the device's script runs from when the program came
   int dtr = -1;            // the DTR last set (-1 not yet)
   bool dtrWarned = false;
-  char buf[4096];
-
-  while (!gStop) {
-    const double wall = Now();
-    if (o.exitAfter > 0 && wall - began >= o.exitAfter) break;
-
-    bool gone = false;
-    const bool present = Present(link, gone);
-    if (gone) break;
-    if (present && attachedAt < 0) attachedAt = wall;
-    if (!present && attachedAt >= 0 && o.mode == "pty") attachedAt = -1;  // a new peer starts the script again
-
-    if (present) {
-      const double now = (wall - attachedAt) * o.speed;
-      std::string out;
-      pollfd p{link.fd, POLLIN, 0};
-      if (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) {
-        const ssize_t n = ::read(link.fd, buf, sizeof buf);
-        if (n > 0) {
-          if (log) {
-            std::fwrite(buf, 1, static_cast<size_t>(n), log);
-            std::fflush(log);
-          }
-          out += device.Receive(std::string_view(buf, static_cast<size_t>(n)), now);
-        } else if (o.mode == "tcp" && (n == 0 || (errno != EAGAIN && errno != EINTR))) {
-          Dropped(link);
-          attachedAt = -1;
-          continue;
-        }
-      }
-      out += device.Poll(now);
-      const int want = device.Dtr(now) ? 1 : 0;
-      if (want != dtr) {
-        if (!SetDtr(link.fd, want == 1) && !dtrWarned && want == 0) {
-          std::fprintf(stderr, "%s: this link has no DTR line; DSR cannot be signalled over it\n", name);
-          dtrWarned = true;
-        }
-        dtr = want;
-      }
-      if (!out.empty() && !WriteAll(link.fd, out) && o.mode == "tcp") {
-        Dropped(link);
-        attachedAt = -1;
-      }
+  for (double wall = simline::Now(); !ending.Reached(wall); wall = simline::Now()) {
+    const bool present = line.Present();
+    if (line.Gone()) break;
+    if (!present) {
+      attachedAt = -1;  // a new program starts the script again
+      line.Wait(5);
+      continue;
     }
-    Wait(link, present);
+    if (attachedAt < 0) attachedAt = wall;
+    const double now = (wall - attachedAt) * o.speed;
+    std::string in;
+    if (!line.Read(in)) {
+      attachedAt = -1;
+      continue;
+    }
+    std::string out = in.empty() ? std::string() : device.Receive(in, now);
+    out += device.Poll(now);
+    const int want = device.Dtr(now) ? 1 : 0;
+    if (want != dtr) {
+      if (!line.SetDtr(want == 1) && !dtrWarned && want == 0) {
+        std::fprintf(stderr, "%s: this link has no DTR line; DSR cannot be signalled over it\n", name);
+        dtrWarned = true;
+      }
+      dtr = want;
+    }
+    if (!out.empty() && !line.Write(out)) attachedAt = -1;
+    line.Wait(5);
   }
-
-  if (log) std::fclose(log);
-  CloseLink(link);
   return 0;
 }
 
