@@ -12,6 +12,5 @@ void FormatDfReport(Program&, basic::Single, int, basic::Single, const std::stri
 void TelemetryPage(Program&, int) {}
 void PlotDxSpot(Program&, std::string&, int) {}
 void TablePointPosition(Program&, std::string&) {}
-void ShowListLine(Program&, std::string&, const std::string&) {}
 
 }  // namespace qxto
