@@ -97,10 +97,13 @@ void ListCursor(Program& prog) {
   c.ListStep = 0;
   c.MarkerDrawnX = c.MarkerDrawnY = -1;  // the page was just drawn
   if (c.FindResult >= 1 && c.FindResult <= 4) {
+    // Taken once: a page the command line draws again starts plainly.
+    const Single found = c.FindResult;
+    c.FindResult = 0;
     c.ListStep = c.FindRow - 4;
     prog.pf.screen.Box(0, ScreenPixel(e.RowHeight * c.FindRow), 639, ScreenPixel((c.FindRow + 1) * e.RowHeight), 14);
     ListPaging(prog, 0, 0);
-    if (c.FindResult == 1) LListCommands(prog);
+    if (found == 1) LListCommands(prog);
     else PListCommands(prog);
   } else {
     ListPaging(prog, 0, 0);

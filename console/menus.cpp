@@ -146,28 +146,6 @@ void CommMenu(Program& prog) {
   SetRowGeometry(prog, pageClass);
 }
 
-// OPS-Find: the page or map place of a call or grid square found.
-void FindMenu(Program& prog) {
-  Console& c = prog.con;
-  FindCallOrGrid(prog, c.FindResult, c.FindRow);
-  c.LastKey = "G";
-  switch (static_cast<int>(c.FindResult)) {
-    case 1: StatusListPage(prog); break;
-    case 2: HeardListPage(prog); break;
-    case 3: DigiPathPage(prog); break;
-    case 4: PositionsListPage(prog); break;
-    case 5: HookAndCentre(prog); break;
-    case 6: {
-      ChooseMap(prog);
-      std::string locator;
-      GridSquare(prog, prog.map.proj.CursorLon, prog.map.proj.CursorLat, locator, 1);
-      break;
-    }
-    default: break;
-  }
-  c.FindResult = 0;
-}
-
 // OPS-Group(aliases) of QXTOmax.
 void AliasesToggle(Program& prog) {
   prog.max.AliasesOn = basic::Toggle(prog.max.AliasesOn);
@@ -299,13 +277,18 @@ void InputMyMenu(Program& prog) {
 }
 
 void MapsMenuAction(Program& prog) {
-  Engine& e = prog.eng;
   MapDisplay& m = prog.map;
   const auto slot = static_cast<size_t>(m.CurrentSlot);
   ShowFieldTR(prog, slot < m.MapSlotName.size() ? m.MapSlotName[slot] : std::string(), 15);
   std::string zoomKey;
   int option = 0;
   MapsMenu(prog, zoomKey, option);
+  MapsMenuOption(prog, option, zoomKey);
+}
+
+void MapsMenuOption(Program& prog, int option, const std::string& zoomKey) {
+  Engine& e = prog.eng;
+  MapDisplay& m = prog.map;
   switch (option) {
     case 1: ChooseMap(prog); break;
     case 2: PlotAllStations(prog); break;
@@ -347,6 +330,26 @@ void SaveView(Program& prog) {
   e.SavedViewRange[n] = e.MapRange;
 }
 
+void ShowFound(Program& prog) {
+  Console& c = prog.con;
+  c.LastKey = "G";
+  switch (static_cast<int>(c.FindResult)) {
+    case 1: StatusListPage(prog); break;
+    case 2: HeardListPage(prog); break;
+    case 3: DigiPathPage(prog); break;
+    case 4: PositionsListPage(prog); break;
+    case 5: HookAndCentre(prog); break;
+    case 6: {
+      ChooseMap(prog);
+      std::string locator;
+      GridSquare(prog, prog.map.proj.CursorLon, prog.map.proj.CursorLat, locator, 1);
+      break;
+    }
+    default: break;
+  }
+  c.FindResult = 0;
+}
+
 void OperationsMenu(Program& prog) {
   Engine& e = prog.eng;
   const bool isMax = prog.edition.IsMax;
@@ -358,7 +361,8 @@ void OperationsMenu(Program& prog) {
       basic::MidAssign(e.StationLine[static_cast<size_t>(e.AlarmStation)], 10, " ");
     e.AlarmStation = -1;
   } else if (a == "F") {
-    FindMenu(prog);
+    FindCallOrGrid(prog, prog.con.FindResult, prog.con.FindRow);
+    ShowFound(prog);
   } else if (a == "P" || a == "Q") {
     auto& s = prog.pf.screen;
     s.Locate(static_cast<int>(e.TextRows) - 2, 2);

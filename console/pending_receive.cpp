@@ -6,7 +6,7 @@
 namespace qxto {
 
 void CheckWxAlarm(Program&, const std::string&, basic::Single&) {}
-void TNCcomms(Program&, const std::string&, std::string&) {}
+void TNCcomms(Program& prog, const std::string&, std::string&) { StandInCalled(prog, "TNCcomms"); }
 void ExitRestoreTnc(Program&) {}
 void ActivityLamp(Program&, int) {}
 void GameMoveLine(Program&, basic::Single) {}

@@ -1,6 +1,7 @@
 // The demo station started headless on the virtual clock (the shipped data
-// and configuration, no state backup, no TNC), with keys typed one pass at
-// a time through the key dispatcher, for the console and navigation tests.
+// and configuration, no state backup, the simulated TNC on COM1 keeping
+// what it is sent), with keys typed one pass at a time through the key
+// dispatcher, for the console and navigation tests.
 #pragma once
 
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "engine/program.h"
 #include "mapdisplay/projection.h"
 #include "platform/input.h"
+#include "tests/support/simtnc_port.h"
 #include "tests/support/testsupport.h"
 
 namespace consoletest {
@@ -28,6 +30,10 @@ struct Rig {
         prog(std::make_unique<qxto::Program>(*hp.pf, large ? qxto::LargeEdition() : qxto::StandardEdition())) {
     hp.CopyIntoProgramDir(fs::path(QXTO_SOURCE_DIR) / "data");
     fs::copy_file(fs::path(QXTO_SOURCE_DIR) / "data" / "CFIG860.QXT", hp.RootPath("CFIG860.QXT"));
+    auto port = std::make_unique<testsupport::SimTncPort>(hp.Clock(), simtnc::Options{});
+    tnc = port.get();
+    hp.pf->com[1] = std::move(port);
+    hp.pf->dos->AttachPort(1, hp.pf->com[1].get());
     if (start) {
       qxto::Startup(*prog, "/N");
       hp.Clock().Advance(60);  // past the XMT guard of a fresh start
@@ -75,8 +81,21 @@ struct Rig {
   // The pixel row of the centre of a text row (rows from 1).
   float RowY(int textRow) const { return (static_cast<float>(textRow) - 0.5f) * prog->eng.RowHeight; }
 
+  // What the program sent the TNC since the last look, TAPR form lines.
+  std::string Sent() {
+    std::string all;
+    for (const auto& l : tnc->Tnc().Transmitted()) all += l + "\n";
+    std::string fresh = all.substr(std::min(all.size(), seen_));
+    seen_ = all.size();
+    return fresh;
+  }
+
   testsupport::HeadlessPlatform hp;
   std::unique_ptr<qxto::Program> prog;
+  testsupport::SimTncPort* tnc = nullptr;
+
+ private:
+  size_t seen_ = 0;
 };
 
 }  // namespace consoletest
