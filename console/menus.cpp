@@ -364,9 +364,9 @@ void OperationsMenu(Program& prog) {
     FindCallOrGrid(prog, prog.con.FindResult, prog.con.FindRow);
     ShowFound(prog);
   } else if (a == "P" || a == "Q") {
-    auto& s = prog.pf.screen;
-    s.Locate(static_cast<int>(e.TextRows) - 2, 2);
-    s.Print("Ping/Query now in XMT menu");
+    // Above the status line, which the menu's end draws on the row below
+    // the prompt frame.
+    ShowFieldBottom(prog, " Ping/Query now in XMT menu", 14);
   } else if (a == "R") {
     prog.map.ReplaySource.clear();
     prog.map.ReplayIsBackup = 0;
