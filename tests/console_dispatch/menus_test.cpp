@@ -308,8 +308,11 @@ TEST(OutputName, PrinterLogsTextFileOrRefused) {
     std::string file = "unchanged", why;
     const bool ok = qxto::ResolveOutputName(row.typed, file, why);
     EXPECT_EQ(ok, !row.file.empty());
-    if (ok) EXPECT_EQ(file, row.file);
-    else EXPECT_FALSE(why.empty());
+    if (ok) {
+      EXPECT_EQ(file, row.file);
+    } else {
+      EXPECT_FALSE(why.empty());
+    }
   }
 }
 

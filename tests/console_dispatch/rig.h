@@ -25,8 +25,11 @@ namespace fs = std::filesystem;
 inline std::string Ext(int scan) { return pc::key::Extended(scan); }
 
 struct Rig {
-  explicit Rig(bool large = false, bool start = true)
-      : hp([](pc::PlatformSettings& s) { s.runSeconds = 36000; }),  // a test that hangs ends
+  explicit Rig(bool large = false, bool start = true, pc::Adapter adapter = pc::Adapter::Ega)
+      : hp([adapter](pc::PlatformSettings& s) {
+          s.runSeconds = 36000;  // a test that hangs ends
+          s.adapter = adapter;
+        }),
         prog(std::make_unique<qxto::Program>(*hp.pf, large ? qxto::LargeEdition() : qxto::StandardEdition())) {
     hp.CopyIntoProgramDir(fs::path(QXTO_SOURCE_DIR) / "data");
     fs::copy_file(fs::path(QXTO_SOURCE_DIR) / "data" / "CFIG860.QXT", hp.RootPath("CFIG860.QXT"));
