@@ -105,8 +105,9 @@ struct Outcome {
 
 struct DemoStation {
   // `window`: a real window on the virtual clock (the headless presenter
-  // when no display opens); `mouse`: a mouse driver present.
-  explicit DemoStation(const fs::path& keys, bool window = false, bool mouse = true)
+  // when no display opens); `mouse`: a mouse driver present; `speed`: the
+  // share of the replay's pauses kept.
+  explicit DemoStation(const fs::path& keys, bool window = false, bool mouse = true, double speed = 0.04)
       : hp([&](pc::PlatformSettings& s) {
           s.keyScript = "@" + keys.string();
           s.runSeconds = 900;  // a backstop: the script ends the run with FILE-Quit
@@ -115,7 +116,7 @@ struct DemoStation {
         }) {
     hp.CopyIntoProgramDir(fs::path(QXTO_SOURCE_DIR) / "data");
     fs::copy_file(fs::path(QXTO_SOURCE_DIR) / "data" / "CFIG860.QXT", hp.RootPath("CFIG860.QXT"));
-    auto port = std::make_unique<DemoTnc>(hp.Clock(), 0.04);
+    auto port = std::make_unique<DemoTnc>(hp.Clock(), speed);
     tnc = port.get();
     hp.pf->com[1] = std::move(port);
     hp.pf->dos->AttachPort(1, hp.pf->com[1].get());
