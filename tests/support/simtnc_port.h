@@ -1,5 +1,6 @@
 // The simulated TNC as an in-process COM port on the virtual clock: every
-// byte the program writes is kept in `log` and answered as the TNC would.
+// byte the program writes is kept in `log` and answered as the TNC would,
+// and every packet it put on the air is kept in `sent` with its time.
 // Tests that need more (lines heard off the air, a run that ends) override
 // Pump or Answer. Link simtnc_core.
 #pragma once
@@ -7,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/serial.h"
@@ -37,6 +39,7 @@ class SimTncPort : public pc::SerialPort {
   int Write(std::string_view bytes) override {
     log += bytes;
     Answer(tnc_.Receive(bytes, clock_.Elapsed()));
+    while (sent.size() < tnc_.Transmitted().size()) sent.push_back({clock_.Elapsed(), tnc_.Transmitted()[sent.size()]});
     return 0;
   }
   void SetModemControl(bool, bool) override {}
@@ -49,6 +52,11 @@ class SimTncPort : public pc::SerialPort {
   void Drop() { out_.clear(); }
 
   std::string log;  // every byte the program wrote
+  struct Packet {
+    double at;         // clock seconds
+    std::string line;  // TAPR form
+  };
+  std::vector<Packet> sent;
 
  protected:
   // What the TNC says on its way to the program.

@@ -8,12 +8,14 @@
 #include <stdlib.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,11 @@ const char kUsage[] =
     "  --ack-delay S     seconds before the acknowledgement (default 1.5)\n"
     "  --digi CALL       also echo each own packet as digipeated by CALL\n"
     "  --port-tag N      prefix lines with \"pN \" like a dual-port TNC\n"
+    "  --channel DIR     share one channel with the other simtncs given DIR:\n"
+    "                    what one sends, the others hear\n"
+    "  --drop TEXT       do not hear the next frame from the channel holding TEXT\n"
+    "                    (repeat it to drop more)\n"
+    "  --drop-all TEXT   never hear frames from the channel holding TEXT\n"
     "  --exit-after S    end after S seconds\n"
     "  --exit-when-done  end 2 seconds after the replay's last line\n";
 
@@ -58,6 +65,67 @@ void MakeRaw(int fd) {
     ::tcsetattr(fd, TCSANOW, &t);
   }
 }
+
+// The shared channel between simtnc processes: each one binds a datagram
+// socket "simtnc-PID" in the channel's directory and sends every frame it
+// transmits to all the others there. A socket whose owner is gone is
+// removed by the first sender that finds it dead.
+class ChannelSocket {
+ public:
+  bool Open(const std::string& dir) {
+    dir_ = dir;
+    ::mkdir(dir.c_str(), 0700);
+    path_ = dir + "/simtnc-" + std::to_string(::getpid());
+    sockaddr_un addr{};
+    if (path_.size() >= sizeof addr.sun_path) {
+      std::fprintf(stderr, "simtnc: channel path too long: %s\n", path_.c_str());
+      return false;
+    }
+    fd_ = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, path_.c_str(), path_.size() + 1);
+    ::unlink(path_.c_str());
+    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+      std::perror("simtnc: channel");
+      return false;
+    }
+    return true;
+  }
+  ~ChannelSocket() {
+    if (fd_ >= 0) {
+      ::close(fd_);
+      ::unlink(path_.c_str());
+    }
+  }
+  int Fd() const { return fd_; }
+
+  void Send(const std::string& frame) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
+      const std::string peer = entry.path().string();
+      if (peer == path_ || entry.path().filename().string().rfind("simtnc-", 0) != 0) continue;
+      sockaddr_un addr{};
+      if (peer.size() >= sizeof addr.sun_path) continue;
+      addr.sun_family = AF_UNIX;
+      std::memcpy(addr.sun_path, peer.c_str(), peer.size() + 1);
+      if (::sendto(fd_, frame.data(), frame.size(), 0, reinterpret_cast<sockaddr*>(&addr), sizeof addr) < 0 &&
+          errno == ECONNREFUSED)
+        ::unlink(peer.c_str());
+    }
+  }
+  // The next frame another simtnc sent, false when none waits.
+  bool Receive(std::string& frame) {
+    char buf[2048];
+    const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
+    if (n <= 0) return false;
+    frame.assign(buf, static_cast<size_t>(n));
+    return true;
+  }
+
+ private:
+  std::string dir_, path_;
+  int fd_ = -1;
+};
 
 bool WriteAll(int fd, const std::string& s) {
   size_t done = 0;
@@ -82,7 +150,7 @@ bool WriteAll(int fd, const std::string& s) {
 
 int main(int argc, char** argv) {
   simtnc::Options opt;
-  std::string mode = "pty", where, logPath, replayPath;
+  std::string mode = "pty", where, logPath, replayPath, channelDir;
   double rate = 1, speed = 1, startDelay = 1, exitAfter = 0;
   bool loop = false, exitWhenDone = false;
   for (int i = 1; i < argc; ++i) {
@@ -146,6 +214,12 @@ int main(int argc, char** argv) {
       opt.digi = value("--digi");
     } else if (a == "--port-tag") {
       opt.portTag = static_cast<int>(number("--port-tag"));
+    } else if (a == "--channel") {
+      channelDir = value("--channel");
+    } else if (a == "--drop") {
+      opt.drop.push_back({value("--drop"), 1});
+    } else if (a == "--drop-all") {
+      opt.drop.push_back({value("--drop-all"), 0});
     } else if (a == "--exit-after") {
       exitAfter = number("--exit-after");
     } else if (a == "--exit-when-done") {
@@ -237,6 +311,13 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
 
   simtnc::Tnc tnc(opt);
+  ChannelSocket channel;
+  if (!channelDir.empty()) {
+    if (!channel.Open(channelDir)) return 1;
+    tnc.toChannel = [&channel](const std::string& frame) { channel.Send(frame); };
+    std::printf("simtnc: channel %s\n", channelDir.c_str());
+    std::fflush(stdout);
+  }
   const double began = Now();
   double attachedAt = -1;  // when the program came; the replay runs from then
   size_t next = 0;
@@ -268,6 +349,10 @@ int main(int argc, char** argv) {
       lastLineAt = now + startDelay;
     }
     if (!present && attachedAt >= 0 && mode == "pty") attachedAt = -1;  // gone; replay waits for a new peer
+
+    // Frames from the other stations on the channel, heard once the program
+    // looks (held while nobody is attached).
+    for (std::string frame; channel.Fd() >= 0 && channel.Receive(frame);) tnc.FromChannel(frame);
 
     std::string out;
     if (present) {
