@@ -14,7 +14,7 @@
 #include "console/pending_setup.h"
 #include "console/pending_tools.h"
 #include "console/pending_weather.h"
-#include "engine/pending_transmit.h"
+#include "engine/messages.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
 #include "engine/receive.h"

@@ -1,5 +1,5 @@
-// Stand-ins until the message entry, the READ overlay and the text pages
-// are built.
+// Stand-ins until the message help page, the station list lines and the
+// text pages are built.
 #include "console/pending_messages.h"
 
 #include <algorithm>
@@ -29,16 +29,6 @@ void PrintAt(Program& prog, int row, int column, const std::string& text) {
 }
 
 }  // namespace
-
-void EnterMessage(Program& prog) { StandInCalled(prog, "EnterMessage"); }
-void EraseOutgoing(Program& prog, Single&) { StandInCalled(prog, "EraseOutgoing"); }
-void DropReadLine(Program& prog) { StandInCalled(prog, "DropReadLine"); }
-
-void ReadPage(Program& prog, Single&) {
-  StandInCalled(prog, "ReadPage");
-  if (basic::Right(prog.eng.PageCode, 4) != "READ") prog.eng.PageCode += "READ";
-  prog.con.ReadOverlayOn = -1;
-}
 
 void MessagesHelpPage(Program& prog) {
   StandInCalled(prog, "MessagesHelpPage");

@@ -1,27 +1,22 @@
-// Stand-ins for the message entry and lists, the READ overlay, the station
-// list lines and the text pages, until those are built. Each notes that it
-// ran (pending_log.h). The list-page bodies draw their band, title, ruler
-// and plain lines, and ListRow maps a marker row to its index, so that the
-// list pages can be paged and their line commands used meanwhile.
+// Stand-ins for the message help page, the station list lines and the text
+// pages, until those are built. Each notes that it ran (pending_log.h).
+// The list-page bodies draw their band, title, ruler and plain lines, and
+// ListRow maps a marker row to its index, so that the list pages can be
+// paged and their line commands used meanwhile.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "basic/basic.h"
+#include "engine/messages.h"          // IWYU pragma: export (EnterMessage ...)
+#include "engine/pending_messages.h"  // IWYU pragma: export (ReadPage)
 
 namespace qxto {
 
 struct Program;
 
-// Message entry (S, F2, the hooked S), erasing an own line (E; n becomes 99
-// when the clean-up removed one), dropping the oldest read line (K).
-void EnterMessage(Program& prog);
-void EraseOutgoing(Program& prog, basic::Single& n);
-void DropReadLine(Program& prog);
-// The READ overlay of the message lines (top: its first row) and the
-// MESSAGES help page.
-void ReadPage(Program& prog, basic::Single& top);
+// The MESSAGES help page (before the READ overlay).
 void MessagesHelpPage(Program& prog);
 // The station lines of rows first..last from the text cursor on.
 void StationListPage(Program& prog, int first, int last);

@@ -98,7 +98,11 @@ std::vector<Case> KeyCases() {
        }},
       {"Alt-S opens SETUP", Nothing, Ext(31), {}, [](Rig& r) { EXPECT_TRUE(r.Ran("SetupMenu")); }},
       {"F1 opens HELP", Nothing, Ext(key::kF1), {}, [](Rig& r) { EXPECT_TRUE(r.Ran("HelpMenu")); }},
-      {"F2 enters a message", Nothing, Ext(key::kF2), {}, [](Rig& r) { EXPECT_TRUE(r.Ran("EnterMessage")); }},
+      {"F2 enters a message", Nothing, Ext(key::kF2), {"W0DEST\r", "hello\r"},
+       [](Rig& r) {
+         EXPECT_EQ(r.eng().OutgoingCount, 1);
+         EXPECT_EQ(r.eng().OutgoingQueue[1].substr(3, 9), "W0DEST   ");
+       }},
       {"F5 asks for a fade point; no line adds no station", Nothing, Ext(key::kF5), {},
        [](Rig& r) {
          EXPECT_TRUE(r.Ran("AddFadePoint"));
@@ -206,7 +210,8 @@ std::vector<Case> KeyCases() {
          EXPECT_EQ(r.eng().PageCode, "ALL");
          EXPECT_EQ(r.eng().HookedStation, -1);
        }},
-      {"hooked S sends it a message", Hooked3, "S", {}, [](Rig& r) { EXPECT_TRUE(r.Ran("EnterMessage")); }},
+      {"hooked S sends it a message", Hooked3, "S", {"\r", "hi\r"},
+       [](Rig& r) { EXPECT_EQ(r.eng().OutgoingQueue[1].substr(3, 9), "W0TRK-9  "); }},
       {"hooked H enters its height from an elevation angle", Hooked3, "H", {"10\r"},
        [](Rig& r) { EXPECT_EQ(r.Row(3).substr(71, 3), "/A="); }},
       {"hooked, other letters do nothing", Hooked3, "P", {},
@@ -263,7 +268,13 @@ std::vector<Case> KeyCases() {
          EXPECT_EQ(r.eng().PageCode, "POD");
          EXPECT_FLOAT_EQ(r.con().ListMarkerX, 76);
        }},
-      {"E erases an outgoing line", Nothing, "E", {}, [](Rig& r) { EXPECT_TRUE(r.Ran("EraseOutgoing")); }},
+      {"E erases an outgoing line",
+       [](Rig& r) {
+         r.eng().PageCode = " MPREAD";
+         r.eng().OutgoingCount = 1;
+         r.eng().OutgoingQueue[1] = "To LOG      :a note";
+       },
+       "E", {}, [](Rig& r) { EXPECT_EQ(r.eng().OutgoingCount, 0); }},
       {"F opens FILE (New erases every list)", ThreeStations, "F", {"N"},
        [](Rig& r) {
          EXPECT_EQ(r.eng().StationCount, 0);
@@ -292,7 +303,18 @@ std::vector<Case> KeyCases() {
          EXPECT_EQ(r.map().plot.DoFilter, "DoW");
          EXPECT_EQ(r.eng().PageCode, " MP");
        }},
-      {"K drops the top READ line", Nothing, "K", {}, [](Rig& r) { EXPECT_TRUE(r.Ran("DropReadLine")); }},
+      {"K drops the top READ line",
+       [](Rig& r) {
+         r.eng().PageCode = " MPREAD";
+         r.eng().ReadCount = 2;
+         r.eng().ReadList[1] = "W0ONE    :first";
+         r.eng().ReadList[2] = "W0TWO    :second";
+       },
+       "K", {},
+       [](Rig& r) {
+         EXPECT_EQ(r.eng().ReadCount, 1);
+         EXPECT_EQ(r.eng().ReadList[1].substr(0, 5), "W0TWO");
+       }},
       {"L opens LIST (Status)", Nothing, "L", {"S"}, [](Rig& r) { EXPECT_EQ(r.eng().PageCode, "LSL"); }},
       {"L opens LIST (DX spots)",
        [](Rig& r) { r.eng().DxSpotList[0] = basic::Fixed("N0CALL-9 own resources", 70); }, "L", {"D"},
@@ -328,11 +350,12 @@ std::vector<Case> KeyCases() {
       {"Q points to FILE-Quit and does nothing else", Nothing, "Q", {""},
        [](Rig& r) { EXPECT_EQ(r.eng().PageCode, " MP"); }},
       {"T shows the traffic list", Nothing, "T", {}, [](Rig& r) { EXPECT_EQ(r.eng().PageCode, "TRAF"); }},
-      {"S enters a message", Nothing, "S", {}, [](Rig& r) { EXPECT_TRUE(r.Ran("EnterMessage")); }},
+      {"S enters a message", Nothing, "S", {"W0DEST\r", "hello\r"},
+       [](Rig& r) { EXPECT_EQ(r.eng().OutgoingQueue[1].substr(3, 9), "W0DEST   "); }},
       {"R shows the messages page and the message lines", Nothing, "R", {},
        [](Rig& r) {
          EXPECT_TRUE(r.Ran("MessagesHelpPage"));
-         EXPECT_TRUE(r.Ran("ReadPage"));
+         EXPECT_EQ(r.eng().CurrentRoutine, "READ") << "the message lines";
        }},
       {"U shows the path help and asks a new path", Nothing, "U", {"\r"},
        [](Rig& r) {

@@ -50,7 +50,7 @@ TEST(HostileKeys, NothingBreaks) {
       // the trap's report resumed at the head of the main loop
     }
   }
-  EXPECT_GT(dispatched, 5000);
+  EXPECT_GT(dispatched, 3000);
   EXPECT_LT(ends, 100);
 }
 

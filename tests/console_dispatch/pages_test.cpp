@@ -328,9 +328,8 @@ TEST(StatusCommands, DeleteSendCreateAndHome) {
     StatusLines(r);
     qxto::StatusListPage(*r.prog);
     MarkerOnRow(r, 8);
-    r.Press("\r", {"S"});
-    EXPECT_TRUE(r.Ran("EnterMessage"));
-    EXPECT_EQ(r.eng().CurrentStation, 2);
+    r.Press("\r", {"S", "\r", "hello\r"});
+    EXPECT_EQ(r.eng().OutgoingQueue[1].substr(3, 9), "K0S2     ");
   }
   {
     SCOPED_TRACE("Create posit: a station that has none gets a row, hooked");
