@@ -117,11 +117,17 @@ void MarkerOnRow(Rig& r, int row) {
   r.con().ListStep = 0;
 }
 
+// The positions page of the own station and `n` others, the marker on
+// text row `row` (row 6 the own station, 7 + i station i + 1).
+void PositionsWithMarker(Rig& r, int n, int row) {
+  Stations(r, n);
+  qxto::PositionsListPage(*r.prog);
+  MarkerOnRow(r, row);
+}
+
 TEST(PositionCommands, FlagsToggleAndTheMarkerMovesOn) {
   Rig r;
-  Stations(r, 5);
-  qxto::PositionsListPage(*r.prog);
-  MarkerOnRow(r, 8);  // station 2
+  PositionsWithMarker(r, 5, 8);  // station 2
   r.Press("\r", {"T"});
   EXPECT_EQ(r.Row(2)[9], 'T');
   EXPECT_EQ(r.Text(8, 10, 1), "T") << "the line is printed again";
@@ -139,10 +145,8 @@ TEST(PositionCommands, FlagsToggleAndTheMarkerMovesOn) {
 
 TEST(PositionCommands, UplinkTogglesBetweenSentAndSaved) {
   Rig r;
-  Stations(r, 2);
+  PositionsWithMarker(r, 2, 8);
   r.eng().StationLine[2][10] = '*';
-  qxto::PositionsListPage(*r.prog);
-  MarkerOnRow(r, 8);
   r.Press("\r", {"U"});
   EXPECT_EQ(r.Row(2)[10], '+');
   EXPECT_EQ(r.eng().StationSendCount[2], 8) << "sent soon, uplinks being on";
@@ -153,10 +157,8 @@ TEST(PositionCommands, UplinkTogglesBetweenSentAndSaved) {
 
 TEST(PositionCommands, DeleteKeepsTheFlagOfTheStationMovingIn) {
   Rig r;
-  Stations(r, 4);
+  PositionsWithMarker(r, 4, 8);  // station 2
   r.eng().StationLine[3][9] = 'W';
-  qxto::PositionsListPage(*r.prog);
-  MarkerOnRow(r, 8);  // station 2
   r.Press("\r", {"D"});
   EXPECT_EQ(r.eng().StationCount, 3);
   EXPECT_EQ(r.Row(2).substr(0, 5), "K0S3 ");
@@ -171,9 +173,7 @@ TEST(PositionCommands, DeleteKeepsTheFlagOfTheStationMovingIn) {
 
 TEST(PositionCommands, TheOwnStationIsNotDeleted) {
   Rig r;
-  Stations(r, 2);
-  qxto::PositionsListPage(*r.prog);
-  MarkerOnRow(r, 6);
+  PositionsWithMarker(r, 2, 6);
   r.Press("\r", {"D"});
   EXPECT_EQ(r.eng().StationCount, 2);
 }
@@ -182,11 +182,9 @@ TEST(PositionCommands, TheOwnStationIsNotDeleted) {
 // operator keeps (marked killed) does not stop it.
 TEST(PositionCommands, PurgeDeletesEveryRowUpToTheMarker) {
   Rig r;
-  Stations(r, 6);
+  PositionsWithMarker(r, 6, 10);  // station 4
   r.eng().StationLine[2][10] = '+';  // an own object: KILL asks
   r.eng().StationLine[5][9] = 'R';
-  qxto::PositionsListPage(*r.prog);
-  MarkerOnRow(r, 10);  // station 4
   r.Press("\r", {"P", "Y", "Y"});  // purge, sure, kill the object everywhere
   EXPECT_EQ(r.eng().StationCount, 3);
   EXPECT_EQ(r.Row(1).substr(0, 5), "K0S2 ");
@@ -202,10 +200,8 @@ TEST(PositionCommands, PurgeDeletesEveryRowUpToTheMarker) {
 // row number.
 TEST(PositionCommands, PurgeWritesNoFlagBack) {
   Rig r;
-  Stations(r, 6);
+  PositionsWithMarker(r, 6, 8);  // station 2
   r.eng().StationLine[2][9] = 'T';
-  qxto::PositionsListPage(*r.prog);
-  MarkerOnRow(r, 8);  // station 2
   r.Press("\r", {"P", "Y"});
   EXPECT_EQ(r.eng().StationCount, 4);
   EXPECT_EQ(r.Row(2).substr(0, 5), "K0S4 ");
@@ -214,9 +210,7 @@ TEST(PositionCommands, PurgeWritesNoFlagBack) {
 
 TEST(PositionCommands, PurgeNeedsYes) {
   Rig r;
-  Stations(r, 3);
-  qxto::PositionsListPage(*r.prog);
-  MarkerOnRow(r, 8);
+  PositionsWithMarker(r, 3, 8);
   r.Press("\r", {"P", "N"});
   EXPECT_EQ(r.eng().StationCount, 3);
 }
@@ -225,9 +219,7 @@ TEST(PositionCommands, EditHomeMoveAndAfterAnOverwrite) {
   {
     SCOPED_TRACE("Edit: the position entry and the object editor on the row");
     Rig r;
-    Stations(r, 2);
-    qxto::PositionsListPage(*r.prog);
-    MarkerOnRow(r, 8);
+    PositionsWithMarker(r, 2, 8);
     r.Press("\r", {"E"});
     EXPECT_TRUE(r.Ran("EditLatLon"));
     EXPECT_TRUE(r.Ran("EditObject"));
@@ -236,10 +228,8 @@ TEST(PositionCommands, EditHomeMoveAndAfterAnOverwrite) {
   {
     SCOPED_TRACE("HOME: centred on the station, the range clamped for its symbol");
     Rig r;
-    Stations(r, 2);
+    PositionsWithMarker(r, 2, 8);
     r.eng().MapRange = 500;
-    qxto::PositionsListPage(*r.prog);
-    MarkerOnRow(r, 8);
     r.Press("\r", {Ext(key::kHome)});
     EXPECT_EQ(r.eng().PageCode, " MP");
     EXPECT_NEAR(r.eng().MapCenterLat, 38.52f, 1e-4);
@@ -248,9 +238,7 @@ TEST(PositionCommands, EditHomeMoveAndAfterAnOverwrite) {
   {
     SCOPED_TRACE("Move: hooked on the map");
     Rig r;
-    Stations(r, 2);
-    qxto::PositionsListPage(*r.prog);
-    MarkerOnRow(r, 7);
+    PositionsWithMarker(r, 2, 7);
     r.Press("\r", {"M"});
     EXPECT_EQ(r.eng().PageCode, " MP");
     EXPECT_EQ(r.eng().HookedStation, 1);
@@ -286,9 +274,7 @@ TEST(PositionCommands, OnTheHeardAndPathPages) {
 
 TEST(PositionCommands, EnterOffTheListDoesNothing) {
   Rig r;
-  Stations(r, 2);
-  qxto::PositionsListPage(*r.prog);
-  MarkerOnRow(r, 5);  // the ruler
+  PositionsWithMarker(r, 2, 5);  // the ruler
   r.ForgetStandIns();
   r.Press("\r", {"T"});
   EXPECT_FALSE(r.Ran("HookStation"));
@@ -305,14 +291,20 @@ void StatusLines(Rig& r) {
   }
 }
 
+// The status page of K0S1, K0S2 and W0ZZZ (no station row) after the own
+// line, two stations in the table, the marker on text row `row`.
+void StatusWithMarker(Rig& r, int row) {
+  Stations(r, 2);
+  StatusLines(r);
+  qxto::StatusListPage(*r.prog);
+  MarkerOnRow(r, row);
+}
+
 TEST(StatusCommands, DeleteSendCreateAndHome) {
   {
     SCOPED_TRACE("Delete: the line under the marker, the own line never");
     Rig r;
-    Stations(r, 2);
-    StatusLines(r);
-    qxto::StatusListPage(*r.prog);
-    MarkerOnRow(r, 7);  // status line 1, K0S1
+    StatusWithMarker(r, 7);  // status line 1, K0S1
     r.Press("\r", {"D"});
     EXPECT_EQ(r.eng().StatusCount, 2);
     EXPECT_EQ(r.eng().StatusList[1].substr(0, 4), "K0S2");
@@ -324,20 +316,14 @@ TEST(StatusCommands, DeleteSendCreateAndHome) {
   {
     SCOPED_TRACE("Send: a message to the station, hooked");
     Rig r;
-    Stations(r, 2);
-    StatusLines(r);
-    qxto::StatusListPage(*r.prog);
-    MarkerOnRow(r, 8);
+    StatusWithMarker(r, 8);
     r.Press("\r", {"S", "\r", "hello\r"});
     EXPECT_EQ(r.eng().OutgoingQueue[1].substr(3, 9), "K0S2     ");
   }
   {
     SCOPED_TRACE("Create posit: a station that has none gets a row, hooked");
     Rig r;
-    Stations(r, 2);
-    StatusLines(r);
-    qxto::StatusListPage(*r.prog);
-    MarkerOnRow(r, 9);  // W0ZZZ
+    StatusWithMarker(r, 9);  // W0ZZZ
     r.Press("\r", {"C"});
     EXPECT_EQ(r.eng().StationCount, 3);
     EXPECT_EQ(r.Row(3).substr(0, 9), "W0ZZZ    ");
@@ -347,20 +333,14 @@ TEST(StatusCommands, DeleteSendCreateAndHome) {
   {
     SCOPED_TRACE("HOMEmap: centred on the station");
     Rig r;
-    Stations(r, 2);
-    StatusLines(r);
-    qxto::StatusListPage(*r.prog);
-    MarkerOnRow(r, 8);
+    StatusWithMarker(r, 8);
     r.Press("\r", {"H"});
     EXPECT_NEAR(r.eng().MapCenterLat, 38.52f, 1e-4);
   }
   {
     SCOPED_TRACE("All packets: that station's log lines");
     Rig r;
-    Stations(r, 2);
-    StatusLines(r);
-    qxto::StatusListPage(*r.prog);
-    MarkerOnRow(r, 8);
+    StatusWithMarker(r, 8);
     r.Press("\r", {"A"});
     EXPECT_TRUE(r.Ran("ListFromStation"));
     EXPECT_EQ(r.eng().PageCode, "ALL");
