@@ -2,11 +2,12 @@
 #include "console/pending_receive.h"
 
 #include "console/pending_log.h"
+#include "engine/program.h"
 
 namespace qxto {
 
 void CheckWxAlarm(Program&, const std::string&, basic::Single&) {}
-void TNCcomms(Program& prog, const std::string&, std::string&) { StandInCalled(prog, "TNCcomms"); }
+void TNCcomms(Program& prog, const std::string&, std::string&) { prog.eng.CurrentRoutine = "TNCcomms"; }
 void ExitRestoreTnc(Program&) {}
 void ActivityLamp(Program&, int) {}
 void GameMoveLine(Program&, basic::Single) {}

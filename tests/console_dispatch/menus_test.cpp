@@ -241,13 +241,13 @@ TEST(OperationsMenu, ItemsAndTheirPrompts) {
   r.Press("O", {"F"});
   EXPECT_TRUE(r.Ran("FindCallOrGrid"));
   r.Press("O", {"C", "T"});
-  EXPECT_TRUE(r.Ran("TNCcomms"));
+  EXPECT_EQ(r.eng().CurrentRoutine, "TNCcomms");
   r.Press("O", {"C", "W"});
   EXPECT_TRUE(r.Ran("DevicePortTerminal"));
-  r.ForgetStandIns();
+  r.eng().CurrentRoutine.clear();
   r.eng().MapLock = -1;
   r.Press("O", {"C", "T"});
-  EXPECT_FALSE(r.Ran("TNCcomms")) << "refused while the map is locked";
+  EXPECT_EQ(r.eng().CurrentRoutine, "") << "refused while the map is locked";
   r.Press("O", {"G"});
   EXPECT_EQ(r.prog->max.AliasesOn, 0) << "no aliases in QXTOdos";
 }
