@@ -145,7 +145,11 @@ void ListPaging(Program& prog, Single xstep, Single ystep) {
 void ListEnter(Program& prog) {
   Engine& e = prog.eng;
   const std::string two = Left(e.PageCode, 2);
-  if (two == "PO") {
+  // The JUST page lists a selection, not the table's rows, and has no
+  // marker: a row found from the marker would be another station.
+  if (e.PageCode == "POS-J") {
+    // nothing
+  } else if (two == "PO") {
     PListCommands(prog);
   } else if (two == "LS") {
     LListCommands(prog);

@@ -272,6 +272,15 @@ TEST(PositionCommands, OnTheHeardAndPathPages) {
   EXPECT_EQ(r.Row(2).substr(0, 5), "K0S3 ");
 }
 
+TEST(PositionCommands, EnterOnTheJustPageDoesNothing) {
+  Rig r;
+  PositionsWithMarker(r, 3, 8);
+  r.Press("J", {"W"});  // the weather stations only: none but the own
+  ASSERT_EQ(r.eng().PageCode, "POS-J");
+  r.Press("\r", {"T"});
+  EXPECT_EQ(r.Row(2)[9], ' ') << "the marker's row of the page before is not acted on";
+}
+
 TEST(PositionCommands, EnterOffTheListDoesNothing) {
   Rig r;
   PositionsWithMarker(r, 2, 5);  // the ruler
