@@ -39,8 +39,10 @@ fs::path PictureDir() {
 }
 
 TEST(ConsoleWindow, ShowsTheSamePagesAsTheHeadlessRun) {
+  // A display of its own: another window test moving the pointer on a
+  // shared one would see this window take its events.
   testsupport::XDisplay display;
-  if (!display.Get()) GTEST_SKIP() << "no X display and no Xvfb";
+  if (!display.Get(true)) GTEST_SKIP() << "no X display and no Xvfb";
   setenv("SDL_RENDER_DRIVER", "software", 0);
 
   // Headless first: the pages the keys bring, each saved as a picture.

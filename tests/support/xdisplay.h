@@ -30,13 +30,16 @@ class XDisplay {
       waitpid(pid_, nullptr, 0);
     }
   }
-  // True when a display is set or an Xvfb of ours started.
-  bool Get() {
+  // True when a display is set or an Xvfb of ours started. `ownServer`
+  // starts an Xvfb of our own even when a display is set (when Xvfb is
+  // there), so that a test moving the pointer shares it with nobody.
+  bool Get(bool ownServer = false) {
     const char* d = std::getenv("DISPLAY");
-    if (d && *d) return true;
-    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) return false;
+    const bool set = d && *d;
+    if (set && !ownServer) return true;
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) return set;
     int fds[2];
-    if (pipe(fds) != 0) return false;
+    if (pipe(fds) != 0) return set;
     pid_ = fork();
     if (pid_ == 0) {
       prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlives the test
@@ -58,7 +61,7 @@ class XDisplay {
       number.append(buf, static_cast<size_t>(n));
     }
     close(fds[0]);
-    if (number.empty() || number.find('\n') == std::string::npos) return false;
+    if (number.empty() || number.find('\n') == std::string::npos) return set;
     number.pop_back();
     setenv("DISPLAY", (":" + number).c_str(), 1);
     own_ = true;
