@@ -6,7 +6,7 @@
 #include "engine/program.h"
 #include "engine/prompts.h"
 #include "engine/statusline.h"
-#include "mapdisplay/pending_weather.h"
+#include "console/pending_hooked.h"
 
 namespace qxto {
 

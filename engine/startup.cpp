@@ -6,7 +6,7 @@
 #include "engine/pending_core.h"
 #include "engine/ports.h"
 #include "engine/program.h"
-#include "mapdisplay/pending_core.h"
+#include "mapdisplay/maplist.h"
 
 namespace qxto {
 

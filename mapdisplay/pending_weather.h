@@ -1,5 +1,5 @@
-// Map-display routines the weather and DF console calls before they are
-// built. Each stand-in does nothing.
+// Map-display routines the WX menu calls before they are built. Each
+// stand-in does nothing.
 #pragma once
 
 #include <string>
@@ -16,8 +16,5 @@ void LabelFormatMenu(Program& prog);
 // `length` characters long, equals `zone`, in `colour`.
 void PlotAlertZones(Program& prog, int start, int length, const std::string& zone, int colour,
                     basic::Single labelCount);
-// Gives `line` a new numbered object name (own call suffix and a running
-// number) with `text` after it, and adds it to the station table.
-void NewNumberedObject(Program& prog, std::string& line, const std::string& text);
 
 }  // namespace qxto
