@@ -137,6 +137,10 @@ bool PlainVal(std::string_view s, double& value) {
 double Val(std::string_view s) {
   double plain = 0;
   if (PlainVal(s, plain)) return plain;
+  return ValByStrtod(s);
+}
+
+double ValByStrtod(std::string_view s) {
   // Blanks, tabs and line feeds are skipped anywhere in the number.
   std::string t;
   size_t i = 0;

@@ -78,6 +78,10 @@ void RSet(std::string& record, std::string_view s);
 // one decimal point, an E or D exponent), 0 when there is none. Blanks
 // inside the number are skipped as BASIC does.
 double Val(std::string_view s);
+// The same by gathering the number's characters and reading them with
+// strtod: what Val does for exponents and long numbers, and gives the same
+// double for every other text too.
+double ValByStrtod(std::string_view s);
 
 // STR$ of a single: a blank before positives, at most 7 significant digits,
 // no zero before a leading decimal point, exponent form ("1E+07") when the

@@ -12,13 +12,11 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -28,25 +26,10 @@
 #include "engine/stations.h"
 #include "engine/statusline.h"
 #include "engine/tncrx.h"
+#include "tests/support/allocation_count.h"  // every heap allocation counted
 
 namespace fs = std::filesystem;
 
-// Every heap allocation of the process is counted, so that a run can say
-// how many a line costs.
-namespace {
-std::atomic<long long> allocations{0};
-}  // namespace
-
-// The replacements pair malloc with free on purpose; the compiler sees only
-// the default operators' names.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -171,7 +154,7 @@ void BM_Receive(benchmark::State& state) {
     e.DisplaySuppressed = dozing ? -1 : 0;
     std::string line;
     line.reserve(512);
-    const long long before = allocations.load();
+    const long long before = allocationcount::Now();
     // The housekeeping tick runs on the wall clock, as in the program.
     auto nextTick = std::chrono::steady_clock::now();
     state.ResumeTiming();
@@ -185,7 +168,7 @@ void BM_Receive(benchmark::State& state) {
         nextTick += std::chrono::milliseconds(4500);
       }
     }
-    allocated += allocations.load() - before;
+    allocated += allocationcount::Now() - before;
     handled += static_cast<int64_t>(lines.size());
     benchmark::DoNotOptimize(e.StationCount);
     state.PauseTiming();

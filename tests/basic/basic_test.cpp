@@ -23,33 +23,8 @@ TEST(Val, ReadsTheNumberTheTextBeginsWith) {
   for (const auto& r : rows) EXPECT_DOUBLE_EQ(Val(r.text), r.value) << r.text;
 }
 
-// The decimal reading that VAL's plain numbers take a short way round:
-// the text's digits gathered and read by strtod.
-double ValByStrtod(const std::string& s) {
-  std::string t;
-  size_t i = 0;
-  auto skip = [&] {
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n')) ++i;
-  };
-  skip();
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) t += s[i++];
-  bool digits = false, point = false;
-  for (;; ++i) {
-    skip();
-    if (i >= s.size()) break;
-    if (s[i] >= '0' && s[i] <= '9') {
-      t += s[i];
-      digits = true;
-    } else if (s[i] == '.' && !point) {
-      t += s[i];
-      point = true;
-    } else {
-      break;
-    }
-  }
-  return digits ? std::strtod(t.c_str(), nullptr) : 0.0;
-}
-
+// VAL reads plain decimals a short way round; the double must be the one
+// the general reading by strtod gives.
 TEST(Val, PlainDecimalsReadToTheSameDoubleAsStrtod) {
   std::mt19937 rng(7);
   const char kChars[] = "0000123456789.. -+x\t\n";

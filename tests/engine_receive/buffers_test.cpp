@@ -4,9 +4,6 @@
 // Also the control-character rule every stored text goes through.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -14,21 +11,7 @@
 #include "engine/dispatch.h"
 #include "engine/tncrx.h"
 #include "rxfixture.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Every heap allocation of this test program is counted. The replacements
-// pair malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/allocation_count.h"  // every heap allocation of this program counted
 
 namespace {
 
@@ -47,17 +30,15 @@ std::vector<std::string> Lines(const std::string& tail) {
 }
 
 // Handles the lines as the line reader does; returns the allocations made.
-long HandleLines(rxtest::Rx& rx, const std::vector<std::string>& lines, std::string& line) {
-  const long before = allocations.load();
+long long HandleLines(rxtest::Rx& rx, const std::vector<std::string>& lines, std::string& line) {
+  const long long before = allocationcount::Now();
   for (const std::string& l : lines) {
     line.assign(l);
     qxto::ClearLineFlags(*rx.prog);
-    const long b = allocations.load();
     qxto::TakeTncLine(*rx.prog, line);
-    if (getenv("TRACE_ALLOCS") && allocations.load() != b) printf("%ld %s\n", allocations.load() - b, l.c_str());
     rx.Advance(10);  // past the duplicate rule
   }
-  return allocations.load() - before;
+  return allocationcount::Now() - before;
 }
 
 TEST(ReceiveBuffers, AKnownSendersNextLineAllocatesNothing) {
