@@ -15,6 +15,5 @@ void AskCfigExtension(Program&, std::string&) {}
 void PollWxStation(Program&) {}
 void ReadDfUnit(Program&, basic::Single, int) {}
 void ShowStationWx(Program&, int) {}
-void SetDigiPath(Program&, int) {}
 
 }  // namespace qxto

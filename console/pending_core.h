@@ -22,6 +22,5 @@ void AskCfigExtension(Program& prog, std::string& fileName);
 void PollWxStation(Program& prog);
 void ReadDfUnit(Program& prog, basic::Single elapsed, int fileNumber);
 void ShowStationWx(Program& prog, int row);
-void SetDigiPath(Program& prog, int n);
 
 }  // namespace qxto

@@ -4,8 +4,6 @@
 namespace qxto {
 
 void CheckWxAlarm(Program&, const std::string&, basic::Single&) {}
-void TNCcomms(Program&, const std::string&, std::string&) {}
-void ExitRestoreTnc(Program&) {}
 void ActivityLamp(Program&, int) {}
 void GameMoveLine(Program&, basic::Single) {}
 void FormatDfReport(Program&, basic::Single, int, basic::Single, const std::string&, std::string&) {}

@@ -6,6 +6,7 @@
 
 #include "basic/basic.h"
 #include "console/morse.h"
+#include "console/terminal.h"
 
 namespace qxto {
 
@@ -17,6 +18,7 @@ struct Console {
   // -1 from the first-time set-up until the own position is first set.
   basic::Single FirstStartPending = 0;
   Morse morse;  // Morse output
+  TncTerminal term;  // the shared port and the TNC's digipeater path
   basic::Single StatusPageTop = 0;  // first row shown on the status list page
 };
 

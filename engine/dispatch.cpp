@@ -8,12 +8,13 @@
 #include "console/pending_receive.h"
 #include "engine/compressed.h"
 #include "engine/gridsq.h"
-#include "engine/rawwx.h"
-#include "engine/zore.h"
+#include "engine/nmea.h"
 #include "engine/pending_receive.h"
 #include "engine/program.h"
+#include "engine/rawwx.h"
 #include "engine/receive.h"
 #include "engine/stations.h"
+#include "engine/zore.h"
 
 namespace qxto {
 
@@ -184,7 +185,9 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
     return;
   }
   if (type == "$") {
-    NMEA(prog, line, pk.headerEnd, pk.sender, e.DecodedLine);
+    // Each packet's sentence is a read of its own.
+    e.FixTaken = e.FixComplete = 0;
+    NMEA(prog, line, pk.headerEnd, pk.sender, pk.destCall, e.DecodedLine);
     return;
   }
   // Positionless weather for a row heard before (a new row has no position

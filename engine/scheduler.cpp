@@ -5,12 +5,13 @@
 #include <cmath>
 
 #include "console/pending_core.h"
+#include "console/terminal.h"
 #include "engine/compressed.h"
-#include "engine/pending_core.h"
 #include "engine/pending_transmit.h"
 #include "engine/ports.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
+#include "engine/statefile.h"
 #include "engine/stations.h"
 #include "engine/transmit.h"
 #include "mapdisplay/pending_core.h"

@@ -3,9 +3,11 @@
 #include "console/firstsetup.h"
 #include "console/pending_core.h"
 #include "engine/config.h"
-#include "engine/pending_core.h"
 #include "engine/ports.h"
 #include "engine/program.h"
+#include "engine/scheduler.h"
+#include "engine/statefile.h"
+#include "engine/transmit.h"
 #include "mapdisplay/pending_core.h"
 
 namespace qxto {

@@ -6,6 +6,7 @@
 
 #include "basic/basic.h"
 #include "console/pending_receive.h"
+#include "engine/nmea.h"
 #include "engine/pending_receive.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
