@@ -5,11 +5,23 @@
 # traffic. Without a display the run is headless for a while on the real
 # clock and the text screen is printed at the end.
 #
+# With --gps (or QXTO_DEMO_GPS=1) COM2 is the simulated GPS receiver: the
+# own position follows its track and goes out in the own beacon.
+#
 # Adjust with variables: QXTO_BUILD (build folder), QXTO_DEMO_DIR (scratch
 # folder), QXTO_DEMO_SECONDS (headless run length), QXTO_DEMO_ARGS (the
-# program's own command line), QXTO_DEMO_PROGRAM (qxtodos, qxtomax, gridly).
+# program's own command line), QXTO_DEMO_PROGRAM (qxtodos, qxtomax, gridly),
+# QXTO_DEMO_GPS_ARGS (more options for simgps, such as --no-pad or --corrupt 7).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
+gps="${QXTO_DEMO_GPS:-0}"
+for a in "$@"; do
+  case "$a" in
+    --gps) gps=1 ;;
+    -h|--help) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 0 ;;
+    *) echo "demo: unknown option $a (--gps, --help)" >&2; exit 2 ;;
+  esac
+done
 "$here/tools/install-deps.sh"
 
 build="${QXTO_BUILD:-$here/build}"
@@ -35,7 +47,10 @@ com1_mapping="$tnc_link"
 
 opts=(--dir="$progdir")
 tnc_pid=""
-cleanup() { if [ -n "$tnc_pid" ]; then kill "$tnc_pid" 2>/dev/null || true; wait "$tnc_pid" 2>/dev/null || true; fi; }
+gps_pid=""
+cleanup() {
+  for pid in $tnc_pid $gps_pid; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
+}
 trap cleanup EXIT
 if [ "$program" != gridly ] && [ -x "$simtnc" ]; then
   rm -f "$tnc_link"
@@ -49,6 +64,35 @@ if [ "$program" != gridly ] && [ -x "$simtnc" ]; then
   fi
 elif [ "$program" != gridly ]; then
   echo "demo: no simulated TNC at $simtnc; running without it" >&2
+fi
+
+# The simulated GPS on COM2: the demo station's configuration gets a GPS on
+# that port (lines 11 and 12) read every 10 seconds, its position reports
+# every minute or so (line 17).
+simgps="$build/tools/simgps/simgps"
+gps_link="$scratch/gps"
+if [ "$gps" = 1 ] && [ "$program" != gridly ]; then
+  if [ -x "$simgps" ]; then
+    cfg="$progdir/CFIG860.QXT"
+    awk 'BEGIN { ORS = "" }
+         NR == 11 { print "-1,\"COM2:\"\r\n"; next }
+         NR == 12 { print "0,0,4800\r\n"; next }
+         NR == 17 { print "10,120\r\n"; next }
+         { print $0 "\n" }' "$cfg" >"$cfg.new" && mv "$cfg.new" "$cfg"
+    rm -f "$gps_link"
+    # shellcheck disable=SC2086
+    "$simgps" --pty="$gps_link" --log "$scratch/gps-received.log" ${QXTO_DEMO_GPS_ARGS:-} >"$scratch/simgps.log" 2>&1 &
+    gps_pid=$!
+    for _ in $(seq 50); do [ -e "$gps_link" ] && break; sleep 0.1; done
+    if [ -e "$gps_link" ]; then
+      opts+=(--com2="$gps_link")
+      echo "demo: COM2 is the simulated GPS; what it receives goes to $scratch/gps-received.log" >&2
+    else
+      echo "demo: the simulated GPS did not start (see $scratch/simgps.log); running without it" >&2
+    fi
+  else
+    echo "demo: no simulated GPS at $simgps; running without it" >&2
+  fi
 fi
 
 # shellcheck disable=SC2206

@@ -1,22 +1,14 @@
 // simtnc: a simulated TNC for trying and testing the station program
 // without a radio. See README.md for the options.
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <termios.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "link.h"
 #include "tnc.h"
 
 namespace {
@@ -46,37 +38,7 @@ const char kUsage[] =
     "  --exit-after S    end after S seconds\n"
     "  --exit-when-done  end 2 seconds after the replay's last line\n";
 
-double Now() {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-void MakeRaw(int fd) {
-  termios t{};
-  if (::tcgetattr(fd, &t) == 0) {
-    ::cfmakeraw(&t);
-    ::tcsetattr(fd, TCSANOW, &t);
-  }
-}
-
-bool WriteAll(int fd, const std::string& s) {
-  size_t done = 0;
-  const double deadline = Now() + 2;
-  while (done < s.size()) {
-    const ssize_t w = ::write(fd, s.data() + done, s.size() - done);
-    if (w > 0) {
-      done += static_cast<size_t>(w);
-      continue;
-    }
-    if (w < 0 && (errno == EAGAIN || errno == EINTR) && Now() < deadline) {
-      pollfd p{fd, POLLOUT, 0};
-      ::poll(&p, 1, 20);
-      continue;
-    }
-    return false;
-  }
-  return true;
-}
+using simlink::Now;
 
 }  // namespace
 
@@ -178,62 +140,15 @@ int main(int argc, char** argv) {
   ::signal(SIGTERM, OnSignal);
   ::signal(SIGHUP, OnSignal);
 
-  int listenFd = -1, fd = -1;  // fd: the link to the program
-  std::string slave, link;
-  if (mode == "pty") {
-    fd = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0 || ::grantpt(fd) != 0 || ::unlockpt(fd) != 0 || !::ptsname(fd)) {
-      std::perror("simtnc: pseudo-terminal");
-      return 1;
-    }
-    slave = ::ptsname(fd);
-    MakeRaw(fd);
-    // Open and drop the slave once so the master shows a hang-up until the
-    // program attaches.
-    const int s = ::open(slave.c_str(), O_RDWR | O_NOCTTY);
-    if (s >= 0) {
-      MakeRaw(s);
-      ::close(s);
-    }
-    if (!where.empty()) {
-      struct stat st{};
-      if (::lstat(where.c_str(), &st) == 0 && (!S_ISLNK(st.st_mode) || ::unlink(where.c_str()) != 0)) {
-        std::fprintf(stderr, "simtnc: %s exists and is not a link; not replaced\n", where.c_str());
-        return 1;
-      }
-      if (::symlink(slave.c_str(), where.c_str()) != 0) {
-        std::perror("simtnc: link");
-        return 1;
-      }
-      link = where;
-    }
-    std::printf("simtnc: pty %s\n", slave.c_str());
-    if (!link.empty()) std::printf("simtnc: link %s\n", link.c_str());
-  } else if (mode == "tcp") {
-    listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-    int one = 1;
-    ::setsockopt(listenFd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);  // loopback only
-    addr.sin_port = htons(static_cast<uint16_t>(std::atoi(where.c_str())));
-    if (listenFd < 0 || ::bind(listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        ::listen(listenFd, 1) != 0) {
-      std::perror("simtnc: listen");
-      return 1;
-    }
-    socklen_t len = sizeof addr;
-    ::getsockname(listenFd, reinterpret_cast<sockaddr*>(&addr), &len);
-    std::printf("simtnc: tcp 127.0.0.1:%d\n", ntohs(addr.sin_port));
-  } else {
-    fd = ::open(where.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-      std::perror("simtnc: attach");
-      return 1;
-    }
-    MakeRaw(fd);
-    std::printf("simtnc: attached %s\n", where.c_str());
+  simlink::Link port;
+  std::string error;
+  const simlink::Mode linkMode =
+      mode == "tcp" ? simlink::Mode::Tcp : mode == "attach" ? simlink::Mode::Attach : simlink::Mode::Pty;
+  if (!port.Open(linkMode, where, error)) {
+    std::fprintf(stderr, "simtnc: %s\n", error.c_str());
+    return 1;
   }
+  std::fputs(port.Describe("simtnc").c_str(), stdout);
   std::fflush(stdout);
 
   simtnc::Tnc tnc(opt);
@@ -242,7 +157,6 @@ int main(int argc, char** argv) {
   size_t next = 0;
   double lastLineAt = 0;
   double doneAt = -1;
-  char buf[4096];
 
   while (!gStop) {
     const double now = Now();
@@ -250,42 +164,24 @@ int main(int argc, char** argv) {
     if (doneAt >= 0 && now - doneAt >= 2) break;
 
     // Who is there.
-    bool present = false;
-    if (mode == "tcp") {
-      if (fd < 0) {
-        const int c = ::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK);
-        if (c >= 0) fd = c;
-      }
-      present = fd >= 0;
-    } else {
-      pollfd p{fd, POLLIN, 0};
-      ::poll(&p, 1, 0);
-      present = !(p.revents & POLLHUP);
-      if (mode == "attach" && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) break;  // the far end is gone
-    }
+    const bool present = port.Present();
+    if (port.Gone()) break;  // the far end of an attached tty is gone
     if (present && attachedAt < 0) {
       attachedAt = now;
       lastLineAt = now + startDelay;
     }
-    if (!present && attachedAt >= 0 && mode == "pty") attachedAt = -1;  // gone; replay waits for a new peer
+    // Gone; the replay waits for a new peer.
+    if (!present && attachedAt >= 0 && mode != "attach") attachedAt = -1;
 
     std::string out;
     if (present) {
-      pollfd p{fd, POLLIN, 0};
-      if (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n > 0) {
-          if (log) {
-            std::fwrite(buf, 1, static_cast<size_t>(n), log);
-            std::fflush(log);
-          }
-          out += tnc.Receive(std::string_view(buf, static_cast<size_t>(n)), now);
-        } else if (mode == "tcp" && (n == 0 || (errno != EAGAIN && errno != EINTR))) {
-          ::close(fd);
-          fd = -1;
-          attachedAt = -1;
-          continue;
+      const std::string in = port.Read();
+      if (!in.empty()) {
+        if (log) {
+          std::fwrite(in.data(), 1, in.size(), log);
+          std::fflush(log);
         }
+        out += tnc.Receive(in, now);
       }
       out += tnc.Poll(now);
       for (int burst = 0; burst < 64 && attachedAt >= 0 && next < replay.size() &&
@@ -303,24 +199,11 @@ int main(int argc, char** argv) {
           }
         }
       }
-      if (!out.empty() && !WriteAll(fd, out) && mode == "tcp") {
-        ::close(fd);
-        fd = -1;
-        attachedAt = -1;
-      }
+      if (!out.empty() && !port.Write(out)) attachedAt = -1;
     }
-    pollfd p{present ? fd : (listenFd >= 0 ? listenFd : fd), POLLIN, 0};
-    ::poll(&p, 1, 5);
-    if (!present && mode == "pty") ::usleep(5000);  // a hung-up master polls ready at once
+    port.Wait(5);
   }
 
   if (log) std::fclose(log);
-  if (!link.empty()) {
-    char target[4096];
-    const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
-    if (n > 0 && std::string(target, static_cast<size_t>(n)) == slave) ::unlink(link.c_str());
-  }
-  if (fd >= 0) ::close(fd);
-  if (listenFd >= 0) ::close(listenFd);
   return 0;
 }
