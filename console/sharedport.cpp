@@ -41,6 +41,10 @@ void HspSwitch(Program& prog, int toGps) {
   e.ports.PartialReply.clear();
 }
 
+void HspForTnc(Program& prog) {
+  if (!prog.edition.IsMax && basic::IsSet(prog.eng.HspMode) && prog.con.term.HspOnGps) HspSwitch(prog, 0);
+}
+
 void HspTimeout(Program& prog) {
   Engine& e = prog.eng;
   TncTerminal& t = prog.con.term;

@@ -56,18 +56,16 @@ void TNCcomms(Program& prog, const std::string& side, const std::string& line) {
   const bool shared = SharedPort(prog);
   if (shared) HspSwitch(prog, side == "G" ? 1 : 0);
 
-  if (Left(line, 8) == "*** CONN") {
-    SendMorse(prog, "QRV");
-    EnterPassThrough(prog, line);
-  } else if (Left(line, 8) == "Entering") {
-    EnterPassThrough(prog, line);
-  }
+  const bool conversation = Left(line, 8) == "*** CONN" || Left(line, 8) == "Entering";
+  if (Left(line, 8) == "*** CONN") SendMorse(prog, "QRV");
+  if (conversation) EnterPassThrough(prog, line);
 
   PauseFor(prog, 0.01f);
   e.ports.PartialReply.clear();
   TakeWaiting(prog, 1);
   if (e.ScreenMode >= 8) scr.Color(15);
-  scr.Locate(1, 1);
+  // Below the notice of a conversation, which stays in sight.
+  scr.Locate(conversation ? 3 : 1, 1);
   const double idleLimit = 120 + 120 * (IsSet(e.HfBand) ? 2 : 1);
 
   const std::string altX = pc::key::Extended(pc::key::AltLetterScan('x'));

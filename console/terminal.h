@@ -40,6 +40,9 @@ void HspSwitch(Program& prog, int toGps);
 // The shared port's time-outs: to the GPS once a refresh period has passed
 // on the TNC side (not on the VIEW page), back to the TNC after 2 seconds.
 void HspTimeout(Program& prog);
+// Before anything is written for the TNC: a shared port on the GPS side
+// goes back to the TNC first, so no packet or command ends up in the GPS.
+void HspForTnc(Program& prog);
 
 // Programs UnprotoPath into the TNC when the TNC holds another path.
 // Callers pass 1 or 0; both do the same.

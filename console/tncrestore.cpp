@@ -30,6 +30,7 @@ void SetDigiPath(Program& prog, int /*mode*/) {
   TncTerminal& t = prog.con.term;
   t.WantedDigiPath = e.UnprotoPath;
   if (t.WantedDigiPath != e.TncDigiPath && pf.dos->IsOpen(1)) {
+    HspForTnc(prog);
     // The TNC may still be sending the last packet: up to 5 seconds after
     // it, measured across midnight and never longer than that.
     const double start = pf.clock->Timer();
@@ -62,7 +63,10 @@ void ExitRestoreTnc(Program& prog) {
   pc::Screen& scr = pf.screen;
   // Without a TNC port there is nothing to restore, only the notes to show.
   const bool tnc = pf.dos->IsOpen(1);
-  if (tnc) pf.dos->Print(1, "\x03");
+  if (tnc) {
+    HspForTnc(prog);
+    pf.dos->Print(1, "\x03");
+  }
   Single pause = 0.1f;
   Pause(prog, pause);
   RestoreScreen(prog);

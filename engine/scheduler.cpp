@@ -54,6 +54,7 @@ bool ValidRow(const Engine& e, int row) {
 // the program last ran, in command mode, and converse mode entered again.
 void RefreshTncBeacon(Program& prog) {
   Engine& e = prog.eng;
+  HspForTnc(prog);
   prog.pf.dos->Print(1, "\x03");
   PauseFor(prog, 0.1);
   std::string reply = ReadTncReply(prog);
