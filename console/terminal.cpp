@@ -53,12 +53,16 @@ void TNCcomms(Program& prog, const std::string& side, const std::string& line) {
 
   // Only a shared port has a side to choose; without one the TNC port's
   // lines are left alone (a plain TNC may take a dropped DTR as a hang-up).
+  // The TNC's set-up for the conversation goes to the TNC before the port
+  // turns to the GPS.
   const bool shared = SharedPort(prog);
-  if (shared) HspSwitch(prog, side == "G" ? 1 : 0);
+  if (shared && side != "G") HspSwitch(prog, 0);
+  else HspForTnc(prog);
 
   const bool conversation = Left(line, 8) == "*** CONN" || Left(line, 8) == "Entering";
   if (Left(line, 8) == "*** CONN") SendMorse(prog, "QRV");
   if (conversation) EnterPassThrough(prog, line);
+  if (shared && side == "G") HspSwitch(prog, 1);
 
   PauseFor(prog, 0.01f);
   e.ports.PartialReply.clear();
@@ -108,12 +112,13 @@ void TNCcomms(Program& prog, const std::string& side, const std::string& line) {
   }
 
   if (e.ScreenMode >= 8) scr.Color(static_cast<int>(e.MapForeColor), static_cast<int>(e.MapBackColor));
+  // Back on the TNC first, so the restoring commands reach it.
+  if (shared && (side == "G" || prog.con.term.HspOnGps)) HspSwitch(prog, 0);
   if (!quick) {
     pf.dos->Print(1, "\x03");
     PauseFor(prog, 0.1f);
     for (const char* command : {"Echo OFF", "FLOW off", "MCON off", "D", "CONV"}) SendTncLine(prog, command);
   }
-  if (shared && side == "G") HspSwitch(prog, 0);
 }
 
 void EnterPassThrough(Program& prog, const std::string& line) {
