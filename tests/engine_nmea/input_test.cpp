@@ -315,10 +315,10 @@ TEST(NmeaInput, RemoteReportFormsIntoStationLines) {
     std::string record;  // columns 1-52 of the stored row
   };
   const Row rows[] = {
-      {"K1ABC-9>APRS:" + rmc, "K1ABC-9", "K1ABC-9   /251235z4807.03N/01131.00E>084/022/NMEA*/good RMC"},
-      {"K1ABC>APRS:" + rmc, "K1ABC", "K1ABC     /251235z4807.03N/01131.00E/084/022/NMEA*/good RMC"},
+      {"K1ABC-9>QXT874:" + rmc, "K1ABC-9", "K1ABC-9   /251235z4807.03N/01131.00E>084/022/NMEA*/good RMC"},
+      {"K1ABC>QXT874:" + rmc, "K1ABC", "K1ABC     /251235z4807.03N/01131.00E/084/022/NMEA*/good RMC"},
       // A digit first and no SSID is SSID 0, not "4".
-      {"4X1ABC>APRS:" + rmc, "4X1ABC", "4X1ABC    /251235z4807.03N/01131.00E/084/022/NMEA*/good RMC"},
+      {"4X1ABC>QXT874:" + rmc, "4X1ABC", "4X1ABC    /251235z4807.03N/01131.00E/084/022/NMEA*/good RMC"},
       // Symbols from GPSxyz destinations.
       {"K1ABC>GPSC43:" + rmc, "K1ABC", "K1ABC     /251235z4807.03N/01131.00EK084/022/NMEA*/good RMC"},
       {"K1ABC>GPSLA:" + rmc, "K1ABC", "K1ABC     /251235z4807.03N/01131.00Ea084/022/NMEA*/good RMC"},
@@ -345,7 +345,7 @@ TEST(NmeaInput, RemoteGgaWaitsForItsVtgLine) {
   // second line alone.
   Rig rig;
   auto& e = rig.eng();
-  rig.Hear("K1ABC-9>APRS:" + Sentence("GPGGA,123519,3854.100,N,09436.200,W,1,08,0.9,300.0,M,,,,"));
+  rig.Hear("K1ABC-9>QXT874:" + Sentence("GPGGA,123519,3854.100,N,09436.200,W,1,08,0.9,300.0,M,,,,"));
   ASSERT_EQ(e.NmeaLine2Row, rig.Row("K1ABC-9"));
   EXPECT_EQ(e.OwnFixRecord,
             Fixed("K1ABC-9   /251235z3854.10N/09436.20W>GGA/NUL/NMEA*/good GGA/A=000984 ", 80));
@@ -356,7 +356,7 @@ TEST(NmeaInput, RemoteGgaWaitsForItsVtgLine) {
   EXPECT_EQ(rig.prog->map.plot.VehicleHeading, 0);
   // A second station's GGA in the next packet is a fix of its own; the
   // first one is handed on to be applied first.
-  rig.Hear("K2DEF>APRS:" + Sentence("GPGGA,123520,3855.100,N,09437.200,W,1,08,0.9,300.0,M,,,,"));
+  rig.Hear("K2DEF>QXT874:" + Sentence("GPGGA,123520,3855.100,N,09437.200,W,1,08,0.9,300.0,M,,,,"));
   EXPECT_EQ(e.PendingRow, rig.Row("K1ABC-9"));
   EXPECT_EQ(e.NmeaLine2Row, rig.Row("K2DEF"));
 }
@@ -367,8 +367,8 @@ TEST(NmeaInput, OtherStationsNeverSetTheOwnClockHeadingOrRow) {
   e.TimeSyncPending = -1;
   const double before = rig.hp.pf->clock->Timer();
   const std::string own = e.StationLine[0];
-  rig.Receive("K1ABC>APRS:" + Sentence("GPRMC,183519,A,3854.100,N,09436.200,W,12,90,230394,,"));
-  rig.Receive("K1ABC>APRS:" + Sentence("HCHDM,238.6,M"));
+  rig.Receive("K1ABC>QXT874:" + Sentence("GPRMC,183519,A,3854.100,N,09436.200,W,12,90,230394,,"));
+  rig.Receive("K1ABC>QXT874:" + Sentence("HCHDM,238.6,M"));
   EXPECT_EQ(e.TimeSyncPending, -1);
   EXPECT_NEAR(rig.hp.pf->clock->Timer(), before, 0.5);
   EXPECT_EQ(e.StationLine[0], own);
