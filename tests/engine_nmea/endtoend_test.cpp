@@ -23,22 +23,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// COM1: the simulated TNC, which hears the given lines at their times and
-// keeps the time each own packet went on the air.
+// COM1: the simulated TNC, which hears the given lines at their times.
 class Tnc final : public testsupport::SimTncPort {
  public:
   Tnc(pc::VirtualClock& clock, std::vector<std::pair<double, std::string>> heard)
       : SimTncPort(clock, simtnc::Options{}), heard_(std::move(heard)) {}
-  int Write(std::string_view bytes) override {
-    SimTncPort::Write(bytes);
-    while (sent.size() < tnc_.Transmitted().size()) sent.push_back({clock_.Elapsed(), tnc_.Transmitted()[sent.size()]});
-    return 0;
-  }
-  struct Packet {
-    double at;
-    std::string line;
-  };
-  std::vector<Packet> sent;
 
  private:
   void Pump() override {

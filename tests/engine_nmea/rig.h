@@ -54,23 +54,17 @@ struct Rig : rxtest::Rx {
     e.FixTaken = 0;
     qxto::UpdateStation(*prog);
   }
-  // COM2 open as file 2 on a port in memory.
-  rxtest::MemPort& DevicePort() {
-    if (!device) {
-      device = std::make_unique<rxtest::MemPort>();
-      hp.pf->dos->AttachPort(2, device.get());
-      hp.pf->dos->OpenCom(2, "COM2:4800,N,8,1,CS0,DS0,CD0");
+  // COM2 (the device port) and COM1 (the TNC port), open as files 2 and 1
+  // on ports in memory.
+  rxtest::MemPort& DevicePort() { return Open(2, "COM2:4800,N,8,1,CS0,DS0,CD0", device); }
+  rxtest::MemPort& TncPort() { return Open(1, "COM1:9600,N,8,1,CS0,DS0,CD0", tnc); }
+  rxtest::MemPort& Open(int com, const char* spec, std::unique_ptr<rxtest::MemPort>& port) {
+    if (!port) {
+      port = std::make_unique<rxtest::MemPort>();
+      hp.pf->dos->AttachPort(com, port.get());
+      hp.pf->dos->OpenCom(com, spec);
     }
-    return *device;
-  }
-  // COM1 (the TNC port) open on a port in memory.
-  rxtest::MemPort& TncPort() {
-    if (!tnc) {
-      tnc = std::make_unique<rxtest::MemPort>();
-      hp.pf->dos->AttachPort(1, tnc.get());
-      hp.pf->dos->OpenCom(1, "COM1:9600,N,8,1,CS0,DS0,CD0");
-    }
-    return *tnc;
+    return *port;
   }
   ~Rig() { hp.pf->dos->CloseAll(); }
 

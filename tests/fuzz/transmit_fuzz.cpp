@@ -1,8 +1,6 @@
 // Arbitrary queries and texts through the query responder and SendToTnc:
 // whatever comes in, the TNC gets whole lines only, with no byte that a TNC
 // in converse mode would take as a control (command mode, line end, edit).
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -11,14 +9,12 @@
 #include "engine/queries.h"
 #include "engine/transmit.h"
 #include "platform/serial.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace fs = std::filesystem;
+using fuzzsupport::Check;
 
 namespace {
-
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
 
 struct Capture final : pc::SerialPort {
   int Open(const pc::SerialSettings&) override { return 0; }
@@ -52,19 +48,10 @@ void CheckLines(std::string b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const fs::path dir = [] {
-    fs::path d = fs::temp_directory_path() / ("qxto-fuzz-tx-" + std::to_string(::getpid()));
-    fs::create_directories(d / "QXTO");
-    return d;
-  }();
+  static const fs::path dir = fuzzsupport::ScratchDir("tx");
   if (size < 1) return 0;
   Capture port;  // outlives the platform, which closes it
-  pc::PlatformSettings s;
-  s.headless = true;
-  s.virtualClock = true;
-  s.driveRoot = dir.string();
-  s.programDir = (dir / "QXTO").string();
-  pc::Platform pf(s);
+  pc::Platform pf(fuzzsupport::Settings(dir));
   pf.dos->AttachPort(1, &port);
   pf.dos->OpenCom(1, "COM1:9600,N,8,1,CS0,DS0,CD0");
   qxto::Program prog(pf, qxto::StandardEdition());

@@ -1,8 +1,5 @@
 // simgps: a simulated GPS receiver for trying and testing the station
 // program without one. See README.md for the options.
-#include <signal.h>
-#include <stdlib.h>
-
 #include <cctype>
 #include <cstdio>
 #include <ctime>
@@ -13,9 +10,6 @@
 #include "link.h"
 
 namespace {
-
-volatile sig_atomic_t gStop = 0;
-void OnSignal(int) { gStop = 1; }
 
 const char kUsage[] =
     "usage: simgps [--pty[=LINK] | --tcp PORT | --attach PATH] [options]\n"
@@ -58,101 +52,46 @@ std::vector<std::string> Split(const std::string& list) {
 
 int main(int argc, char** argv) {
   simgps::Options opt;
-  std::string mode = "pty", where, logPath;
+  std::string logPath;
   double exitAfter = 0, clockOffset = 0;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto value = [&](const char* name) -> std::string {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "simgps: %s needs a value\n%s", name, kUsage);
-        std::exit(2);
-      }
-      return argv[++i];
-    };
-    auto number = [&](const char* name) {
-      const std::string v = value(name);
-      char* end = nullptr;
-      const double d = std::strtod(v.c_str(), &end);
-      if (!end || *end) {
-        std::fprintf(stderr, "simgps: %s: not a number: %s\n", name, v.c_str());
-        std::exit(2);
-      }
-      return d;
-    };
-    if (a == "--pty") {
-      mode = "pty";
-    } else if (a.rfind("--pty=", 0) == 0) {
-      mode = "pty";
-      where = a.substr(6);
-    } else if (a == "--pty-link") {
-      mode = "pty";
-      where = value("--pty-link");
-    } else if (a == "--tcp") {
-      mode = "tcp";
-      where = value("--tcp");
-    } else if (a == "--attach") {
-      mode = "attach";
-      where = value("--attach");
-    } else if (a == "--lat") {
-      opt.lat = number("--lat");
+  simlink::CommandLine args(argc, argv, "simgps", kUsage);
+  for (std::string a; args.Next(a);) {
+    if (a == "--lat") {
+      opt.lat = args.Number(true);
     } else if (a == "--lon") {
-      opt.lon = number("--lon");
+      opt.lon = args.Number(true);
     } else if (a == "--course") {
-      opt.course = number("--course");
+      opt.course = args.Number();
     } else if (a == "--speed") {
-      opt.speed = number("--speed");
+      opt.speed = args.Number();
     } else if (a == "--altitude") {
-      opt.altitude = number("--altitude");
+      opt.altitude = args.Number(true);
     } else if (a == "--sentences") {
-      opt.sentences = Split(value("--sentences"));
+      opt.sentences = Split(args.Value());
     } else if (a == "--talker") {
-      opt.talker = value("--talker");
+      opt.talker = args.Value();
     } else if (a == "--no-pad") {
       opt.noPad = true;
     } else if (a == "--corrupt") {
-      opt.corruptEvery = static_cast<int>(number("--corrupt"));
+      opt.corruptEvery = static_cast<int>(args.Number());
     } else if (a == "--interval") {
-      opt.interval = number("--interval");
+      opt.interval = args.Number();
     } else if (a == "--clock-offset") {
-      clockOffset = number("--clock-offset");
+      clockOffset = args.Number(true);
     } else if (a == "--log") {
-      logPath = value("--log");
+      logPath = args.Value();
     } else if (a == "--exit-after") {
-      exitAfter = number("--exit-after");
-    } else if (a == "-h" || a == "--help") {
-      std::fputs(kUsage, stdout);
-      return 0;
+      exitAfter = args.Number();
     } else {
-      std::fprintf(stderr, "simgps: unknown option %s\n%s", a.c_str(), kUsage);
-      return 2;
+      args.Unknown(a);
     }
   }
-  if (opt.lat < -90 || opt.lat > 90 || opt.lon < -180 || opt.lon > 180 || opt.speed < 0) {
-    std::fprintf(stderr, "simgps: the start or speed is out of range\n");
-    return 2;
-  }
+  if (opt.lat < -90 || opt.lat > 90 || opt.lon < -180 || opt.lon > 180) args.Fail("the start is out of range", 2);
 
-  FILE* log = nullptr;
-  if (!logPath.empty() && !(log = std::fopen(logPath.c_str(), "wb"))) {
-    std::fprintf(stderr, "simgps: cannot write %s\n", logPath.c_str());
-    return 1;
-  }
-
-  ::signal(SIGPIPE, SIG_IGN);
-  ::signal(SIGINT, OnSignal);
-  ::signal(SIGTERM, OnSignal);
-  ::signal(SIGHUP, OnSignal);
-
+  FILE* log = args.OpenLog(logPath);
+  simlink::CatchStopSignals();
   simlink::Link port;
-  std::string error;
-  const simlink::Mode linkMode =
-      mode == "tcp" ? simlink::Mode::Tcp : mode == "attach" ? simlink::Mode::Attach : simlink::Mode::Pty;
-  if (!port.Open(linkMode, where, error)) {
-    std::fprintf(stderr, "simgps: %s\n", error.c_str());
-    return 1;
-  }
-  std::fputs(port.Describe("simgps").c_str(), stdout);
-  std::fflush(stdout);
+  args.Open(port);
 
   // The receiver's clock: UTC, ahead by the offset when asked.
   const std::time_t started = std::time(nullptr);
@@ -167,7 +106,7 @@ int main(int argc, char** argv) {
   simgps::Gps gps(opt);
   const double began = simlink::Now();
   size_t logged = 0;
-  while (!gStop) {
+  while (!simlink::StopRequested()) {
     const double now = simlink::Now() - began;
     if (exitAfter > 0 && now >= exitAfter) break;
     const bool present = port.Present();

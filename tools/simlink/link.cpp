@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -17,6 +18,9 @@
 namespace simlink {
 
 namespace {
+
+volatile sig_atomic_t gStop = 0;
+void OnSignal(int) { gStop = 1; }
 
 void MakeRaw(int fd) {
   termios t{};
@@ -171,6 +175,86 @@ void Link::Wait(int ms) {
   pollfd p{present ? fd_ : (listenFd_ >= 0 ? listenFd_ : fd_), POLLIN, 0};
   ::poll(&p, 1, ms);
   if (!present && mode_ == Mode::Pty) ::usleep(static_cast<useconds_t>(ms) * 1000);  // a hung-up master polls ready at once
+}
+
+void CatchStopSignals() {
+  ::signal(SIGPIPE, SIG_IGN);
+  ::signal(SIGINT, OnSignal);
+  ::signal(SIGTERM, OnSignal);
+  ::signal(SIGHUP, OnSignal);
+}
+
+bool StopRequested() { return gStop != 0; }
+
+CommandLine::CommandLine(int argc, char** argv, const char* name, const char* usage)
+    : argc_(argc), argv_(argv), name_(name), usage_(usage) {}
+
+bool CommandLine::Next(std::string& option) {
+  while (++i_ < argc_) {
+    option_ = argv_[i_];
+    if (option_ == "--pty") {
+      mode = Mode::Pty;
+    } else if (option_.rfind("--pty=", 0) == 0) {
+      mode = Mode::Pty;
+      where = option_.substr(6);
+    } else if (option_ == "--pty-link") {
+      mode = Mode::Pty;
+      where = Value();
+    } else if (option_ == "--tcp") {
+      mode = Mode::Tcp;
+      where = Value();
+    } else if (option_ == "--attach") {
+      mode = Mode::Attach;
+      where = Value();
+    } else if (option_ == "-h" || option_ == "--help") {
+      std::fputs(usage_.c_str(), stdout);
+      std::exit(0);
+    } else {
+      option = option_;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string CommandLine::Value() {
+  if (i_ + 1 >= argc_) {
+    std::fprintf(stderr, "%s: %s needs a value\n%s", name_.c_str(), option_.c_str(), usage_.c_str());
+    std::exit(2);
+  }
+  return argv_[++i_];
+}
+
+double CommandLine::Number(bool negative) {
+  const std::string v = Value();
+  char* end = nullptr;
+  const double d = std::strtod(v.c_str(), &end);
+  if (!end || *end || v.empty() || (d < 0 && !negative)) Fail(option_ + ": not a number: " + v, 2);
+  return d;
+}
+
+void CommandLine::Unknown(const std::string& option) const {
+  std::fprintf(stderr, "%s: unknown option %s\n%s", name_.c_str(), option.c_str(), usage_.c_str());
+  std::exit(2);
+}
+
+void CommandLine::Fail(const std::string& message, int status) const {
+  std::fprintf(stderr, "%s: %s\n", name_.c_str(), message.c_str());
+  std::exit(status);
+}
+
+FILE* CommandLine::OpenLog(const std::string& path) const {
+  if (path.empty()) return nullptr;
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) Fail("cannot write " + path, 1);
+  return f;
+}
+
+void CommandLine::Open(Link& link) const {
+  std::string error;
+  if (!link.Open(mode, where, error)) Fail(error, 1);
+  std::fputs(link.Describe(name_).c_str(), stdout);
+  std::fflush(stdout);
 }
 
 }  // namespace simlink

@@ -4,6 +4,7 @@
 // tty it attaches to (such as the program's own pty:LINK). Never blocks.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 namespace simlink {
@@ -52,5 +53,37 @@ class Link {
 
 // Seconds on a steady clock, for the simulators' timing.
 double Now();
+
+// A simulator's command line: its own options, and those of the link
+// (--pty[=LINK], --pty-link LINK, --tcp PORT, --attach PATH) and -h/--help,
+// which are taken on the way. A bad one ends the program with 2.
+class CommandLine {
+ public:
+  CommandLine(int argc, char** argv, const char* name, const char* usage);
+  // The next option of the simulator's own; false at the end.
+  bool Next(std::string& option);
+  std::string Value();                    // the option's value
+  double Number(bool negative = false);   // the option's value as a number
+  [[noreturn]] void Unknown(const std::string& option) const;
+  // "NAME: message" on the error output, and the end with `status`.
+  [[noreturn]] void Fail(const std::string& message, int status) const;
+  // A file to write (empty path: none); ends with 1 when it cannot be made.
+  FILE* OpenLog(const std::string& path) const;
+  // Opens the link the options chose and prints where it is.
+  void Open(Link& link) const;
+
+  Mode mode = Mode::Pty;
+  std::string where;
+
+ private:
+  int argc_;
+  char** argv_;
+  int i_ = 0;
+  std::string name_, usage_, option_;
+};
+
+// SIGINT, SIGTERM and SIGHUP ask the simulator to end; SIGPIPE is ignored.
+void CatchStopSignals();
+bool StopRequested();
 
 }  // namespace simlink

@@ -1,10 +1,6 @@
 // simtnc: a simulated TNC for trying and testing the station program
 // without a radio. See README.md for the options.
-#include <signal.h>
-#include <stdlib.h>
-
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,9 +8,6 @@
 #include "tnc.h"
 
 namespace {
-
-volatile sig_atomic_t gStop = 0;
-void OnSignal(int) { gStop = 1; }
 
 const char kUsage[] =
     "usage: simtnc [--pty[=LINK] | --tcp PORT | --attach PATH] [options]\n"
@@ -44,112 +37,55 @@ using simlink::Now;
 
 int main(int argc, char** argv) {
   simtnc::Options opt;
-  std::string mode = "pty", where, logPath, replayPath;
+  std::string logPath, replayPath;
   double rate = 1, speed = 1, startDelay = 1, exitAfter = 0;
   bool loop = false, exitWhenDone = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto value = [&](const char* name) -> std::string {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "simtnc: %s needs a value\n%s", name, kUsage);
-        std::exit(2);
-      }
-      return argv[++i];
-    };
-    auto number = [&](const char* name) {
-      const std::string v = value(name);
-      char* end = nullptr;
-      const double d = std::strtod(v.c_str(), &end);
-      if (!end || *end || d < 0) {
-        std::fprintf(stderr, "simtnc: %s: not a number: %s\n", name, v.c_str());
-        std::exit(2);
-      }
-      return d;
-    };
-    if (a == "--pty") {
-      mode = "pty";
-    } else if (a.rfind("--pty=", 0) == 0) {
-      mode = "pty";
-      where = a.substr(6);
-    } else if (a == "--pty-link") {
-      mode = "pty";
-      where = value("--pty-link");
-    } else if (a == "--tcp") {
-      mode = "tcp";
-      where = value("--tcp");
-    } else if (a == "--attach") {
-      mode = "attach";
-      where = value("--attach");
-    } else if (a == "--model") {
-      if (!simtnc::ParseModel(value("--model"), opt.model)) {
-        std::fprintf(stderr, "simtnc: unknown model %s\n", argv[i]);
-        return 2;
-      }
+  simlink::CommandLine args(argc, argv, "simtnc", kUsage);
+  for (std::string a; args.Next(a);) {
+    if (a == "--model") {
+      const std::string name = args.Value();
+      if (!simtnc::ParseModel(name, opt.model)) args.Fail("unknown model " + name, 2);
     } else if (a == "--mycall") {
-      opt.mycall = value("--mycall");
+      opt.mycall = args.Value();
     } else if (a == "--log") {
-      logPath = value("--log");
+      logPath = args.Value();
     } else if (a == "--replay") {
-      replayPath = value("--replay");
+      replayPath = args.Value();
     } else if (a == "--rate") {
-      rate = number("--rate");
+      rate = args.Number();
     } else if (a == "--speed") {
-      speed = number("--speed");
+      speed = args.Number();
       if (speed <= 0) speed = 1;
     } else if (a == "--start") {
-      startDelay = number("--start");
+      startDelay = args.Number();
     } else if (a == "--loop") {
       loop = true;
     } else if (a == "--ack") {
       opt.ack = true;
     } else if (a == "--ack-delay") {
-      opt.ackDelay = number("--ack-delay");
+      opt.ackDelay = args.Number();
     } else if (a == "--digi") {
-      opt.digi = value("--digi");
+      opt.digi = args.Value();
     } else if (a == "--port-tag") {
-      opt.portTag = static_cast<int>(number("--port-tag"));
+      opt.portTag = static_cast<int>(args.Number());
     } else if (a == "--exit-after") {
-      exitAfter = number("--exit-after");
+      exitAfter = args.Number();
     } else if (a == "--exit-when-done") {
       exitWhenDone = true;
-    } else if (a == "-h" || a == "--help") {
-      std::fputs(kUsage, stdout);
-      return 0;
     } else {
-      std::fprintf(stderr, "simtnc: unknown option %s\n%s", a.c_str(), kUsage);
-      return 2;
+      args.Unknown(a);
     }
   }
 
   std::vector<simtnc::ReplayLine> replay;
   if (!replayPath.empty()) {
     std::string error;
-    if (!simtnc::LoadReplay(replayPath, rate, replay, error)) {
-      std::fprintf(stderr, "simtnc: %s\n", error.c_str());
-      return 1;
-    }
+    if (!simtnc::LoadReplay(replayPath, rate, replay, error)) args.Fail(error, 1);
   }
-  FILE* log = nullptr;
-  if (!logPath.empty() && !(log = std::fopen(logPath.c_str(), "wb"))) {
-    std::fprintf(stderr, "simtnc: cannot write %s\n", logPath.c_str());
-    return 1;
-  }
-
-  ::signal(SIGPIPE, SIG_IGN);
-  ::signal(SIGINT, OnSignal);
-  ::signal(SIGTERM, OnSignal);
-  ::signal(SIGHUP, OnSignal);
-
+  FILE* log = args.OpenLog(logPath);
+  simlink::CatchStopSignals();
   simlink::Link port;
-  std::string error;
-  const simlink::Mode linkMode =
-      mode == "tcp" ? simlink::Mode::Tcp : mode == "attach" ? simlink::Mode::Attach : simlink::Mode::Pty;
-  if (!port.Open(linkMode, where, error)) {
-    std::fprintf(stderr, "simtnc: %s\n", error.c_str());
-    return 1;
-  }
-  std::fputs(port.Describe("simtnc").c_str(), stdout);
-  std::fflush(stdout);
+  args.Open(port);
 
   simtnc::Tnc tnc(opt);
   const double began = Now();
@@ -158,7 +94,7 @@ int main(int argc, char** argv) {
   double lastLineAt = 0;
   double doneAt = -1;
 
-  while (!gStop) {
+  while (!simlink::StopRequested()) {
     const double now = Now();
     if (exitAfter > 0 && now - began >= exitAfter) break;
     if (doneAt >= 0 && now - doneAt >= 2) break;
@@ -171,7 +107,7 @@ int main(int argc, char** argv) {
       lastLineAt = now + startDelay;
     }
     // Gone; the replay waits for a new peer.
-    if (!present && attachedAt >= 0 && mode != "attach") attachedAt = -1;
+    if (!present && attachedAt >= 0 && args.mode != simlink::Mode::Attach) attachedAt = -1;
 
     std::string out;
     if (present) {
