@@ -211,12 +211,15 @@ TEST(SetDigiPath, AChangedPathGoesIntoTheTncAfterTheLastPacket) {
       {"2026-12-25 12:00:00", 30, 0},
       {"2026-12-26 00:00:01", 2, 3},  // the packet went out before midnight
       {"2026-12-25 12:00:00", -60, 0},  // a clock set back: no waiting for it
+      // The digipeat check marks its run by a time an hour ahead: no wait
+      // for it, not even late in the day when that time is past midnight.
+      {"2026-12-25 12:00:00", -3600, 0},
+      {"2026-12-25 23:50:00", -3600, 0},
   };
   for (const auto& r : rows) {
     Rig rig("", r.start);
     auto& e = rig.eng();
-    double tx = rig.hp.pf->clock->Timer() - r.sinceTx;
-    if (tx < 0) tx += 86400;
+    const double tx = rig.hp.pf->clock->Timer() - r.sinceTx + (r.sinceTx > 0 && rig.hp.pf->clock->Timer() < r.sinceTx ? 86400 : 0);
     e.LastTxTime = basic::Sng(tx);
     e.UnprotoPath = " VIA WIDE1-1,WIDE2-1";
     e.TncDigiPath = " VIA WIDE2-2";
