@@ -5,9 +5,7 @@
 #include "engine/config.h"
 #include "engine/ports.h"
 #include "engine/program.h"
-#include "engine/scheduler.h"
 #include "engine/statefile.h"
-#include "engine/transmit.h"
 #include "mapdisplay/pending_core.h"
 
 namespace qxto {

@@ -5,8 +5,6 @@
 #include "console/pending_core.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
-#include "engine/scheduler.h"
-#include "engine/statefile.h"
 #include "engine/transmit.h"
 
 namespace qxto {
