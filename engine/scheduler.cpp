@@ -7,7 +7,7 @@
 #include "console/pending_core.h"
 #include "console/terminal.h"
 #include "engine/compressed.h"
-#include "engine/pending_transmit.h"
+#include "engine/messages.h"
 #include "engine/ports.h"
 #include "engine/program.h"
 #include "engine/prompts.h"

@@ -13,58 +13,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "tests/support/simtnc_process.h"
 #include "tests/support/testsupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A simulator's process, started with its arguments; its first lines tell
-// where it listens.
-struct Simulator {
-  pid_t pid = -1;
-  fs::path out;
-  ~Simulator() {
-    if (pid > 0) {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
-  }
-  bool Start(const fs::path& program, std::vector<std::string> args, const fs::path& outFile) {
-    out = outFile;
-    pid = fork();
-    if (pid < 0) return false;
-    if (pid == 0) {
-      std::freopen(out.c_str(), "w", stdout);
-      std::vector<char*> argv{const_cast<char*>(program.c_str())};
-      for (auto& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(program.c_str(), argv.data());
-      _exit(127);
-    }
-    return true;
-  }
-  // The text after "NAME: word " in the simulator's output, once it is there.
-  std::string Wait(const std::string& what) {
-    for (int i = 0; i < 200; ++i) {
-      const std::string text = testsupport::ReadHostFile(out);
-      const size_t at = text.find(what);
-      if (at != std::string::npos && text.find('\n', at) != std::string::npos)
-        return text.substr(at + what.size(), text.find('\n', at) - at - what.size());
-      usleep(25000);
-    }
-    return {};
-  }
-};
-
 struct Station {
   explicit Station(bool tcp) : tncOnTcp(tcp) {}
   bool tncOnTcp;
   testsupport::TempDir dir;
-  Simulator tnc, gps;
+  std::unique_ptr<testsupport::SimTncProcess> tnc, gps;  // the simulators' processes
   std::string com1, com2;
   fs::path tncLog, screen;
   pid_t program = -1;
@@ -82,25 +46,24 @@ struct Station {
     screen = dir.Path() / "screen.txt";
     const fs::path tncLink = dir.Path() / "tnc", gpsLink = dir.Path() / "gps";
     std::vector<std::string> tncArgs{"--log", tncLog.string(), "--replay", (dir.Path() / "connect.txt").string(),
-                                     "--start", "0", "--exit-after", "60"};
-    std::vector<std::string> gpsArgs{"--speed", "40", "--course", "45", "--exit-after", "60"};
+                                     "--start", "0"};
+    std::vector<std::string> gpsArgs{"--speed", "40", "--course", "45"};
     const std::vector<std::string> tcp{"--tcp", "0"}, tncPty{"--pty=" + tncLink.string()},
         gpsPty{"--pty=" + gpsLink.string()};
     const auto& tncWhere = tncOnTcp ? tcp : tncPty;
     const auto& gpsWhere = tncOnTcp ? gpsPty : tcp;
     tncArgs.insert(tncArgs.begin(), tncWhere.begin(), tncWhere.end());
     gpsArgs.insert(gpsArgs.begin(), gpsWhere.begin(), gpsWhere.end());
-    ASSERT_TRUE(tnc.Start(bin / "tools" / "simtnc" / "simtnc", tncArgs, dir.Path() / "simtnc.out"));
-    ASSERT_TRUE(gps.Start(bin / "tools" / "simgps" / "simgps", gpsArgs, dir.Path() / "simgps.out"));
-    if (tncOnTcp) {
-      com1 = "tcp:" + tnc.Wait("simtnc: tcp ");
-      ASSERT_FALSE(gps.Wait("simgps: link ").empty());
-      com2 = gpsLink.string();  // the pty's slave: a tty device to the program
-    } else {
-      ASSERT_FALSE(tnc.Wait("simtnc: link ").empty());
-      com1 = tncLink.string();
-      com2 = "tcp:" + gps.Wait("simgps: tcp ");
-    }
+    // Each tells where it listens on its first line; a pty's link is made by then.
+    tnc = std::make_unique<testsupport::SimTncProcess>((bin / "tools" / "simtnc" / "simtnc").string(), tncArgs);
+    gps = std::make_unique<testsupport::SimTncProcess>((bin / "tools" / "simgps" / "simgps").string(), gpsArgs);
+    const auto tcpAddress = [](const std::string& first) {
+      const size_t at = first.find(": tcp ");
+      return at == std::string::npos ? std::string() : "tcp:" + first.substr(at + 6);
+    };
+    com1 = tncOnTcp ? tcpAddress(tnc->where) : tncLink.string();
+    com2 = tncOnTcp ? gpsLink.string() : tcpAddress(gps->where);  // the pty's slave: a tty to the program
+    ASSERT_TRUE(fs::exists(tncOnTcp ? gpsLink : tncLink)) << tnc->where << " " << gps->where;
     ASSERT_GT(com1.size(), 4u);
     ASSERT_GT(com2.size(), 4u);
     const std::string cmd = (bin / "programs" / "qxtodos").string() + " --headless --real-clock --root=" +

@@ -12,6 +12,7 @@
 #include "tests/fuzz/fuzz_support.h"
 
 namespace fs = std::filesystem;
+
 using fuzzsupport::Check;
 
 namespace {
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream out(dir / "QXTO" / (network ? "NET" : "BAKS") / "F.BK", std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
   }
-  pc::Platform pf(fuzzsupport::Settings(dir));
+  pc::Platform pf(fuzzsupport::HeadlessSettings(dir));
   qxto::Program prog(pf, (opt & 2) ? qxto::LargeEdition() : qxto::StandardEdition());
   qxto::AllocateTables(prog);
   auto& e = prog.eng;

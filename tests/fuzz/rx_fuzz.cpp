@@ -12,13 +12,14 @@
 #include "tests/fuzz/fuzz_support.h"
 
 namespace fs = std::filesystem;
+
 using fuzzsupport::Check;
 using fuzzsupport::Clean;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const fs::path dir = fuzzsupport::ScratchDir("rx");
   if (size < 2) return 0;
-  pc::Platform pf(fuzzsupport::Settings(dir));
+  pc::Platform pf(fuzzsupport::HeadlessSettings(dir));
   // The first two bytes choose the settings.
   const unsigned opt = data[0] | (data[1] << 8);
   qxto::Program prog(pf, (opt & 1) ? qxto::LargeEdition() : qxto::StandardEdition());

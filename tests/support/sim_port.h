@@ -1,22 +1,20 @@
-// A simulated device as an in-process COM port on the virtual clock: what
-// the device says waits until the program reads it, every byte the program
-// writes is kept in `log` and handed to the device. Before every look at
-// the port the device may speak (Pump).
+// A device simulated in the test's own process as a COM port: what it has
+// to say waits in `out_`, which Pump fills before every look at the port.
+// The ports of the simulated TNC and the simulated digitizer tablet say
+// what their device does.
 #pragma once
 
 #include <string>
-#include <string_view>
 
-#include "platform/clock.h"
 #include "platform/serial.h"
 
 namespace testsupport {
 
-class SimPort : public pc::SerialPort {
+class InProcessPort : public pc::SerialPort {
  public:
-  explicit SimPort(pc::VirtualClock& clock) : clock_(clock) {}
-
-  int Open(const pc::SerialSettings&) override {
+  int Open(const pc::SerialSettings& s) override {
+    settings = s;
+    ++opens;
     open_ = true;
     return 0;
   }
@@ -32,32 +30,18 @@ class SimPort : public pc::SerialPort {
     out_.erase(0, r.size());
     return r;
   }
-  int Write(std::string_view bytes) override {
-    log += bytes;
-    Take(bytes);
-    return 0;
-  }
   void SetModemControl(bool, bool) override {}
   pc::ModemStatus GetModemStatus() override { return {true, true, false, true}; }
   bool TakeOverflow() override { return false; }
 
-  // Forgets what the device said and the program has not read.
-  void Drop() { out_.clear(); }
-
-  std::string log;  // every byte the program wrote
+  pc::SerialSettings settings;  // as the program last opened the port
+  int opens = 0;
 
  protected:
-  // The program's bytes, for the device.
-  virtual void Take(std::string_view bytes) = 0;
-  // What the device has to say by now.
+  // Before every look at the port: what the device has to say by now.
   virtual void Pump() {}
-  // What the device says on its way to the program.
-  virtual void Answer(std::string text) { out_ += text; }
 
-  pc::VirtualClock& clock_;
   std::string out_;
-
- private:
   bool open_ = false;
 };
 

@@ -2,12 +2,13 @@
 // program without one. See README.md for the options.
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
 
 #include "gps.h"
-#include "link.h"
+#include "simline.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ const char kUsage[] =
     "                     not its checksum\n"
     "  --interval S       seconds between the bursts (default 1)\n"
     "  --clock-offset S   the receiver's time this many seconds ahead of the machine's\n"
-    "  --log FILE         write every line received (waypoints, GGA, VTG) to FILE\n"
+    "  --log FILE         write every byte received (waypoints, GGA, VTG) to FILE\n"
     "  --exit-after S     end after S seconds\n";
 
 std::vector<std::string> Split(const std::string& list) {
@@ -48,24 +49,37 @@ std::vector<std::string> Split(const std::string& list) {
   return out;
 }
 
+// A value that may be below 0 (a position south or west, a clock behind).
+double Signed(simline::Args& args) {
+  const std::string v = args.Value();
+  char* end = nullptr;
+  const double d = std::strtod(v.c_str(), &end);
+  if (v.empty() || !end || *end) args.Fail("not a number: " + v);
+  return d;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   simgps::Options opt;
-  std::string logPath;
+  simline::Mode mode = simline::Mode::Pty;
+  std::string where, logPath;
   double exitAfter = 0, clockOffset = 0;
-  simlink::CommandLine args(argc, argv, "simgps", kUsage);
-  for (std::string a; args.Next(a);) {
+  bool exitWhenDone = false;
+  simline::Args args("simgps", kUsage, argc, argv);
+  while (args.Next()) {
+    const std::string& a = args.Option();
+    if (args.LineOption(mode, where)) continue;
     if (a == "--lat") {
-      opt.lat = args.Number(true);
+      opt.lat = Signed(args);
     } else if (a == "--lon") {
-      opt.lon = args.Number(true);
+      opt.lon = Signed(args);
     } else if (a == "--course") {
       opt.course = args.Number();
     } else if (a == "--speed") {
       opt.speed = args.Number();
     } else if (a == "--altitude") {
-      opt.altitude = args.Number(true);
+      opt.altitude = Signed(args);
     } else if (a == "--sentences") {
       opt.sentences = Split(args.Value());
     } else if (a == "--talker") {
@@ -77,25 +91,22 @@ int main(int argc, char** argv) {
     } else if (a == "--interval") {
       opt.interval = args.Number();
     } else if (a == "--clock-offset") {
-      clockOffset = args.Number(true);
+      clockOffset = Signed(args);
     } else if (a == "--log") {
       logPath = args.Value();
-    } else if (a == "--exit-after") {
-      exitAfter = args.Number();
     } else {
-      args.Unknown(a);
+      args.EndOption(exitAfter, exitWhenDone);
     }
   }
-  if (opt.lat < -90 || opt.lat > 90 || opt.lon < -180 || opt.lon > 180) args.Fail("the start is out of range", 2);
+  if (opt.lat < -90 || opt.lat > 90 || opt.lon < -180 || opt.lon > 180) args.Fail("the start is out of range");
 
-  FILE* log = args.OpenLog(logPath);
-  simlink::CatchStopSignals();
-  simlink::Link port;
-  args.Open(port);
+  simline::Line line;
+  if (!logPath.empty() && !line.LogReceived(logPath)) return 1;
+  simline::CatchStopSignals();
+  if (!line.Open("simgps", mode, where)) return 1;
 
   // The receiver's clock: UTC, ahead by the offset when asked.
-  const std::time_t started = std::time(nullptr);
-  const std::time_t shown = started + static_cast<std::time_t>(clockOffset);
+  const std::time_t shown = std::time(nullptr) + static_cast<std::time_t>(clockOffset);
   std::tm utc{};
   gmtime_r(&shown, &utc);
   opt.utcStart = utc.tm_hour * 3600 + utc.tm_min * 60 + utc.tm_sec + (clockOffset - static_cast<long>(clockOffset));
@@ -104,25 +115,21 @@ int main(int argc, char** argv) {
   opt.date = date;
 
   simgps::Gps gps(opt);
-  const double began = simlink::Now();
-  size_t logged = 0;
-  while (!simlink::StopRequested()) {
-    const double now = simlink::Now() - began;
-    if (exitAfter > 0 && now >= exitAfter) break;
-    const bool present = port.Present();
-    if (port.Gone()) break;
+  simline::Ending ending(exitAfter);
+  const double began = simline::Now();
+  for (;;) {
+    const double now = simline::Now();
+    if (ending.Reached(now)) break;
+    const bool present = line.Present();
+    if (line.Gone()) break;
     // The receiver talks whether anyone listens; what nobody hears is lost.
-    const std::string out = gps.Poll(now);
+    const std::string out = gps.Poll(now - began);
     if (present) {
-      gps.Receive(port.Read());
-      if (!out.empty()) port.Write(out);
+      std::string in;
+      if (line.Read(in)) gps.Receive(in);
+      if (!out.empty()) line.Write(out);
     }
-    for (; log && logged < gps.Received().size(); ++logged) {
-      std::fprintf(log, "%s\n", gps.Received()[logged].c_str());
-      std::fflush(log);
-    }
-    port.Wait(20);
+    line.Wait(20);
   }
-  if (log) std::fclose(log);
   return 0;
 }
