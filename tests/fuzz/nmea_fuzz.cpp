@@ -12,6 +12,7 @@
 #include "engine/program.h"
 #include "engine/receive.h"
 #include "engine/stations.h"
+#include "tests/fuzz/fuzz_program.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace fs = std::filesystem;
@@ -25,12 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The first two bytes choose the settings.
   const unsigned opt = data[0] | (data[1] << 8);
   qxto::Program prog(pf, (opt & 1) ? qxto::LargeEdition() : qxto::StandardEdition());
-  qxto::AllocateTables(prog);
+  fuzzsupport::StartProgram(prog, "N0OWN     @251200z3854.00N/09436.00W>own");
   auto& e = prog.eng;
-  e.UtcStamp = "251200z";
-  e.LocalStamp = "251300";
-  e.MYCALL = "N0OWN";
-  e.StationLine[0] = basic::Fixed("N0OWN     @251200z3854.00N/09436.00W>own", 80);
   e.OtherFilter = 0;
   e.GpsMode = (opt & 2) ? -1 : (opt & 4) ? 99 : 0;
   e.HspMode = (opt & 8) ? ((opt & 16) ? -2 : -1) : 0;
