@@ -152,8 +152,10 @@ void DevicePortTerminal(Program& prog) {
   Engine& e = prog.eng;
   pc::Platform& pf = prog.pf;
   pc::Screen& scr = pf.screen;
+  // In a status field: printed at the cursor, the notice would stand
+  // under the status line the menu draws at its end.
   if (!IsSet(e.GpsOnPort) && !IsSet(e.WxStation) && !IsSet(e.DfUnit)) {
-    scr.Print("COMM port not activated for that device...");
+    ShowFieldTop(prog, "COMM port not activated for that device...", 14);
     return;
   }
   RestoreScreen(prog);

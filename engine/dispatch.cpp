@@ -5,6 +5,7 @@
 #include <string>
 
 #include "basic/basic.h"
+#include "console/pages.h"
 #include "console/pending_receive.h"
 #include "engine/compressed.h"
 #include "engine/gridsq.h"

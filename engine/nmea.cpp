@@ -110,7 +110,7 @@ std::string CourseSpeed(Program& prog, const std::string& courseField, const std
     return empty;
   }
   if (knots > 2 && own) prog.map.plot.VehicleHeading = basic::Sng(c);
-  if (own && IsSet(prog.eng.QrtOn)) speed = "QRT";
+  if (own && IsSet(prog.con.QrtOn)) speed = "QRT";
   return course + "/" + speed;
 }
 

@@ -14,7 +14,7 @@
 #include "engine/statefile.h"
 #include "engine/stations.h"
 #include "engine/transmit.h"
-#include "mapdisplay/pending_core.h"
+#include "mapdisplay/maplist.h"
 #include "mapdisplay/pending_transmit.h"
 #include "mapdisplay/plotter.h"
 

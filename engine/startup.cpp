@@ -6,7 +6,7 @@
 #include "engine/ports.h"
 #include "engine/program.h"
 #include "engine/statefile.h"
-#include "mapdisplay/pending_core.h"
+#include "mapdisplay/maplist.h"
 
 namespace qxto {
 

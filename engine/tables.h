@@ -67,7 +67,6 @@ struct Engine {
   // Line reception: flags cleared before every TNC line, and the records the
   // NMEA input leaves for the station update.
   Single StatusPending = 0, OwnFixPending = 0, ShowBorders = 0;
-  Single QrtOn = 0;  // F6: the own speed goes out as "QRT" (parked)
   std::string PendingRecord;
   TncPorts ports;  // the serial ports and the TNC dialogue
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "basic/basic.h"
+#include "console/pages.h"
 #include "console/pending_receive.h"
 #include "engine/nmea.h"
 #include "engine/program.h"
@@ -17,6 +18,7 @@
 #include "engine/statusline.h"
 #include "engine/tncrx.h"
 #include "engine/transmit.h"
+#include "mapdisplay/navigation.h"
 #include "mapdisplay/pending_receive.h"
 
 namespace qxto {

@@ -197,7 +197,7 @@ TEST(DevicePortTerminal, ShowsTheDevicesLinesExceptWhileALineIsTyped) {
 TEST(DevicePortTerminal, WithoutADeviceOnlyTheNotice) {
   Rig rig("{Esc}");
   qxto::DevicePortTerminal(rig.prog);
-  EXPECT_NE(rig.Screen().find("COMM port not activated for that device..."), std::string::npos);
+  EXPECT_EQ(rig.hp.pf->screen.TextAt(1, 12, 42), "COMM port not activated for that device...");
 }
 
 TEST(SetDigiPath, AChangedPathGoesIntoTheTncAfterTheLastPacket) {

@@ -139,7 +139,7 @@ TEST(NmeaInput, HeadingFollowsOnlyAMovingOwnStation) {
   rig.Own(Sentence("HCHDM,238.6,M"));
   EXPECT_EQ(basic::Mid(rig.eng().StationLine[0], 38, 3), "239");
   // Parked (F6): the speed goes out as QRT.
-  rig.eng().QrtOn = -1;
+  rig.prog->con.QrtOn = -1;
   rig.BeginRead();
   rig.Own(Sentence("GPRMC,123519,A,3854.100,N,09436.200,W,12.0,90.0,230394,,"));
   EXPECT_EQ(basic::Mid(rig.eng().StationLine[0], 38, 7), "090/QRT");

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   e.HspMode = (opt & 8) ? ((opt & 16) ? -2 : -1) : 0;
   e.NmeaSentence = (opt & 32) ? 7 : (opt & 64) ? -7 : 0;
   e.WaypointsOn = (opt & 128) ? 0 : -1;
-  e.QrtOn = (opt & 256) ? -1 : 0;
+  prog.con.QrtOn = (opt & 256) ? -1 : 0;
   e.MetricOn = (opt & 512) ? -1 : 0;
   e.TncModel = (opt & 1024) ? -1 : 0;
   const bool lockEach = (opt & 2048) != 0;
