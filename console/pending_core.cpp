@@ -8,8 +8,5 @@ namespace qxto {
 void SortByTime(Program&) {}
 void DrawStatusBar(Program&) {}
 void AskCfigExtension(Program&, std::string&) {}
-void PollWxStation(Program&) {}
-void ReadDfUnit(Program&, basic::Single, int) {}
-void ShowStationWx(Program&, int) {}
 
 }  // namespace qxto

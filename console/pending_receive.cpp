@@ -6,10 +6,8 @@
 
 namespace qxto {
 
-void CheckWxAlarm(Program&, const std::string&, basic::Single&) {}
 void ActivityLamp(Program&, int) {}
 void GameMoveLine(Program&, basic::Single) {}
-void FormatDfReport(Program&, basic::Single, int, basic::Single, const std::string&, std::string&) {}
 void TelemetryPage(Program& prog, int) { StandInCalled(prog, "TelemetryPage"); }
 void PlotDxSpot(Program&, std::string&, int) {}
 void TablePointPosition(Program&, std::string&) {}
