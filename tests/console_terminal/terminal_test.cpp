@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/dispatcher.h"
 #include "engine/receive.h"
 #include "engine/statefile.h"
 #include "rig.h"
@@ -31,6 +32,17 @@ TEST(TncTerminal, TypedCommandGoesToTheTncItsAnswerShowsAndConverseModeIsBack) {
   EXPECT_NE(screen.find("Entering CMD: mode..."), std::string::npos) << screen;
   EXPECT_NE(screen.find("MYCALL N0CALL-9"), std::string::npos) << screen;  // the TNC's answer
   EXPECT_EQ(rig.eng().CurrentRoutine, "TNCcomms");
+}
+
+TEST(TncTerminal, OperationsCommOpensItFromTheKeyboard) {
+  // O, C, T through the key dispatcher; then the operator's line and ESC.
+  Rig rig("{at 6}O{at 6.5}C{at 7}T{at 9}MYCALL{Enter}{at 11}{Esc}");
+  while (rig.Elapsed() < 6.2) rig.hp.pf->Idle();
+  rig.eng().KeyBuffer.clear();
+  qxto::DispatchKey(rig.prog, rig.eng().KeyBuffer);
+  EXPECT_EQ(rig.tnc->log, kPassThrough + "MYCALL\r" + kRestore);
+  EXPECT_TRUE(rig.tnc->Tnc().Converse());
+  EXPECT_NE(rig.Screen().find("Entering CMD: mode..."), std::string::npos);
 }
 
 TEST(TncTerminal, AltXLeavesTheTncAsItIs) {
