@@ -23,7 +23,7 @@ TEST(FileMenu, SaveAsWithANameWritesStateHistoryAndLog) {
   Rx rx;
   Dirs(rx);
   auto& e = rx.eng();
-  rx.Receive("K1ABC>APRS:>status text");
+  rx.Receive("K1ABC>QXT874:>status text");
   e.HistoryCount = 1;
   e.HistoryBuffer[1] = Pad("K1ABC     !251200z4903.50N/07201.75W-");
   rx.hp.pf->input.PushText("TRIP\r");
@@ -49,7 +49,7 @@ TEST(FileMenu, AnswerNSavesNothingAndEnterKeepsTheProposal) {
 TEST(FileMenu, QuitSavesBackupAndEnds) {
   Rx rx;
   Dirs(rx);
-  rx.Receive("K1ABC>APRS:!4903.50N/07201.75W-x");
+  rx.Receive("K1ABC>QXT874:!4903.50N/07201.75W-x");
   rx.eng().TextRows = static_cast<basic::Single>(rx.prog->pf.screen.TextRows());
   rx.hp.pf->input.PushText("b\r");
   EXPECT_THROW(qxto::QuitProgram(*rx.prog), pc::EndProgram);
@@ -76,7 +76,7 @@ TEST(Lists, StatusListAndLogAtCapacity) {
   // The 79th station's status drops the oldest: 78 lines stay.
   for (int i = 1; i <= 79; ++i) {
     rx.Advance(10);
-    rx.Receive("K" + std::to_string(1000 + i) + ">APRS:>status " + std::to_string(i));
+    rx.Receive("K" + std::to_string(1000 + i) + ">QXT874:>status " + std::to_string(i));
   }
   EXPECT_EQ(e.StatusCount, 78);
   EXPECT_EQ(e.StatusList[1].substr(0, 5), "K1002");

@@ -88,13 +88,13 @@ TEST_F(DosTest, WriteAndInputRoundTrip) {
                                   basic::WriteNumber(1800), Dos::WriteText("a, b"),
                                   Dos::WriteText(""), basic::WriteNumber(1.234568e7f)}));
   EXPECT_TRUE(dos->PrintLine(3, basic::Str(1800) + " , Max seconds between pckts"));
-  EXPECT_TRUE(dos->PrintLine(3, "WB4APR-9  text, with comma  "));
+  EXPECT_TRUE(dos->PrintLine(3, "KC0QXT-9  text, with comma  "));
   EXPECT_TRUE(dos->WriteItems(3, {Dos::WriteText("say \"hi\"")}));
   dos->Close(3);
   EXPECT_EQ(ReadHostFile(prog / "BAKS" / "T.BK"),
             "\"MAPLIST.QXT\",-.5,1800,\"a, b\",\"\",1.234568E+07\r\n"
             " 1800 , Max seconds between pckts\r\n"
-            "WB4APR-9  text, with comma  \r\n"
+            "KC0QXT-9  text, with comma  \r\n"
             "\"say 'hi'\"\r\n");
 
   ASSERT_TRUE(dos->Open(3, "baks\\t.bk", FileMode::Input));
@@ -118,7 +118,7 @@ TEST_F(DosTest, WriteAndInputRoundTrip) {
   EXPECT_EQ(s, "Max seconds between pckts");
   // Unquoted: up to the comma, trailing blanks dropped.
   EXPECT_TRUE(dos->InputItem(3, s));
-  EXPECT_EQ(s, "WB4APR-9  text");
+  EXPECT_EQ(s, "KC0QXT-9  text");
   EXPECT_TRUE(dos->InputItem(3, s));
   EXPECT_EQ(s, "with comma");
   EXPECT_TRUE(dos->InputItem(3, s));
@@ -379,12 +379,12 @@ TEST_F(DosTest, ComFilesReadLinesWithATimeOut) {
   dos->PrintLine(1, "MYCALL N0CALL");
   EXPECT_EQ(port.out, "MYCALL N0CALL\r\n");
 
-  port.in = "cmd:\r\nN0CALL>APRS:hi\rpart";
+  port.in = "cmd:\r\nN0CALL>QXT874:hi\rpart";
   std::string line;
   EXPECT_TRUE(dos->ComLineInput(1, line, 1));
   EXPECT_EQ(line, "cmd:");
   EXPECT_TRUE(dos->ComLineInput(1, line, 1));
-  EXPECT_EQ(line, "\nN0CALL>APRS:hi");
+  EXPECT_EQ(line, "\nN0CALL>QXT874:hi");
   EXPECT_EQ(dos->ComWaiting(1), 4);
   // No CR within the time-out: the partial text comes back, after 1 s of
   // virtual time.

@@ -61,7 +61,7 @@ def cs_course_speed(course, knots):
 
 
 def mic_e(lat, lon, course, knots, code, table, msg_std, text):
-    """Destination and information field of a Mic-E report (west, north, lon < 100)."""
+    """Destination and information field of a Zor-E report (west, north, lon < 100)."""
     ltxt = "%02d%02d%02d" % (int(lat), int((lat - int(lat)) * 60), round(((lat - int(lat)) * 60 % 1) * 100) % 100)
     dest = ""
     for i, ch in enumerate(ltxt):
@@ -245,7 +245,7 @@ for t in every(650, start=300):
     emit(t, "KD0TZN-5", "QXT860", path(), "=" + compressed(38.9600 + t / 90000.0, 94.7400, "/", "v",
                                                            (alt // 91, alt % 91), 0x20 | 0x10 | 4))
 
-# Mic-E mobiles: plain, TH-D7, D700 with altitude, the old form, telemetry.
+# Zor-E mobiles: plain, TH-D7, D700 with altitude, the old form, telemetry.
 mice = [("KF0JTW-9", "`", 70, 42, 1, "", " Heading to the hamfest"),
         ("KC0VYS-7", "`", 180, 28, 0, ">", "Kenwood handheld"),
         ("W0XQK-9", "`", 250, 55, 1, "]", "alt"),
