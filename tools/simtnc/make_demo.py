@@ -60,7 +60,7 @@ def cs_course_speed(course, knots):
     return (course // 4, int(round(math.log(knots + 1) / math.log(1.08))))
 
 
-def mic_e(lat, lon, course, knots, code, table, msg_std, text):
+def zor_e(lat, lon, course, knots, code, table, msg_std, text):
     """Destination and information field of a Zor-E report (west, north, lon < 100)."""
     ltxt = "%02d%02d%02d" % (int(lat), int((lat - int(lat)) * 60), round(((lat - int(lat)) * 60 % 1) * 100) % 100)
     dest = ""
@@ -92,8 +92,9 @@ def mic_e(lat, lon, course, knots, code, table, msg_std, text):
     return dest, info + text
 
 
-def alt_chars(feet):
-    v = feet + 10000
+def alt_chars(metres):
+    """The Zor-E altitude: metres above a base 10000 m below sea level."""
+    v = metres + 10000
     return b91(v, 3) + "}"
 
 
@@ -258,14 +259,14 @@ for call, kind, heading, knots, msg, pre, text in mice:
         lat, lon = moving(s, t, heading, knots)
         course = heading if knots else 0
         if pre == "]":
-            tail = "]" + alt_chars(900 + j * 3) + "=D700 mobile"
+            tail = "]" + alt_chars(270 + j) + "=D700 mobile"
         elif pre == ">":
             tail = ">" + text
         elif pre == "'":
             tail = "'" + "".join("%02X" % v for v in (j * 7 % 256, 120 + j % 9, 33, 200, 5)) + " tlm mobile"
         else:
             tail = text
-        dest, info = mic_e(lat, lon, course, knots, s["code"], s["table"], 0b111 - msg, tail)
+        dest, info = zor_e(lat, lon, course, knots, s["code"], s["table"], 0b111 - msg, tail)
         emit(t, call, dest, path(), kind + info)
 
 # Weather stations.
