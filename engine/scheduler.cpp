@@ -53,7 +53,7 @@ bool ValidRow(const Engine& e, int row) {
 // the program last ran, in command mode, and converse mode entered again.
 void RefreshTncBeacon(Program& prog) {
   Engine& e = prog.eng;
-  prog.pf.dos->Print(1, "\x03");
+  WriteTnc(prog, "\x03");
   PauseFor(prog, 0.1);
   std::string reply = ReadTncReply(prog);
   if (reply.empty()) {

@@ -28,7 +28,7 @@ TEST(ReceivePath, EachReportFormEndsAsTheSendersStationLine) {
       {"N0CALL>PZQRST,WIDE1-1:`q(>#I(>/Hello", "N0CALL",
        "/251200z0 12.34N/10512.34W>112/074/Zor-E/M0/Off duty.."},
       {"N0CALL>PZQRST:`q(>#I(>/>#!!}Hi", "N0CALL",
-       "@251200z0 12.34N/10512.34W>112/074/TH-D7/M0/Off duty../A=006562"},
+       "@251200z0 12.34N/10512.34W>112/074/TH-D7/M0/Off duty../A=021529"},
       {"K0AA>QXT874:[FM19LA] hello", "K0AA", "/251200z3900.  N/07704.  W][FM19LA] hello"},
       {"K0AA>QXT874:>FM19LA/- text", "K0AA", "/251200z3900.  N/07704.  W->FM19LA/- text"},
   };

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/ports.h"
 #include "engine/statefile.h"
 #include "tests/engine_receive/rxfixture.h"
 
@@ -98,6 +99,7 @@ TEST(RelayEcho, ReSentWrappedWithTheOwnCallAndNoControlCharacters) {
   rxtest::MemPort port;
   rx.prog->pf.dos->AttachPort(1, &port);
   ASSERT_TRUE(rx.prog->pf.dos->OpenCom(1, "COM1:9600,N,8,1,CS0,DS0,CD0"));
+  rx.eng().TncPortOn = -1;
   rx.eng().RelayTrigger = ",RELAY";
   rx.Hear(std::string("K1ABC>QXT860,RELAY:>hi\x03there"));
   EXPECT_EQ(port.written, "}K1ABC>QXT860,N0OWN*:>hi there\r");
@@ -105,6 +107,30 @@ TEST(RelayEcho, ReSentWrappedWithTheOwnCallAndNoControlCharacters) {
   rx.Advance(10);
   rx.Hear("K2XYZ>AIR:>over the air");
   EXPECT_EQ(port.written, "}K2XYZ>AIR,N0OWN*:>over the air\r");
+  rx.prog->pf.dos->Close(1);
+}
+
+TEST(RelayEcho, OnlyWhileTransmittingOncePerPacketAndNoLongerThanATncLine) {
+  Rx rx;
+  rxtest::MemPort port;
+  rx.prog->pf.dos->AttachPort(1, &port);
+  ASSERT_TRUE(rx.prog->pf.dos->OpenCom(1, "COM1:9600,N,8,1,CS0,DS0,CD0"));
+  rx.eng().TncPortOn = -1;
+  // Transmit switched off: a station cannot make the program send.
+  rx.eng().XmtOn = 0;
+  rx.Hear("K2XYZ>AIR:>over the air");
+  EXPECT_EQ(port.written, "");
+  rx.Advance(10);
+  rx.eng().XmtOn = -1;
+  // The same packet again within the duplicate time goes out once.
+  EXPECT_EQ(rx.Hear("K3ABC>AIR:>once"), "New:");
+  EXPECT_EQ(rx.Hear("K3ABC>AIR:>once"), "DUP:");
+  EXPECT_EQ(port.written, "}K3ABC>AIR,N0OWN*:>once\r");
+  port.written.clear();
+  // A line longer than the TNC takes is never echoed whole.
+  rx.Advance(10);
+  rx.Hear("K4ABC>AIR:>" + std::string(400, 'x'));
+  EXPECT_LE(port.written.size(), static_cast<size_t>(qxto::kTncLineMax) + 1);
   rx.prog->pf.dos->Close(1);
 }
 
