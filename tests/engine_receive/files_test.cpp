@@ -158,3 +158,19 @@ TEST(LargeEdition, HeardPathKeepsCallAndAlias) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each new station sounds "N"; a full alert queue must not slow the reading.
+TEST(NewStations, FortyInTwoSecondsAreTakenInTwoSeconds) {
+  Rx rx;
+  const double start = rx.prog->pf.clock->Timer();
+  for (int i = 0; i < 40; ++i) {
+    EXPECT_EQ(rx.Hear("K" + std::to_string(100 + i) + ">QXT874:>new here"), "New:");
+    rx.Advance(0.05);
+  }
+  EXPECT_EQ(rx.eng().StationCount, 40);
+  EXPECT_NEAR(rx.prog->pf.clock->Timer() - start, 2.0, 1e-6);
+}
+
+}  // namespace
