@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/statefile.h"
+#include "engine/statustexts.h"
 #include "mapdisplay/filename.h"
 #include "tests/engine_receive/rxfixture.h"
 
@@ -298,6 +299,48 @@ TEST(StateFile, SaveToBackupKeepsTheHistoryWithoutLogging) {
   EXPECT_EQ(e.HistoryCount, 0);
   EXPECT_EQ(e.files.NamedSave, 0);
   EXPECT_EQ(ReadHostFile(rx.hp.ProgramPath("LOGS/BL251300.LOG")), "K1ABC     251300 >logged\r\n");
+}
+
+TEST(StateFile, TheMinutesLogFileHoldsEachLineOnce) {
+  Rx rx;
+  Dirs(rx);
+  auto& e = rx.eng();
+  e.LogOn = -1;
+  // Saving often in one minute: every line reaches the file exactly once.
+  std::string want;
+  for (int i = 1; i <= 5; ++i) {
+    const std::string line = "K1ABC     251300 >line " + std::to_string(i);
+    qxto::LogMessageLine(*rx.prog, line);
+    want += line + "\r\n";
+    for (int save = 0; save < 3; ++save) Save(rx, "BAKS\\BACKUP.BK");
+  }
+  EXPECT_EQ(ReadHostFile(rx.hp.ProgramPath("LOGS/BL251300.LOG")), want);
+  // A full log scrolls; what was written is still not written again.
+  for (int i = 6; i <= 100; ++i) {
+    const std::string line = "K1ABC     251300 >line " + std::to_string(i);
+    qxto::LogMessageLine(*rx.prog, line);
+    want += line + "\r\n";
+    if (i % 7 == 0) qxto::FlushLog(*rx.prog);
+  }
+  qxto::FlushLog(*rx.prog);
+  EXPECT_EQ(ReadHostFile(rx.hp.ProgramPath("LOGS/BL251300.LOG")), want);
+}
+
+TEST(StateFile, ADamagedFileOfTheSameMinuteKeepsEveryByte) {
+  Rx rx;
+  Dirs(rx);
+  auto& e = rx.eng();
+  e.LogOn = -1;
+  const std::string damaged("old\x1a\0\x01\xff binary\r\nafter the end mark\r\n", 38);
+  WriteHostFile(rx.hp.ProgramPath("LOGS/BL251300.LOG"), damaged);
+  WriteHostFile(rx.hp.ProgramPath("HSTS/TK251300.HST"), damaged);
+  qxto::LogMessageLine(*rx.prog, "K1ABC     251300 >new");
+  e.HistoryCount = 1;
+  e.HistoryBuffer[1] = Pad("K1ABC     !251200z4903.50N/07201.75W-");
+  Save(rx, "BAKS\\BACKUP.BK");
+  EXPECT_EQ(ReadHostFile(rx.hp.ProgramPath("LOGS/BL251300.LOG")), damaged + "K1ABC     251300 >new\r\n");
+  EXPECT_EQ(ReadHostFile(rx.hp.ProgramPath("HSTS/TK251300.HST")),
+            damaged + "K1ABC     !251200z4903.50N/07201.75W-\r\n");
 }
 
 TEST(StateFile, EraseAllKeepsRowZero) {
