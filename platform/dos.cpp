@@ -712,6 +712,24 @@ int Dos::Shell(std::string_view command) {
 std::string Dos::Date() const { return DateText(clock_.Now()); }
 std::string Dos::Time() const { return TimeText(clock_.Now()); }
 
+int Dos::RemoveSaveLeftovers() {
+  std::vector<fs::path> dirs{root_, programDir_};
+  std::error_code ec;
+  for (fs::directory_iterator it(programDir_, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_directory(ec) && !it->is_symlink(ec)) dirs.push_back(it->path());
+  int removed = 0;
+  const std::string prefix = kTempPrefix;
+  for (const auto& dir : dirs) {
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+      if (!it->is_regular_file(ec) || it->path().filename().string().rfind(prefix, 0) != 0) continue;
+      std::error_code rm;
+      if (fs::remove(it->path(), rm)) ++removed;
+    }
+    ec.clear();
+  }
+  return removed;
+}
+
 bool Dos::SaveWhole(int fileNumber, std::string_view dosName, const std::function<void()>& fill) {
   fs::path target;
   if (!trap_.Run([&]() -> int {

@@ -104,6 +104,10 @@ class Dos {
   // file number `fileNumber` opened for output; true when every write and
   // the rename succeeded.
   bool SaveWhole(int fileNumber, std::string_view dosName, const std::function<void()>& fill);
+  // Removes the temporaries a save left when it was cut short (the program
+  // killed, the power lost) from the drive root, the program directory and
+  // its folders; called once at start. Returns how many it removed.
+  int RemoveSaveLeftovers();
 
  private:
   // The folder and the name pattern a FILES pattern lists.

@@ -302,6 +302,22 @@ TEST_F(DosTest, SaveWholeReplacesOnlyAfterAFullWrite) {
   EXPECT_EQ(errors, std::vector<int>{76});
 }
 
+TEST_F(DosTest, LeftoversOfAnInterruptedSaveAreRemovedAtStart) {
+  // A save killed between its temporary and the rename leaves the
+  // temporary: in the root, the program directory and its folders.
+  WriteHostFile(dir.Path() / ".qxto-save-CFIG860.QXT", "half");
+  WriteHostFile(prog / ".qxto-save-POINTS.TBL", "half");
+  WriteHostFile(prog / "BAKS" / ".qxto-save-BACKUP.BK", "half");
+  WriteHostFile(prog / "BAKS" / "BACKUP.BK", "whole");
+  WriteHostFile(prog / "maps" / "KEEP.MAP", "map");
+  EXPECT_EQ(dos->RemoveSaveLeftovers(), 3);
+  EXPECT_FALSE(fs::exists(dir.Path() / ".qxto-save-CFIG860.QXT"));
+  EXPECT_FALSE(fs::exists(prog / "BAKS" / ".qxto-save-BACKUP.BK"));
+  EXPECT_EQ(ReadHostFile(prog / "BAKS" / "BACKUP.BK"), "whole");
+  EXPECT_TRUE(fs::exists(prog / "maps" / "KEEP.MAP"));
+  EXPECT_EQ(dos->RemoveSaveLeftovers(), 0);
+}
+
 TEST_F(DosTest, SaveWholeThatCannotWriteKeepsTheOldCopy) {
   // The temporary of a save into a directory we may not write fails at once.
   fs::create_directories(prog / "RO");
