@@ -174,7 +174,9 @@ void InitTnc(Program& prog, int mode) {
       name = AskText(prog, name, prompt, false);
     }
     pc::Dos& dos = *prog.pf.dos;
-    if (!name.empty() && dos.Open(3, "SYSTEM\\" + name, pc::FileMode::Input)) {
+    // A missing file is marked under its own name.
+    e.FileName = "SYSTEM\\" + name;
+    if (!name.empty() && dos.Open(3, e.FileName, pc::FileMode::Input)) {
       std::string line;
       while (!dos.Eof(3) && dos.LineInput(3, line)) {
         if (basic::Left(line, 1) == "*") continue;

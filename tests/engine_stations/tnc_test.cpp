@@ -140,7 +140,11 @@ TEST(InitTnc, MissingCommandFileStillSetsUpTheRest) {
   std::filesystem::remove(f.hp.ProgramPath("SYSTEM/INITKAN.TNC"));
   e.TncModel = 3;
   e.StationLine[0] = basic::Fixed("K1ABC", 80);
+  e.FileName = "MAPS\\USA.MAP";  // whatever was opened last
+  f.hp.pf->trap.Install([&f](int error) { return ErrorTrap(f.prog, error); });
   InitTnc(f.prog, 1);
+  const std::string marks = f.hp.pf->screen.TextRow(3);
+  EXPECT_NE(marks.find("SYSTEM\\INITKAN.TNCNotFnd"), std::string::npos) << marks;
   std::string w = f.com(1).written;
   EXPECT_EQ(w.substr(0, 4), "\x03\x03\x03\r");
   EXPECT_NE(w.find("MYCALL K1ABC\r"), std::string::npos);
