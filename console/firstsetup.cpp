@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/pending_stations.h"
+#include "engine/config.h"
 #include "engine/pending_stations.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
@@ -142,7 +143,7 @@ void FirstTimeSetup(Program& prog) {
   if (e.StationLine.empty()) e.StationLine.resize(1);
   e.StationLine[0] = own;
   if (e.StatusList.empty()) e.StatusList.resize(1);
-  e.StatusList[0] = basic::Fixed(basic::Left(own, 10) + e.LocalStampField + ">" + e.UtcStamp + "NONE", 80);
+  e.StatusList[0] = DefaultOwnStatus(prog);
 
   e.MapCenterLon = 76.48f;
   e.MapCenterLat = 38.98f;

@@ -58,10 +58,7 @@ void ShowMap(Program& prog) {
   if (m.CurrentSlot == -1 && !emptyList) LoadMapSlot(prog);
 
   if (m.MapsFound != -1 && !emptyList) {
-    // On a line of its own, not behind the error mark.
-    if (prog.pf.screen.CursorColumn() > 1) prog.pf.screen.Print("\n");
-    prog.pf.screen.Print("Can't find MAPS!  Did you use PKUNZIP -d when you installed QXTO???");
-    throw pc::EndProgram{1};
+    StopAtStart(prog, "Can't find MAPS!  Did you use PKUNZIP -d when you installed QXTO???");
   }
 
   if (m.LockedSlot > slots - 1 || m.LockedSlot < -1) m.LockedSlot = -1;

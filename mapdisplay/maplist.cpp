@@ -34,8 +34,7 @@ void LoadMapList(Program& prog) {
         return;
       }
       s.Cls();
-      s.Print("Can't run without MAPLIST." + e.MapListExt + "!");
-      throw pc::EndProgram{1};
+      StopAtStart(prog, "Can't run without MAPLIST." + e.MapListExt + "!");
     }
     // On a line of its own, not behind the error mark.
     if (s.CursorColumn() > 1) s.Print("\n");
