@@ -51,7 +51,7 @@ void LoadMapLabels(Program& prog, const mapfile::MapData& map) {
   m.MapSlotLabels[slot] = static_cast<Single>(std::max(n, 0));
 }
 
-void LoadMapSlot(Program& prog) {
+bool LoadMapSlot(Program& prog) {
   Engine& e = prog.eng;
   MapDisplay& m = prog.map;
   auto& pf = prog.pf;
@@ -78,7 +78,7 @@ void LoadMapSlot(Program& prog) {
       if (pf.screen.CursorColumn() > 1) pf.screen.Print("\n");
       pf.screen.Print("Maps or MAPS directory not found!");
     }
-    return;
+    return false;
   }
   m.MapsFound = -1;
   std::vector<std::string> lines = dos.LineInputAll(3);
@@ -116,6 +116,7 @@ void LoadMapSlot(Program& prog) {
   m.MapSlotName[slot] = entry;
   m.CurrentSlot = m.NextSlot;
   m.NextSlot = m.NextSlot + 1;
+  return true;
 }
 
 }  // namespace qxto
