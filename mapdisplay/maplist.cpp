@@ -43,12 +43,11 @@ void LoadMapList(Program& prog) {
     return;
   }
 
-  std::vector<std::string> lines = dos.LineInputAll(3);
+  const int capacity = static_cast<int>(prog.edition.MapListCapacity);
+  // Read as a stream, up to the entries the list keeps.
+  const mapfile::MapList list = mapfile::ReadMapList(dos.LineReader(3), 100000, capacity, false);
   dos.Close(3);
   pf.trap.LastError = 0;
-
-  const int capacity = static_cast<int>(prog.edition.MapListCapacity);
-  const mapfile::MapList list = mapfile::ReadMapListLines(lines, 100000);
   // The entries kept count up to the capacity; the table always holds
   // entries 1..capacity, so a list that stops reading keeps no stale tail.
   const std::vector<mapfile::MapListEntry> kept = mapfile::KeptEntries(list, capacity);

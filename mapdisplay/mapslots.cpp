@@ -81,9 +81,6 @@ bool LoadMapSlot(Program& prog) {
     return false;
   }
   m.MapsFound = -1;
-  std::vector<std::string> lines = dos.LineInputAll(3);
-  dos.Close(3);
-  pf.trap.LastError = 0;
 
   const auto slot = static_cast<size_t>(m.NextSlot);
   m.DrawSlot = m.NextSlot;
@@ -92,7 +89,10 @@ bool LoadMapSlot(Program& prog) {
   options.maxPoints = static_cast<int>(room);
   options.maxLabels = static_cast<int>(m.MapLabelText[slot].size()) - 1;
   mapfile::ReadReport report;
-  const mapfile::MapData map = mapfile::ReadMap(lines, options, &report);
+  // Read as a stream: only what the slot holds is kept, whatever the file's size.
+  const mapfile::MapData map = mapfile::ReadMap(dos.LineReader(3), options, &report);
+  dos.Close(3);
+  pf.trap.LastError = 0;
 
   m.MapSlotOriginLat[slot] = map.header.OriginLat();
   m.MapSlotOriginLon[slot] = map.header.OriginLong();

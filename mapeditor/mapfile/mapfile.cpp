@@ -112,17 +112,15 @@ namespace {
 
 class Reader {
  public:
-  Reader(const std::vector<std::string>& lines, const ReadOptions& o, ReadReport& r)
-      : lines_(lines), o_(o), r_(r) {}
+  Reader(const LineSource& lines, const ReadOptions& o, ReadReport& r) : in_(lines), o_(o), r_(r) {}
 
-  bool AtEnd() const { return next_ >= lines_.size(); }
+  bool AtEnd() const { return in_.AtEnd(); }
   // One more line; past the end an empty one, counted.
   std::string Next() {
-    if (AtEnd()) {
-      ++r_.pastEndReads;
-      return {};
-    }
-    return lines_[next_++];
+    const bool past = in_.AtEnd();
+    std::string l = in_.Next();
+    if (past) ++r_.pastEndReads;
+    return l;
   }
 
   Integer ScaleY(double y) const {
@@ -237,18 +235,28 @@ class Reader {
   }
 
  private:
-  const std::vector<std::string>& lines_;
+  LineCursor in_;
   const ReadOptions& o_;
   ReadReport& r_;
-  size_t next_ = 0;
   int headers_ = 0;
   bool full_ = false;
 };
 
 }  // namespace
 
-MapData ReadMap(const std::vector<std::string>& lines, const ReadOptions& options,
-                ReadReport* report) {
+LineSource LinesOf(const std::vector<std::string>& lines) {
+  return [&lines, i = size_t{0}](std::string& line) mutable {
+    if (i >= lines.size()) return false;
+    line = lines[i++];
+    return true;
+  };
+}
+
+MapData ReadMap(const std::vector<std::string>& lines, const ReadOptions& options, ReadReport* report) {
+  return ReadMap(LinesOf(lines), options, report);
+}
+
+MapData ReadMap(const LineSource& lines, const ReadOptions& options, ReadReport* report) {
   ReadReport local;
   ReadReport& r = report ? *report : local;
   r = ReadReport{};

@@ -181,6 +181,35 @@ TEST_F(DosTest, ZeroBytesAndCtrlZInsideItemsAreNoEnd) {
   EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(DosTest, FilesAreReadAsStreamsWithBoundedLines) {
+  // Lines and items across the reading window's edges come out whole.
+  std::string text, want;
+  for (int i = 0; i < 30000; ++i) {
+    const std::string l = "line " + std::to_string(i) + std::string(static_cast<size_t>(i % 7), '.');
+    text += l + (i % 3 ? "\r\n" : "\n");
+    want += l + "|";
+  }
+  WriteHostFile(prog / "BIG.TXT", text);
+  ASSERT_TRUE(dos->Open(3, "BIG.TXT", FileMode::Input));
+  EXPECT_EQ(Read(3), want);
+  dos->Close(3);
+  // A line longer than the program keeps is cut, and reading goes on after it.
+  WriteHostFile(prog / "LONG.TXT", std::string(3u << 20, 'x') + "\r\nnext\r\n");
+  ASSERT_TRUE(dos->Open(3, "LONG.TXT", FileMode::Input));
+  std::string line;
+  ASSERT_TRUE(dos->LineInput(3, line));
+  EXPECT_EQ(line.size(), 65536u);
+  ASSERT_TRUE(dos->LineInput(3, line));
+  EXPECT_EQ(line, "next");
+  dos->Close(3);
+  // The shared reader stops at the number of lines asked for.
+  ASSERT_TRUE(dos->Open(3, "BIG.TXT", FileMode::Input));
+  EXPECT_EQ(dos->LineInputAll(3, 5).size(), 5u);
+  EXPECT_EQ(dos->LineInputAll(3).size(), 29995u);
+  dos->Close(3);
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(DosTest, AppendAddsToTheEnd) {
   ASSERT_TRUE(dos->Open(4, "LOG.TXT", FileMode::Append));
   dos->PrintLine(4, "a");
