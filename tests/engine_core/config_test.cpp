@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 #include "engine/config.h"
 #include "tests/engine_core/harness.h"
 
@@ -211,6 +215,49 @@ TEST_F(ConfigTest, DamagedFileIsBounded) {
   EXPECT_EQ(e.MapCenterLat, 90);
   EXPECT_EQ(e.MapCenterLon, -360);
   EXPECT_EQ(e.MapRange, 0);
+}
+
+// The demo station as shipped: its status goes out whole, it starts at a
+// range where its stations can be read apart, and its zone is UTC until
+// tools/demo-zone.sh gives it the machine's.
+TEST_F(ConfigTest, TheShippedDemoStation) {
+  testsupport::WriteHostFile(h.hp.RootPath("CFIG860.QXT"),
+                             testsupport::ReadHostFile(std::string(QXTO_SOURCE_DIR) + "/data/CFIG860.QXT"));
+  qxto::LoadConfig(*h.prog);
+  const auto& e = h.eng();
+  EXPECT_EQ(basic::RTrim(e.StatusList[0]), "N0CALL-9  251200 >251200zQXTO demo station on the simulated TNC");
+  EXPECT_GE(e.MapRange, 8);
+  EXPECT_LE(e.MapRange, 16);
+  EXPECT_EQ(e.TimeZone, 0);
+  EXPECT_EQ(e.DstOn, 0);
+}
+
+// The demo's zone comes from the machine: with it, the UTC stamps are true.
+TEST(DemoZone, TheMachinesOffsetBecomesTheDemoZone) {
+  struct Row {
+    const char* tz;
+    const char* line20;
+  };
+  testsupport::TempDir dir;
+  for (const Row& r : {Row{"UTC0", "0,0,-1"}, Row{"EST5", "-5,0,-1"}, Row{"IST-5:30", "5.5,0,-1"},
+                       Row{"CET-1CEST,M3.5.0,M10.5.0/3", ""}}) {
+    const auto cfg = dir.Path() / "CFIG860.QXT";
+    testsupport::WriteHostFile(cfg, testsupport::ReadHostFile(std::string(QXTO_SOURCE_DIR) + "/data/CFIG860.QXT"));
+    const std::string cmd = std::string("TZ='") + r.tz + "' " + QXTO_SOURCE_DIR + "/tools/demo-zone.sh " + cfg.string();
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << r.tz;
+    const std::string text = testsupport::ReadHostFile(cfg);
+    std::vector<std::string> lines;
+    for (size_t at = 0, next; at < text.size(); at = next + 2) {
+      next = text.find("\r\n", at);
+      if (next == std::string::npos) next = text.size();
+      lines.push_back(text.substr(at, next - at));
+    }
+    ASSERT_GE(lines.size(), 36u);
+    if (*r.line20) EXPECT_EQ(lines[19], r.line20) << r.tz;
+    else EXPECT_TRUE(lines[19] == "1,0,-1" || lines[19] == "2,0,-1") << lines[19];  // winter or summer
+    EXPECT_EQ(lines[35], "0,1,15,0,0,0,0") << "daylight saving off: the offset holds it";
+    EXPECT_EQ(lines.size(), std::count(text.begin(), text.end(), '\n') + (text.back() == '\n' ? 0u : 1u));
+  }
 }
 
 TEST_F(ConfigTest, AStatusLineOfAnotherFormBecomesTheDefaultStatus) {
