@@ -5,11 +5,7 @@
 
 namespace qxto {
 
-void DispatchKey(Program&, std::string&) {}
-void CentreMousePointer(Program&) {}
 void SortByTime(Program&) {}
-void HookAndCentre(Program&) {}
-void ShowListLine(Program&, int, const std::string&) {}
 void DrawStatusBar(Program&) {}
 void AskCfigExtension(Program&, std::string&) {}
 void PollWxStation(Program&) {}

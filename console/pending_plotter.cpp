@@ -1,4 +1,4 @@
-// Stand-ins until the weather displays and the positions page are built.
+// Stand-in until the weather displays are built.
 #include "console/pending_plotter.h"
 
 namespace qxto {
@@ -10,6 +10,5 @@ void FormatWxReport(Program&, const std::string&, std::string& wind, std::string
   rain = std::string(8, ' ');
   pressure.clear();
 }
-void PositionsHeader(Program&) {}
 
 }  // namespace qxto

@@ -1,5 +1,4 @@
-// Console routines the station plotter and the JUST list call before they
-// are built.
+// Console routines the station plotter calls before they are built.
 #pragma once
 
 #include <string>
@@ -14,7 +13,5 @@ struct Program;
 // The wind, temperature, rain and pressure texts of a weather string.
 void FormatWxReport(Program& prog, const std::string& wx, std::string& wind, std::string& temperature,
                     std::string& rain, std::string& pressure);
-// The header of the positions page.
-void PositionsHeader(Program& prog);
 
 }  // namespace qxto

@@ -26,7 +26,5 @@ void FormatDfReport(Program& prog, basic::Single bearing, int kind, basic::Singl
 void TelemetryPage(Program& prog, int mode);
 void PlotDxSpot(Program& prog, std::string& line, int headerEnd);
 void TablePointPosition(Program& prog, std::string& record);
-// Rewrites a list line on the screen when it is shown; may restyle it.
-void ShowListLine(Program& prog, std::string& line, const std::string& tag);
 
 }  // namespace qxto

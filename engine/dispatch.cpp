@@ -5,9 +5,11 @@
 #include <string>
 
 #include "basic/basic.h"
+#include "console/pages.h"
 #include "console/pending_receive.h"
 #include "engine/compressed.h"
 #include "engine/gridsq.h"
+#include "engine/messages.h"
 #include "engine/rawwx.h"
 #include "engine/zore.h"
 #include "engine/pending_receive.h"

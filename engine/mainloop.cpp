@@ -1,5 +1,8 @@
 #include <cmath>
 
+#include "console/dispatcher.h"
+#include "console/listcursor.h"
+#include "console/pages.h"
 #include "console/pending_core.h"
 #include "console/pending_stations.h"
 #include "engine/pending_core.h"
@@ -9,7 +12,8 @@
 #include "engine/receive.h"
 #include "engine/stations.h"
 #include "engine/statusline.h"
-#include "mapdisplay/pending_core.h"
+#include "mapdisplay/maplist.h"
+#include "mapdisplay/navigation.h"
 #include "platform/serial.h"
 
 namespace qxto {
@@ -88,7 +92,7 @@ void MainLoopPass(Program& prog) {
     e.LastFixTime = 0;
     e.FixTaken = 0;
     UpdateStation(prog);
-    ShowListLine(prog, row, " Pos");
+    if (row >= 0 && static_cast<size_t>(row) < e.StationLine.size()) ShowListLine(prog, e.StationLine[static_cast<size_t>(row)], " Pos");
   }
 
   // More than 5 characters waiting (or a whole line held from the last read).

@@ -6,7 +6,6 @@
 namespace qxto {
 
 void NMEA(Program&, std::string&, int, std::string&, std::string&) {}
-void MessageDispatcher(Program&, std::string&, int, const std::string&, int& result) { result = 0; }
 void NmeaWaypointOut(Program&, int, basic::Single) {}
 
 }  // namespace qxto

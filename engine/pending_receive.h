@@ -16,8 +16,6 @@ struct Program;
 
 // One NMEA sentence (from position q) into a StationLine for the call.
 void NMEA(Program& prog, std::string& line, int q, std::string& call9, std::string& record);
-// A message to someone; `result` its outcome number.
-void MessageDispatcher(Program& prog, std::string& line, int headerEnd, const std::string& sender9, int& result);
 // Sends a row to the GPS as a waypoint.
 void NmeaWaypointOut(Program& prog, int row, basic::Single waypoint);
 

@@ -8,7 +8,7 @@
 #include "engine/ports.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
-#include "mapdisplay/pending_core.h"
+#include "mapdisplay/maplist.h"
 
 namespace qxto {
 

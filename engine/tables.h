@@ -9,6 +9,7 @@
 #include "basic/basic.h"
 #include "engine/bulletins.h"
 #include "engine/dispatch.h"
+#include "engine/messages.h"
 #include "engine/ports.h"
 #include "engine/queries.h"
 #include "engine/scheduler.h"
@@ -162,7 +163,7 @@ struct Engine {
 
   ZorState zor;  // what the last Zor-E decode leaves for the receive path
   Scheduler sched;  // the own reports' schedule
-  Queries query;    // what the query answers carry
+  Messages msg;     // the message family
 };
 
 }  // namespace qxto

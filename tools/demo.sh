@@ -8,7 +8,9 @@
 # Adjust with variables: QXTO_BUILD (build folder), QXTO_DEMO_DIR (scratch
 # folder), QXTO_DEMO_SECONDS (run length: headless 15 s unless given; a
 # window runs until it is closed unless given), QXTO_DEMO_ARGS (the
-# program's own command line), QXTO_DEMO_PROGRAM (qxtodos, qxtomax, gridly).
+# program's own command line), QXTO_DEMO_PROGRAM (qxtodos, qxtomax, gridly),
+# QXTO_DEMO_PAIR=1 (a second station, QXTOmax as K0DEF, runs headless beside
+# it on the same simulated channel, so the two can message each other).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/tools/install-deps.sh"
@@ -34,12 +36,18 @@ traffic="$here/data/DEMO/traffic.txt"
 tnc_link="$scratch/tnc"
 # Every byte the program sends the TNC is kept in $scratch/tnc.log.
 tnc_args=(--pty="$tnc_link" --ack --loop --log "$scratch/tnc.log")
+pair="${QXTO_DEMO_PAIR:-}"
+air="$scratch/air"
+[ -n "$pair" ] && tnc_args+=(--channel "$air")
 [ -f "$traffic" ] && tnc_args+=(--replay "$traffic")
 com1_mapping="$tnc_link"
 
 opts=(--dir="$progdir")
 tnc_pid=""
-cleanup() { if [ -n "$tnc_pid" ]; then kill "$tnc_pid" 2>/dev/null || true; wait "$tnc_pid" 2>/dev/null || true; fi; }
+pair_pids=()
+cleanup() {
+  for p in "${pair_pids[@]}" $tnc_pid; do kill "$p" 2>/dev/null || true; wait "$p" 2>/dev/null || true; done
+}
 trap cleanup EXIT
 if [ "$program" != gridly ] && [ -x "$simtnc" ]; then
   rm -f "$tnc_link"
@@ -53,6 +61,26 @@ if [ "$program" != gridly ] && [ -x "$simtnc" ]; then
   fi
 elif [ "$program" != gridly ]; then
   echo "demo: no simulated TNC at $simtnc; running without it" >&2
+fi
+
+# The second station: its own program directory and configuration (the demo
+# station's, with the call K0DEF a few miles north-east), its own simulated
+# TNC on the channel.
+if [ -n "$pair" ] && [ -n "$tnc_pid" ] && [ "$program" != gridly ]; then
+  pairdir="$scratch/QXTO2"
+  rm -rf "$pairdir"
+  mkdir -p "$pairdir"
+  cp -R "$here/data/." "$pairdir/"
+  sed -e 's/^N0CALL-9 /K0DEF    /' -e '1s|3854.00N/09436.00W|3858.50N/09431.20W|' \
+    "$here/data/CFIG860.QXT" >"$pairdir/CFIG860.QXT"
+  rm -f "$scratch/tnc2"
+  "$simtnc" --pty="$scratch/tnc2" --channel "$air" >"$scratch/simtnc2.log" 2>&1 &
+  pair_pids+=($!)
+  for _ in $(seq 50); do [ -e "$scratch/tnc2" ] && break; sleep 0.1; done
+  "$build/programs/qxtomax" --dir="$pairdir" --com1="$scratch/tnc2" --headless --real-clock --run-seconds=0 \
+    >"$scratch/qxtomax.log" 2>&1 </dev/null &
+  pair_pids+=($!)
+  echo "demo: K0DEF (QXTOmax) runs beside it on the same channel; send it a message" >&2
 fi
 
 # shellcheck disable=SC2206
