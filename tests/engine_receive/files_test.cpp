@@ -94,12 +94,17 @@ TEST(Lists, FindStatusTextFindsTheOwnRow) {
   EXPECT_EQ(rx.eng().rx.StatusIndex, 0);
 }
 
+// The TNC port in use, on a port in memory that keeps what is written.
+bool OpenTncPort(Rx& rx, rxtest::MemPort& port) {
+  rx.prog->pf.dos->AttachPort(1, &port);
+  rx.eng().TncPortOn = -1;
+  return rx.prog->pf.dos->OpenCom(1, "COM1:9600,N,8,1,CS0,DS0,CD0");
+}
+
 TEST(RelayEcho, ReSentWrappedWithTheOwnCallAndNoControlCharacters) {
   Rx rx;
   rxtest::MemPort port;
-  rx.prog->pf.dos->AttachPort(1, &port);
-  ASSERT_TRUE(rx.prog->pf.dos->OpenCom(1, "COM1:9600,N,8,1,CS0,DS0,CD0"));
-  rx.eng().TncPortOn = -1;
+  ASSERT_TRUE(OpenTncPort(rx, port));
   rx.eng().RelayTrigger = ",RELAY";
   rx.Hear(std::string("K1ABC>QXT860,RELAY:>hi\x03there"));
   EXPECT_EQ(port.written, "}K1ABC>QXT860,N0OWN*:>hi there\r");
@@ -113,9 +118,7 @@ TEST(RelayEcho, ReSentWrappedWithTheOwnCallAndNoControlCharacters) {
 TEST(RelayEcho, OnlyWhileTransmittingOncePerPacketAndNoLongerThanATncLine) {
   Rx rx;
   rxtest::MemPort port;
-  rx.prog->pf.dos->AttachPort(1, &port);
-  ASSERT_TRUE(rx.prog->pf.dos->OpenCom(1, "COM1:9600,N,8,1,CS0,DS0,CD0"));
-  rx.eng().TncPortOn = -1;
+  ASSERT_TRUE(OpenTncPort(rx, port));
   // Transmit switched off: a station cannot make the program send.
   rx.eng().XmtOn = 0;
   rx.Hear("K2XYZ>AIR:>over the air");
