@@ -56,7 +56,7 @@ TEST(RawWeather, RecordBecomesAWeatherStationLine) {
   Rig rig;
   auto& e = rig.prog->eng;
   const std::string line = "W1ABC>QXT874:#50C4E00000012";
-  const int he = 11;
+  const int he = 13;
   e.CurrentStation = 1;
   e.StationLine[1][9] = 'T';
   std::string expectedWx;
