@@ -84,6 +84,7 @@ bool LogMessageLine(Program& prog, const std::string& line, LogKind kind) {
     if (rx.LogSavedMark.empty() || rx.LogSavedMark == e.LogBuffer[1] || rx.LogSavedMark == e.LogBuffer[2])
       e.LogFlushRequest = -1;
     e.LogCount = static_cast<Single>(cap - 1);
+    if (e.files.LogWritten > 0) e.files.LogWritten -= 1;  // line 1 scrolls out
     // Rows 2..cap-1 move down by one (moved, not copied); row cap-1 takes
     // the new line below.
     if (cap > 2) std::rotate(e.LogBuffer.begin() + 1, e.LogBuffer.begin() + 2, e.LogBuffer.begin() + cap);

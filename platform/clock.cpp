@@ -49,7 +49,9 @@ DateTime FromTimeT(std::time_t secs, double fraction) {
 double RealClock::Timer() { return SecondsOfDay(Now()); }
 
 DateTime RealClock::Now() {
-  const auto now = std::chrono::system_clock::now();
+  const auto now = std::chrono::system_clock::now() +
+                   std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                       std::chrono::duration<double>(offset_));
   const auto secs = std::chrono::system_clock::to_time_t(now);
   const double fraction =
       std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(secs)).count();
@@ -79,7 +81,7 @@ void RealClock::Wake() {
 VirtualClock::VirtualClock(DateTime start, double sliceSeconds) : start_(start), slice_(sliceSeconds) {}
 
 DateTime VirtualClock::Now() {
-  const double total = SecondsOfDay(start_) + elapsed_;
+  const double total = SecondsOfDay(start_) + elapsed_ + offset_;
   const double days = std::floor(total / 86400.0);
   // The calendar moves on only at midnight: the date of the day is worked
   // out once and kept, not on every call.
