@@ -19,7 +19,7 @@ namespace {
 // changes the text from round to round (always 8 characters).
 std::vector<std::string> Lines(const std::string& tail) {
   return {
-      "K0ABC>APRS,WIDE2-1:!3900.00N/09430.00W-Home station " + tail,
+      "K0ABC>QXT874,WIDE2-1:!3900.00N/09430.00W-Home station " + tail,
       "K0DEF>QXT860,KF0RLM-1*,WIDE2-1:@251200z3901.00N/09431.00W_090/005g010t050" + tail,
       "AB0XY-9>QXT860,WIDE1-1,KF0RLM-1*,WIDE2-1:=/:l&26WDt>+PC" + tail,
       "KE0PLW-9>S9PQ8P,KF0RLM-1*,WIDE2-1:`zC l  >/ Parked " + tail,
