@@ -11,10 +11,10 @@
 #include "engine/statusline.h"
 #include "mapdisplay/mapslots.h"
 #include "mapdisplay/markers.h"
-#include "mapdisplay/pending_decoders.h"
 #include "mapdisplay/pending_mapview.h"
 #include "mapdisplay/plotter.h"
 #include "mapdisplay/projection.h"
+#include "mapdisplay/rangerings.h"
 #include "mapdisplay/texts.h"
 
 namespace qxto {
