@@ -2,6 +2,7 @@
 
 #include "engine/program.h"
 #include "maxedition/aliases.h"
+#include "maxedition/hopplot.h"
 
 namespace qxto {
 
@@ -11,6 +12,8 @@ void InstallMaxEdition(Program& prog) {
   m.LookupAlias = LookupAlias;
   m.GroupAliases = GroupAliases;
   m.DrawMarsEmblem = DrawMarsEmblem;
+  m.PlotAlias = PlotAlias;
+  m.PlotHops = PlotHops;
 }
 
 }  // namespace qxto
