@@ -18,6 +18,7 @@ struct Console {
   basic::Single FirstStartPending = 0;
   Morse morse;  // Morse output
   basic::Single StatusPageTop = 0;  // first row shown on the status list page
+  basic::Single PosPageTop = 0;     // first row shown on the station list pages
 };
 
 }  // namespace qxto

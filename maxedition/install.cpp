@@ -3,6 +3,7 @@
 #include "engine/program.h"
 #include "maxedition/aliases.h"
 #include "maxedition/hopplot.h"
+#include "maxedition/paths.h"
 
 namespace qxto {
 
@@ -14,6 +15,8 @@ void InstallMaxEdition(Program& prog) {
   m.DrawMarsEmblem = DrawMarsEmblem;
   m.PlotAlias = PlotAlias;
   m.PlotHops = PlotHops;
+  m.TracePath = TracePath;
+  m.ShowDigiPathsMax = ShowDigiPathsMax;
 }
 
 }  // namespace qxto

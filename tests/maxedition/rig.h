@@ -90,8 +90,10 @@ struct Rig {
     h[0] = static_cast<char>(heardNow ? 32 + 3 : 32);
     return row;
   }
+  // The header a station was last heard with, tagged "*" (heard here).
   void SetHeader(int row, const std::string& header) {
     std::string& p = prog.eng.HeardPath[static_cast<size_t>(row)];
+    p[0] = '*';
     basic::MidAssign(p, 22, basic::Fixed(header, 39));
   }
   std::string Text(int row, int column, int length) const { return hp.pf->screen.TextAt(row, column, length); }
