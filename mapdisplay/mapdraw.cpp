@@ -99,7 +99,7 @@ void FinishMapScreen(Program& prog) {
     s.Box(0, ScreenPixel(e.LineRm2), 288, ScreenPixel(e.LineRm1) - 1, 15);
   }
   LinkStations(prog);
-  if (prog.edition.IsMax) DrawMaxMapExtras(prog);
+  if (prog.max.DrawMapExtras) prog.max.DrawMapExtras(prog);
   // The cleared map page lost the status line and the prompt frame.
   if (!basic::IsSet(prog.con.FirstStartPending) && !basic::IsSet(e.DisplaySuppressed)) StatusLine(prog);
 }

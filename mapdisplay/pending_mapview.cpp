@@ -1,5 +1,5 @@
-// Stand-ins until the CAP grid, DF plots, navigation, alert zones, the
-// scale line and the QXTOmax map extras are built.
+// Stand-ins until the CAP grid, DF plots, navigation, alert zones and the
+// scale line are built.
 #include "mapdisplay/pending_mapview.h"
 
 namespace qxto {
@@ -9,6 +9,5 @@ void PlotDfsReports(Program&, basic::Single) {}
 void HookNearest(Program&) {}
 void PlotNwsAlerts(Program&, basic::Single&) {}
 void DrawScaleLine(Program&) {}
-void DrawMaxMapExtras(Program&) {}
 
 }  // namespace qxto

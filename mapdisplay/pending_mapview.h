@@ -18,7 +18,5 @@ void HookNearest(Program& prog);
 void PlotNwsAlerts(Program& prog, basic::Single& labelCount);
 // The scale and status line under the map.
 void DrawScaleLine(Program& prog);
-// QXTOmax after the station link: the ALOHA circles and the MARS emblem.
-void DrawMaxMapExtras(Program& prog);
 
 }  // namespace qxto

@@ -2,6 +2,7 @@
 
 #include "engine/program.h"
 #include "maxedition/aliases.h"
+#include "maxedition/aloha.h"
 #include "maxedition/hopplot.h"
 #include "maxedition/paths.h"
 
@@ -15,7 +16,12 @@ void InstallMaxEdition(Program& prog) {
   m.DrawMarsEmblem = DrawMarsEmblem;
   m.PlotAlias = PlotAlias;
   m.PlotHops = PlotHops;
+  m.AlohaRange = AlohaRange;
+  m.DrawMapExtras = DrawMaxMapExtras;
+  m.FirstStartLines = MaxFirstStartLines;
+  m.AnalyzeMenu = AnalyzeMenu;
   m.TracePath = TracePath;
+  m.FeatureNotAvailable = FeatureNotAvailable;
   m.ShowDigiPathsMax = ShowDigiPathsMax;
 }
 
