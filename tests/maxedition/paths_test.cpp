@@ -193,7 +193,7 @@ TEST(DigiRanges, EachDigipeaterToTheStationsItRelayedFirst) {
   Rig rig;
   rig.Add("KF0RLM-1", 39.3, 94.2, "/#", ">BEACON:");
   rig.Add("K0QZT", 39.3, 94.8, "/_", ">QXT860,KF0RLM-1*,WIDE2-1:");
-  rig.Add("W0QJZ", 38.7, 94.2, "/-", ">APRS,KC0TYQ-3,KF0RLM-1*:");  // its second element
+  rig.Add("W0QJZ", 38.7, 94.2, "/-", ">QXT874,KC0TYQ-3,KF0RLM-1*:");  // its second element
   rig.Add("AB0XY-9", 38.7, 94.8, "/>", ">S9PQ8P,KF0RLM-1*,WIDE2-1:");  // a 6-character destination
   qxto::DigiRanges(rig.prog);
   EXPECT_GT(LinkInk(rig, 39.3, 94.2, 39.3, 94.8), 0);
