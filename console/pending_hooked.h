@@ -1,6 +1,11 @@
-// Stand-ins for the hooked-station display and the traffic plot, until
-// those are built.
+// Stand-ins for the hooked-station display, the MAPS menu and its
+// overlays, and the traffic and object entries at the cursor, until those
+// are built. They note that they ran (pending_log.h).
 #pragma once
+
+#include <string>
+
+#include "basic/basic.h"
 
 namespace qxto {
 
@@ -10,7 +15,18 @@ struct Program;
 // stand-in only puts the cursor on the station's position (the map centre
 // when it has none), so the callers' cursor moves land right.
 void HookStation(Program& prog, int row);
-// The traffic plot (MAPS option 10, ANALYZE-M).
+// The step keys: row is StepRow already moved by one; it is wrapped into
+// 0..StationCount.
+void StepCursor(Program& prog, basic::Single& row);
+// The MAPS questions; `option` tells the MAPS key what to do (0 nothing),
+// `key` the zoom key option 4 hands on.
+void MapsMenu(Program& prog, std::string& key, int& option);
+// The traffic page (T key) and the traffic plot (MAPS option 10).
+void TrafficPage(Program& prog);
 void PlotTraffic(Program& prog);
+// INPUT-AddOBJ: an own object at the cursor; added -1 when `line` holds it.
+void AddObjectAtCursor(Program& prog, const std::string& position, std::string& line, basic::Single& added);
+// INPUT-Save-pos and Up-pos: the line becomes a new numbered object.
+void NewNumberedObject(Program& prog, std::string& line, const std::string& marker);
 
 }  // namespace qxto

@@ -13,7 +13,7 @@
 #include "engine/prompts.h"
 #include "engine/stations.h"
 #include "engine/transmit.h"
-#include "mapdisplay/pending_core.h"
+#include "mapdisplay/maplist.h"
 #include "mapdisplay/pending_transmit.h"
 #include "mapdisplay/plotter.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "basic/basic.h"
+#include "console/pages.h"
 #include "console/pending_receive.h"
 #include "engine/pending_receive.h"
 #include "engine/program.h"
@@ -12,6 +13,7 @@
 #include "engine/receive.h"
 #include "engine/statefile.h"
 #include "engine/stations.h"
+#include "mapdisplay/navigation.h"
 #include "mapdisplay/pending_receive.h"
 
 namespace qxto {

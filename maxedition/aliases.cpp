@@ -84,6 +84,8 @@ std::string LookupAlias(Program& prog, const std::string& call) {
 
 void GroupAliases(Program& prog) {
   Engine& e = prog.eng;
+  // Switched on: the file is read now, once for every row.
+  LoadAliases(prog);
   const int last = std::min(static_cast<int>(e.StationCount), static_cast<int>(e.HeardPath.size()) - 1);
   for (int r = 0; r <= last; ++r) {
     std::string& path = e.HeardPath[static_cast<size_t>(r)];

@@ -20,7 +20,8 @@ void LoadAliases(Program& prog);
 // The 9-character alias of a call, blanks when it has none. The key is the
 // call's first 6 characters, cut before its SSID.
 std::string LookupAlias(Program& prog, const std::string& call);
-// Writes the alias of every row 0..StationCount into its HeardPath.
+// The aliases switched on: reads the file and writes the alias of every
+// row 0..StationCount into its HeardPath.
 void GroupAliases(Program& prog);
 // The emblem at a text row and column; only while aliases are on and MARS
 // mode is set. True when it was drawn.

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "console/pages.h"
 #include "console/pending_core.h"
 #include "console/pending_hooked.h"
-#include "console/pending_stations.h"
+#include "console/pending_messages.h"
 #include "engine/program.h"
 #include "engine/stations.h"
 #include "mapdisplay/plotter.h"
 #include "mapdisplay/projection.h"
 #include "maxedition/hopplot.h"
-#include "maxedition/pending_pages.h"
 
 namespace qxto {
 
@@ -188,7 +188,7 @@ void ShowDigiPathsMax(Program& prog, const std::string& search) {
   s.Box(8 * l - 1, ScreenPixel(5 * h), 8 * l, ScreenPixel((e.TextRows - 2) * h), colour);
   s.Color(static_cast<int>(e.MapForeColor));
   DrawStatusBar(prog);
-  HelpBar(prog);
+  HelpBar(prog, 6);
 
   const PathStats st = CountPaths(e.HeardPath, static_cast<int>(e.StationCount));
   for (int n = 1; n <= 7; ++n) PathStatLine(prog, 8 + n, "WIDE" + std::to_string(n), st.wide[n]);

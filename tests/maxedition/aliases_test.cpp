@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "console/pages.h"
 #include "engine/program.h"
 #include "engine/stations.h"
 #include "engine/statusline.h"
@@ -155,6 +156,21 @@ TEST(Aliases, ASwitchRestoredFromTheConfigurationReadsTheFileAtStartUp) {
   // The status box says so.
   qxto::StatusBox(prog);
   EXPECT_NE(hp.pf->screen.TextRow(1).find("ALIASES/GROUPS enabled"), std::string::npos) << hp.pf->screen.TextDump();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Aliases, TheListPagesCarryTheMarsEmblem) {
+  for (bool mars : {false, true}) {
+    Rig rig;
+    rig.Add("KF0RLM-1", 38.82, 94.43, "/#", ">BEACON:");
+    rig.prog.max.AliasesOn = -1;
+    rig.prog.max.MarsMode = mars ? -1 : 0;
+    qxto::DigiPathPage(rig.prog);
+    EXPECT_EQ(rig.Text(3, 76, 4) == "MARS", mars);
+  }
 }
 
 }  // namespace

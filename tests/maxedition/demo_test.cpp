@@ -12,6 +12,7 @@
 
 #include "engine/program.h"
 #include "mapdisplay/mapdraw.h"
+#include "mapdisplay/maplist.h"
 #include "maxedition/install.h"
 #include "platform/presenter.h"
 #include "rig.h"
@@ -76,14 +77,22 @@ struct Demo {
     } catch (const pc::RestartMainLoop&) {
     }
   }
-  // An ANALYZE choice, its answers typed as the menu asks.
-  int Analyze(const std::string& keys) {
+  // Keys typed at the running program; it takes them one a pass.
+  void Type(const std::string& keys) {
     for (char k : keys) hp.pf->input.PushKey(std::string(1, k));
-    int redraw = 0;
-    prog.max.AnalyzeMenu(prog, redraw);
-    if (redraw != 0) qxto::ShowMap(prog);
-    return redraw;
+    for (int i = 0; i < 100 && hp.pf->input.KeyWaiting(); ++i) Pass();
+    for (int i = 0; i < 3; ++i) Pass();
   }
+  // The A key and the ANALYZE choice with its answers; true when the map
+  // was drawn again after it.
+  bool Analyze(const std::string& keys) {
+    const basic::Single drawn = prog.map.MapDrawnAt;
+    hp.Clock().Advance(1);
+    Type("A" + keys);
+    return prog.map.MapDrawnAt != drawn;
+  }
+  // Back to the map, as after a redraw.
+  void Map() { qxto::ChooseMap(prog); }
   void Picture(const std::string& name) { EXPECT_TRUE(pc::SavePng(hp.pf->screen, maxtest::PicturePath(name))); }
   std::string Screen() { return hp.pf->screen.TextDump(); }
   std::string Row(int r) { return hp.pf->screen.TextRow(r); }
@@ -107,7 +116,7 @@ TEST(DemoStation, QxtomaxShowsEveryAnalyzePageAndTheHopAwareMap) {
   const int digi = d.Find("KF0RLM-1");
   ASSERT_GT(digi, 0);
   EXPECT_EQ(p.eng.HeardPath[static_cast<size_t>(digi)].substr(12, 9), "DIGI-SOUT");
-  qxto::ShowMap(p);
+  d.Map();
   EXPECT_NE(d.Screen().find("NETCTL"), std::string::npos) << d.Screen();
   d.Picture("demo_map");
 
@@ -136,28 +145,30 @@ TEST(DemoStation, QxtomaxShowsEveryAnalyzePageAndTheHopAwareMap) {
   d.Picture("analyze_versions");
 
   // R: the digipeater ranges drawn over the map.
-  qxto::ShowMap(p);
+  d.Map();
   d.Analyze("R");
   d.Picture("analyze_digiranges");
 
   // H and U: the hop and users plots, the map drawn again.
-  EXPECT_EQ(d.Analyze("H"), 1);
+  EXPECT_TRUE(d.Analyze("H"));
   EXPECT_EQ(p.map.plot.PlotMode, 98);
   EXPECT_NE(d.Row(1).find("Hops shown are # to you."), std::string::npos);
   d.Picture("analyze_hops");
-  EXPECT_EQ(d.Analyze("U"), 1);
+  EXPECT_TRUE(d.Analyze("U"));
   EXPECT_EQ(p.map.plot.PlotMode, 97);
   d.Picture("analyze_users");
   p.map.plot.PlotMode = 0;
 
   // L: how to trace a path; T on a hooked station draws it.
-  qxto::ShowMap(p);
+  d.Map();
   d.Analyze("L");
   EXPECT_NE(d.Row(static_cast<int>(p.eng.TextRows)).find("HOOK (select) a station first, then hit T for Trace"), std::string::npos);
   const int w0qjz = d.Find("W0QJZ");
   ASSERT_GT(w0qjz, 0);
+  p.eng.MapRange = 16;
+  d.Map();
   p.eng.HookedStation = static_cast<basic::Single>(w0qjz);
-  p.max.TracePath(p);
+  d.Type("T");
   EXPECT_EQ(p.eng.HookedStation, w0qjz);
   d.Picture("analyze_trace");
 
@@ -176,8 +187,11 @@ TEST(DemoStation, QxtodosOnTheSameTrafficShowsNoneOfIt) {
   const int digi = d.Find("KF0RLM-1");
   ASSERT_GT(digi, 0);
   EXPECT_EQ(p.eng.HeardPath[static_cast<size_t>(digi)].find("DIGI-SOUT"), std::string::npos);
-  qxto::ShowMap(p);
+  d.Map();
   EXPECT_EQ(d.Screen().find("NETCTL"), std::string::npos);
+  // The A key is nothing here.
+  d.Type("A");
+  EXPECT_EQ(p.max.AlohaRangeValue, 0);
   EXPECT_EQ(d.Screen().find("ALOHA"), std::string::npos);
   d.Picture("qxtodos_demo_map");
 }
