@@ -39,7 +39,7 @@ struct Rig {
     }
     e.UtcStamp = "251200z";
     e.PageCode = " MP";
-    e.StationLine[0] = Line("N0OWN", ' ', '!', "251200z", "3900.00N", '/', "09430.00W", '-');
+    e.StationLine[0] = basic::Fixed("N0OWN     !251200z3900.00N/09430.00W-", 80);
     e.OwnLat = 39;
     e.OwnLon = 94.5f;
     View(39, 94.5f, 64);
@@ -59,21 +59,6 @@ struct Rig {
   }
   void WriteAliases(const std::string& text) const { hp.WriteProgramFile("SYSTEM/aliases.dat", text); }
 
-  // A StationLine from its fields; positions as DDMM.mmN and DDDMM.mmW.
-  static std::string Line(const std::string& call, char flag, char type, const std::string& stamp,
-                          const std::string& lat, char table, const std::string& lon, char code,
-                          const std::string& rest = "") {
-    std::string r = basic::Fixed(call, 9);
-    r += flag;
-    r += type;
-    r += stamp;
-    r += lat;
-    r += table;
-    r += lon;
-    r += code;
-    r += rest;
-    return basic::Fixed(r, 80);
-  }
   // Appends a station at a position with a symbol and the header it was
   // last heard with (">DEST,PATH:"); heardNow puts a packet in this hour.
   int Add(const std::string& call, double lat, double lon, const std::string& symbol = "/-",
