@@ -13,10 +13,6 @@ namespace qxto {
 
 struct Program;
 
-// The TNC terminal: a connect notice ("T").
-void TNCcomms(Program& prog, const std::string& mode, std::string& line);
-// Restores the TNC settings from file 3 at quit.
-void ExitRestoreTnc(Program& prog);
 void ActivityLamp(Program& prog, int colour);
 void GameMoveLine(Program& prog, basic::Single move);
 void TelemetryPage(Program& prog, int mode);

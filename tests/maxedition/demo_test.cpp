@@ -117,7 +117,7 @@ TEST(DemoStation, QxtomaxShowsEveryAnalyzePageAndTheHopAwareMap) {
   ASSERT_GT(digi, 0);
   EXPECT_EQ(p.eng.HeardPath[static_cast<size_t>(digi)].substr(12, 9), "DIGI-SOUT");
   d.Map();
-  EXPECT_NE(d.Screen().find("NETCTL"), std::string::npos) << d.Screen();
+  EXPECT_NE(d.Screen().find("DIGI-SOUT"), std::string::npos) << d.Screen();
   d.Picture("demo_map");
 
   // A: the ALOHA range; the demo neighbourhood is too small to recommend one.
@@ -188,7 +188,7 @@ TEST(DemoStation, QxtodosOnTheSameTrafficShowsNoneOfIt) {
   ASSERT_GT(digi, 0);
   EXPECT_EQ(p.eng.HeardPath[static_cast<size_t>(digi)].find("DIGI-SOUT"), std::string::npos);
   d.Map();
-  EXPECT_EQ(d.Screen().find("NETCTL"), std::string::npos);
+  EXPECT_EQ(d.Screen().find("DIGI-SOUT"), std::string::npos);
   // The A key is nothing here.
   d.Type("A");
   EXPECT_EQ(p.max.AlohaRangeValue, 0);
