@@ -6,6 +6,7 @@
 #include "console/pending_core.h"
 #include "console/pending_hooked.h"
 #include "console/pending_messages.h"
+#include "engine/nmea.h"
 #include "engine/program.h"
 #include "engine/stations.h"
 #include "mapdisplay/plotter.h"
@@ -35,13 +36,11 @@ void Draw(Program& prog, int row) {
   DrwUnitMax(prog, 0, row, "", 0, 0, shown);
 }
 
-// The position just behind the next comma from `pos`; false (pos
-// unchanged) when none follows.
-bool NextComma(const std::string& text, int& pos) {
-  const int comma = Instr(std::max(pos, 1), text, ",");
-  if (comma == 0) return false;
-  pos = comma + 1;
-  return true;
+// Moves `pos` behind the next comma of a path; false when none followed.
+bool NextComma(Program& prog, const std::string& path, int& pos) {
+  Single error = 0;
+  NmeaNextComma(prog, path, pos, error);
+  return pos > 1 && Mid(path, pos - 1, 1) == ",";
 }
 
 // PRINT USING's number field of `width` digits: right-aligned, or the
@@ -82,11 +81,11 @@ void TracePath(Program& prog) {
   int previous = h;
   const std::string path = PathOf(prog, h);
   int pos = 18;
-  bool more = NextComma(path, pos);
+  bool more = NextComma(prog, path, pos);
   bool walked = false;
   while (more) {
     const int start = pos;
-    more = NextComma(path, pos);
+    more = NextComma(prog, path, pos);
     std::string element = more ? Mid(path, start, pos - 1 - start) : Mid(path, start, 9);
     // A digipeated mark, a port or the header's end close the call.
     for (const char* stop : {"*", "/", ":"}) {
