@@ -3,8 +3,9 @@
 #include <cmath>
 
 #include "console/listcursor.h"
-#include "console/pending_messages.h"
 #include "console/pending_receive.h"
+#include "console/textpages.h"
+#include "engine/msgpages.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
 

@@ -19,8 +19,6 @@ void CheckWxAlarm(Program& prog, const std::string& record, basic::Single& colou
 void TNCcomms(Program& prog, const std::string& mode, std::string& line);
 // Restores the TNC settings from file 3 at quit.
 void ExitRestoreTnc(Program& prog);
-void ActivityLamp(Program& prog, int colour);
-void GameMoveLine(Program& prog, basic::Single move);
 void FormatDfReport(Program& prog, basic::Single bearing, int kind, basic::Single quality,
                     const std::string& source, std::string& record);
 void TelemetryPage(Program& prog, int mode);

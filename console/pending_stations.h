@@ -10,8 +10,6 @@ namespace qxto {
 
 struct Program;
 
-// Redraws the help bar.
-void HelpBar(Program& prog);
 // Asks the beacon and status rates (SETUP).
 void RatesPrompt(Program& prog);
 // Switches the shared port back to the TNC after its time-out.

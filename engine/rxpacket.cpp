@@ -6,6 +6,7 @@
 
 #include "basic/basic.h"
 #include "console/pending_receive.h"
+#include "console/textpages.h"
 #include "engine/compressed.h"
 #include "engine/gridsq.h"
 #include "engine/rawwx.h"
