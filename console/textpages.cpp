@@ -1,7 +1,6 @@
 #include "console/textpages.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "console/pages.h"
 #include "console/pending_core.h"
@@ -14,6 +13,7 @@
 #include "engine/statusline.h"
 #include "engine/statustexts.h"
 #include "engine/tncrx.h"
+#include "mapdisplay/projection.h"
 
 namespace qxto {
 
@@ -23,13 +23,7 @@ using basic::Single;
 
 namespace {
 
-int Px(Single v) { return static_cast<int>(std::lround(v)); }
 size_t Z(int i) { return static_cast<size_t>(i); }
-
-// The last index of a table that is in use and allocated.
-int LastRow(const std::vector<std::string>& table, Single count) {
-  return std::min(static_cast<int>(count), static_cast<int>(table.size()) - 1);
-}
 
 // A line of a page at the text cursor: received text never moves the
 // cursor, rings or clears.
@@ -64,7 +58,7 @@ void PathLimitRuler(Program& prog) {
   if (limit < 40) note = " <= CNTRL-FLTR-LMIT";
   else if (limit < 54) note = " <CFL";
   s.Print(note + basic::PrintNumber(static_cast<Single>(basic::Int(limit))));
-  s.Box(8 * l - 1, Px(5 * e.RowHeight), 8 * l, Px((e.TextRows - 2) * e.RowHeight), colour);
+  s.Box(8 * l - 1, ScreenPixel(5 * e.RowHeight), 8 * l, ScreenPixel((e.TextRows - 2) * e.RowHeight), colour);
   if (SixteenColours(e)) s.Color(static_cast<int>(e.MapForeColor));
 }
 
@@ -111,7 +105,7 @@ void LogPageBody(Program& prog, Single& end, int withHeader) {
       ListFromStation(prog, e.StationLine[Z(static_cast<int>(e.HookedStation))]);
     return;
   }
-  const int last = std::min(static_cast<int>(end), static_cast<int>(e.LogBuffer.size()) - 1);
+  const int last = LastInUse(e.LogBuffer, end);
   for (int i = std::max(static_cast<int>(prog.con.LogPageTop), 0); i <= last; ++i)
     PrintLine(s, Left(e.LogBuffer[Z(i)], 80));
   s.Print(basic::Space(80));
@@ -145,7 +139,7 @@ void BulletinPage(Program& prog) {
   s.Locate(2, 47);
   s.Print(prog.edition.IsMax ? " alt-E to ERASE " : " alt-E to ERASE, N for NTS ");
   s.Locate(4, 1);
-  const int last = LastRow(e.BltnList, e.BltnCount);
+  const int last = LastInUse(e.BltnList, e.BltnCount);
   for (int i = 1; i <= last; ++i) {
     if (separators && Left(e.BltnList[Z(i)], 4) != Left(e.BltnList[Z(i - 1)], 4)) {
       s.Print("\n");
@@ -197,7 +191,7 @@ void HeardPage(Program& prog, const std::string& selection) {
       first = 1;
     }
   }
-  const int last = std::min(LastRow(e.StationLine, end), static_cast<int>(e.HeardPath.size()) - 1);
+  const int last = std::min(LastInUse(e.StationLine, end), static_cast<int>(e.HeardPath.size()) - 1);
   for (int r = std::max(first, 0); r <= last; ++r) {
     // A selection lists the stations heard on HF, through a gateway or on
     // port 1, whatever it names.
@@ -226,7 +220,7 @@ void ShowDigiPaths(Program& prog, const std::string& search) {
   PageRange(prog, prog.con.PosPageTop, e.StationCount, end);
   const bool all = search.empty();
   const int first = all ? static_cast<int>(prog.con.PosPageTop) : 1;
-  const int last = LastRow(e.HeardPath, all ? end : e.StationCount);
+  const int last = LastInUse(e.HeardPath, all ? end : e.StationCount);
   for (int r = std::max(first, 0); r <= last; ++r) {
     const std::string& path = e.HeardPath[Z(r)];
     const int p = basic::Instr(path, ">");
@@ -275,7 +269,7 @@ void NextItem(Program& prog) {
       return;
     }
   }
-  const int last = LastRow(e.StationLine, e.StationCount);
+  const int last = LastInUse(e.StationLine, e.StationCount);
   int found = -1;
   for (int r = std::max(static_cast<int>(e.WxWatchRow) + 1, 0); r <= last && found < 0; ++r) {
     const std::string code = Mid(e.StationLine[Z(r)], 37, 1);
@@ -304,7 +298,7 @@ void GameMoveLine(Program& prog, Single otherMove) {
 void ActivityLamp(Program& prog, int colour) {
   const Engine& e = prog.eng;
   if (e.PageCode != "VIEW") return;
-  prog.pf.screen.Box(0, Px((e.TextRows - 3) * e.RowHeight) - 1, 639, Px((e.TextRows - 2) * e.RowHeight), colour);
+  prog.pf.screen.Box(0, ScreenPixel((e.TextRows - 3) * e.RowHeight) - 1, 639, ScreenPixel((e.TextRows - 2) * e.RowHeight), colour);
 }
 
 }  // namespace qxto

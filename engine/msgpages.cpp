@@ -1,7 +1,6 @@
 #include "engine/msgpages.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "console/pages.h"
 #include "console/textpages.h"
@@ -9,6 +8,7 @@
 #include "engine/program.h"
 #include "engine/statusline.h"
 #include "mapdisplay/plotter.h"
+#include "mapdisplay/projection.h"
 
 namespace qxto {
 
@@ -18,13 +18,7 @@ using basic::Single;
 
 namespace {
 
-int Px(Single v) { return static_cast<int>(std::lround(v)); }
 size_t Z(int i) { return static_cast<size_t>(i); }
-
-// The last line in use of a message list, within what is allocated.
-int LastOf(const std::vector<std::string>& list, Single count) {
-  return std::clamp(static_cast<int>(count), 0, std::max(0, static_cast<int>(list.size()) - 1));
-}
 
 // A message line as the page shows it: without its number in braces (a
 // "{" among the last six characters), and never a control character.
@@ -37,7 +31,7 @@ std::string WithoutNumber(const std::string& line) {
 // The top row of the message area before it is raised to row 1; the area
 // ends on row TextRows - 3.
 int AreaTop(const Engine& e) {
-  return static_cast<int>(e.TextRows - 2 - LastOf(e.ReadList, e.ReadCount) - LastOf(e.OutgoingQueue, e.OutgoingCount));
+  return static_cast<int>(e.TextRows - 2 - LastInUse(e.ReadList, e.ReadCount) - LastInUse(e.OutgoingQueue, e.OutgoingCount));
 }
 
 }  // namespace
@@ -47,8 +41,8 @@ void ReadPage(Program& prog, Single& top) {
   auto& s = prog.pf.screen;
   e.CurrentRoutine = "READ";
   e.sched.UnreadMessages = 0;
-  const int outgoing = LastOf(e.OutgoingQueue, e.OutgoingCount);
-  const int received = LastOf(e.ReadList, e.ReadCount);
+  const int outgoing = LastInUse(e.OutgoingQueue, e.OutgoingCount);
+  const int received = LastInUse(e.ReadList, e.ReadCount);
   const int textRows = static_cast<int>(e.TextRows);
   const Single h = e.RowHeight;
   int row = AreaTop(e);
@@ -71,8 +65,8 @@ void ReadPage(Program& prog, Single& top) {
   prog.con.ReadOverlayOn = -1;
   for (int i = 1; i <= received; ++i) line("Fm " + basic::Fixed(WithoutNumber(e.ReadList[Z(i)]), 77));
 
-  s.Box(0, Px(upper), 638, Px((e.TextRows - 3) * h), 13);
-  s.Box(0, Px(upper), 639, Px(upper + static_cast<Single>(outgoing) * h), 13);
+  s.Box(0, ScreenPixel(upper), 638, ScreenPixel((e.TextRows - 3) * h), 13);
+  s.Box(0, ScreenPixel(upper), 639, ScreenPixel(upper + static_cast<Single>(outgoing) * h), 13);
 }
 
 void MessagesHelpPage(Program& prog) {
@@ -104,14 +98,14 @@ void MessagesHelpPage(Program& prog) {
 void PromptBox(Program& prog, int colour, const std::string& text, int column) {
   Engine& e = prog.eng;
   auto& s = prog.pf.screen;
-  const int row = static_cast<int>(e.TextRows - 3 - LastOf(e.ReadList, e.ReadCount));
+  const int row = static_cast<int>(e.TextRows - 3 - LastInUse(e.ReadList, e.ReadCount));
   s.Locate(row, 1);
   s.Print(text);
   const Single h = e.RowHeight;
   const Single upper = static_cast<Single>(AreaTop(e) - 1) * h;
-  const Single lower = upper + static_cast<Single>(LastOf(e.OutgoingQueue, e.OutgoingCount)) * h;
-  s.Box(296, Px(upper), 464, Px(lower), 7);
-  s.Box(0, Px(upper), 639, Px(lower), colour);
+  const Single lower = upper + static_cast<Single>(LastInUse(e.OutgoingQueue, e.OutgoingCount)) * h;
+  s.Box(296, ScreenPixel(upper), 464, ScreenPixel(lower), 7);
+  s.Box(0, ScreenPixel(upper), 639, ScreenPixel(lower), colour);
   AlertTone(prog, 2);
   s.Locate(row, column);
 }
@@ -119,7 +113,7 @@ void PromptBox(Program& prog, int colour, const std::string& text, int column) {
 void NumberOutgoingLines(Program& prog, Single top) {
   Engine& e = prog.eng;
   auto& s = prog.pf.screen;
-  const int outgoing = LastOf(e.OutgoingQueue, e.OutgoingCount);
+  const int outgoing = LastInUse(e.OutgoingQueue, e.OutgoingCount);
   for (int i = 1; i <= outgoing && top + i - 1 <= e.TextRows; ++i) {
     s.Locate(static_cast<int>(top) + i - 1, 1);
     s.Print(basic::PrintNumber(static_cast<Single>(i)));
@@ -141,10 +135,10 @@ void StationListPage(Program& prog, int first, int last) {
   s.Locate(rows - 1, 65);
   // HistoryBuffer holds 160 lines.
   s.Print(" Track Mem" + basic::Str(static_cast<Single>(basic::Int(e.HistoryCount / 1.6))) + "% ");
-  s.Box(516, Px(e.LineRm2), 639, Px(e.LineRm1Less1), 11);
+  s.Box(516, ScreenPixel(e.LineRm2), 639, ScreenPixel(e.LineRm1Less1), 11);
   s.Locate(rows - 2, 1);
   s.Print(" =@/! Posits, *+ OBJ's, -_ Killed, I Igate, R Radar, S Spcl, A Alarm,  T Track ");
-  s.Box(0, Px(e.PromptBoxTop) - 1, 639, Px(e.LineRm2), 11);
+  s.Box(0, ScreenPixel(e.PromptBoxTop) - 1, 639, ScreenPixel(e.LineRm2), 11);
 }
 
 void PrintListLine(Program& prog, const std::string& line, Single& colour, int row) {
@@ -169,7 +163,7 @@ void PrintListLine(Program& prog, const std::string& line, Single& colour, int r
 void ListFromStation(Program& prog, const std::string& call) {
   Engine& e = prog.eng;
   auto& s = prog.pf.screen;
-  const int y = Px(28 * e.SecondFactor);
+  const int y = ScreenPixel(28 * e.SecondFactor);
   s.FillBox(176, y, 464, y + 3, 10);
   // The note names the call whose lines follow: the station may have no
   // status line, and the status row last looked at may be another's.
@@ -177,7 +171,7 @@ void ListFromStation(Program& prog, const std::string& call) {
   s.Locate(2, 22);
   s.Print("ONLY FROM THE STATION " + NoControlChars(call9));
   s.Locate(6, 1);
-  const int last = LastOf(e.LogBuffer, e.LogCount);
+  const int last = LastInUse(e.LogBuffer, e.LogCount);
   for (int i = 1; i <= last; ++i) {
     const std::string& line = e.LogBuffer[Z(i)];
     if (basic::Fixed(Left(line, 9), 9) == call9) s.Print(basic::RTrim(NoControlChars(line)) + "\n");
