@@ -6,6 +6,7 @@
 #include "console/pending_core.h"
 #include "console/pending_hooked.h"
 #include "console/pending_radiogram.h"
+#include "console/wxreports.h"
 #include "engine/dispatch.h"
 #include "engine/msgpages.h"
 #include "engine/program.h"

@@ -160,7 +160,7 @@ void SetDefaults(Program& prog) {
   e.AlarmStation = -1;
   e.DeviceRefreshPeriod = 30;
   e.DeviceXmtPeriod = 540;
-  if (c.RainHistoryHours.size() > 7) c.RainHistoryHours[7] = 9;
+  c.wx.RainTenMinutes[7] = 9;  // the first reading restarts the rain history
   e.LogOn = 0;
   e.MaxBeaconInterval = 1800;
   e.WxAlarmWind = 999;

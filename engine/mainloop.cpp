@@ -1,10 +1,13 @@
 #include <cmath>
 
+#include "console/dfunit.h"
 #include "console/dispatcher.h"
 #include "console/listcursor.h"
 #include "console/pages.h"
 #include "console/pending_core.h"
 #include "console/pending_stations.h"
+#include "console/wxreports.h"
+#include "console/wxstation.h"
 #include "engine/pending_core.h"
 #include "engine/tncrx.h"
 #include "engine/program.h"
@@ -62,6 +65,36 @@ void ReadGps(Program& prog) {
   }
 }
 
+// A DF unit that shares the TNC port (DF SETUP DFSP) lowers the port's DSR
+// while it has the line; the TNC's lines are not read meanwhile.
+bool DfUnitHoldsTncPort(Program& prog) {
+  if (prog.eng.DfSpecial != 55 || On(prog.eng.WxStation) || prog.edition.IsMax) return false;
+  pc::SerialPort* p = PortOn(prog, 1);
+  return p && !p->GetModemStatus().dsr;
+}
+
+// Once DSR is low the unit has sent its bearings: after a pause for the
+// last of them they are read from the TNC port, once per low period; the
+// device-read time restarts when DSR is high again.
+void ReadDsrDfUnit(Program& prog) {
+  auto& e = prog.eng;
+  if (On(e.DevicePortOff) || !PortOn(prog, 1)) return;
+  if (!DfUnitHoldsTncPort(prog)) {
+    if (prog.con.DfDsrRead) e.DeviceReadTime = static_cast<Single>(prog.pf.clock->Timer());
+    prog.con.DfDsrRead = false;
+    return;
+  }
+  if (prog.con.DfDsrRead) return;
+  prog.con.DfDsrRead = true;
+  Single wait = 4;
+  Pause(prog, wait);
+  const Single elapsed = basic::Sng(std::fabs(prog.pf.clock->Timer() - e.DeviceReadTime));
+  e.CurrentStation = 0;
+  e.WorkLine = e.StationLine[0];
+  ReadDfUnit(prog, e.WorkLine, elapsed, 1);
+  UpdateStation(prog);
+}
+
 }  // namespace
 
 void MainLoop(Program& prog) {
@@ -96,7 +129,8 @@ void MainLoopPass(Program& prog) {
   }
 
   // More than 5 characters waiting (or a whole line held from the last read).
-  if ((On(e.ModemOn) || On(e.TncPortOn)) && e.TncKind == "TNC" && TncLineWaiting(prog)) ReceiveTncLine(prog);
+  if ((On(e.ModemOn) || On(e.TncPortOn)) && e.TncKind == "TNC" && !DfUnitHoldsTncPort(prog) && TncLineWaiting(prog))
+    ReceiveTncLine(prog);
 
   e.KeyBuffer.clear();
   if (On(e.MousePresent)) {
@@ -131,12 +165,13 @@ void MainLoopPass(Program& prog) {
       e.DeviceReadTime = static_cast<Single>(pf.clock->Timer());
       e.CurrentStation = 0;
       e.WorkLine = e.StationLine[0];
-      if (On(e.WxStation)) PollWxStation(prog);
-      else ReadDfUnit(prog, elapsed, 2);
+      if (On(e.WxStation)) PollWxStation(prog, e.WorkLine);
+      else ReadDfUnit(prog, e.WorkLine, elapsed, 2);
       UpdateStation(prog);
       if (On(e.WxStation)) ShowStationWx(prog, 0);
     }
   }
+  if (e.DfSpecial == 55 && !On(e.WxStation) && !prog.edition.IsMax) ReadDsrDfUnit(prog);
 
   pf.Idle();
 }

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "basic/basic.h"
+#include "console/dfunit.h"
 #include "console/pending_receive.h"
 #include "console/textpages.h"
+#include "console/wxreports.h"
 #include "engine/compressed.h"
 #include "engine/gridsq.h"
 #include "engine/rawwx.h"
@@ -159,7 +161,9 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
     e.CurrentStation = 0;
     e.DecodedLine = e.StationLine[0];
     Single still = 1;
-    rawuii(prog, Fixed("OWN-WX", 9), line, 42, 1, e.DecodedLine, still);
+    // The record's positions count from a placeholder before the "!!", as
+    // they do for one taken from a packet's information field.
+    rawuii(prog, Fixed("OWN-WX", 9), " " + line, 42, 1, e.DecodedLine, still);
     handled = true;
   } else if (e.DfSpecial == 66 && Length(line) < 12 && (Mid(line, 1, 1) == "%" || Mid(line, 2, 1) == "%")) {
     const int p = Instr(line, "%");

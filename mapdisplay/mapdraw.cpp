@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "console/dfplots.h"
 #include "console/firstsetup.h"
 #include "console/dispatcher.h"
 #include "console/pending_hooked.h"

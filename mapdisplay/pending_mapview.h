@@ -10,8 +10,6 @@ struct Program;
 
 // The CAP grid for the range of the map in use.
 void DrawCapGrid(Program& prog, basic::Single& range);
-// The DFS reports plotted with the map (mode: DfsPlotKind).
-void PlotDfsReports(Program& prog, basic::Single mode);
 // The NWS alert zones of the drawn map.
 void PlotNwsAlerts(Program& prog, basic::Single& labelCount);
 // The scale and status line under the map.

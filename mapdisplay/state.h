@@ -49,7 +49,7 @@ struct MapDisplay {
   basic::Single FillBorders = 0;       // MAPS-SHOW filled borders pass
   basic::Single BorderMode = 0;        // -1 filled pass, 0 outline pass
   std::string RegionHint;              // zoom-key note under the map
-  basic::Single DfsPlotOn = 0, CountyZonesOn = 0;
+  basic::Single DfsPlotOn = 0, CountyZonesOn = -1;  // NWS zones drawn with the map from the start
   basic::Single DfsPlotKind = -1;      // DFS reports plotted: -1 omni, 1 heard, 0 not heard
 
   // Map navigation: the last mouse position, the zoom bar (the flag the

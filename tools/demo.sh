@@ -9,7 +9,9 @@
 # folder), QXTO_DEMO_SECONDS (headless run length), QXTO_DEMO_ARGS (the
 # program's own command line), QXTO_DEMO_PROGRAM (qxtodos, qxtomax, gridly),
 # QXTO_DEMO_PAIR=1 (a second station, QXTOmax as K0DEF, runs headless beside
-# it on the same simulated channel, so the two can message each other).
+# it on the same simulated channel, so the two can message each other),
+# QXTO_DEMO_DEVICE (a simulated device on COM2: davis, davis-nobaro,
+# ultimeter2, ultimeter2000, df, df-q0zjt; see tools/simwx and tools/simdf).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/tools/install-deps.sh"
@@ -40,11 +42,44 @@ com1_mapping="$tnc_link"
 
 opts=(--dir="$progdir")
 tnc_pid=""
+dev_pid=""
 pair_pids=()
 cleanup() {
-  for p in "${pair_pids[@]}" $tnc_pid; do kill "$p" 2>/dev/null || true; wait "$p" 2>/dev/null || true; done
+  for p in "${pair_pids[@]}" $tnc_pid $dev_pid; do kill "$p" 2>/dev/null || true; wait "$p" 2>/dev/null || true; done
 }
 trap cleanup EXIT
+
+# A simulated weather station or DF unit on COM2: the configuration's
+# device lines (11 port, 12 baud, 13 weather station, 14 DF unit, 17
+# refresh period) are set in the scratch copy.
+device="${QXTO_DEMO_DEVICE:-}"
+if [ -n "$device" ] && [ "$program" != gridly ]; then
+  dev_args=() wx="0,0,0" df="0,0" baud=2400 refresh="30,540"
+  case "$device" in
+    davis) sim=simwx; dev_args=(--model davis); wx="-4,100,0" ;;
+    davis-nobaro) sim=simwx; dev_args=(--model davis-nobaro); wx="-5,100,0" ;;
+    ultimeter2) sim=simwx; dev_args=(--model ultimeter2); wx="-1,100,0" ;;
+    ultimeter2000) sim=simwx; dev_args=(--model ultimeter2000); wx="-1,100,0" ;;
+    df) sim=simdf; dev_args=(--form doppler); df="99,0"; baud=4800; refresh="5,540" ;;
+    df-q0zjt) sim=simdf; dev_args=(--form q0zjt); df="-1,0"; baud=4800; refresh="5,540" ;;
+    *) echo "demo: unknown QXTO_DEMO_DEVICE $device" >&2; exit 2 ;;
+  esac
+  cfg="$progdir/CFIG860.QXT"
+  awk -v wx="$wx" -v df="$df" -v baud="$baud" -v refresh="$refresh" 'BEGIN { ORS = "\r\n" }
+    { sub(/\r$/, "") }
+    NR == 11 { $0 = "0,\"COM2:\"" } NR == 12 { $0 = "0,0," baud } NR == 13 { $0 = wx }
+    NR == 14 { $0 = df } NR == 17 { $0 = refresh } { print }' "$cfg" >"$cfg.new" && mv "$cfg.new" "$cfg"
+  dev_link="$scratch/device"
+  rm -f "$dev_link"
+  "$build/tools/$sim/$sim" "${dev_args[@]}" --pty="$dev_link" >"$scratch/$sim.log" 2>&1 &
+  dev_pid=$!
+  for _ in $(seq 50); do [ -e "$dev_link" ] && break; sleep 0.1; done
+  if [ -e "$dev_link" ]; then
+    opts+=(--com2="$dev_link")
+  else
+    echo "demo: the simulated device did not start (see $scratch/$sim.log); running without it" >&2
+  fi
+fi
 if [ "$program" != gridly ] && [ -x "$simtnc" ]; then
   rm -f "$tnc_link"
   "$simtnc" "${tnc_args[@]}" >"$scratch/simtnc.log" 2>&1 &

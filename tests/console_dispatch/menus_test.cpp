@@ -133,10 +133,11 @@ TEST(InputMenu, ItemsReachTheirEntries) {
   Rig r;
   r.Press("I", {"A"});
   EXPECT_TRUE(r.Ran("AddObjectAtCursor"));
-  r.Press("I", {"P"});
-  EXPECT_TRUE(r.Ran("EnterPhgDfs"));
-  r.Press("I", {"D"});
-  EXPECT_TRUE(r.Ran("EnterDfReport"));
+  r.Press("I", {"P", "50\r", "20\r", "3\r", "0\r"});
+  EXPECT_EQ(basic::Mid(r.eng().StationLine[0], 38, 8), "PHG7130/") << "the own PHG";
+  r.Press("I", {"D", "90\r", "7"});
+  EXPECT_EQ(basic::Mid(r.eng().StationLine[0], 45, 5), "/090/") << "the DF report, stored";
+  EXPECT_NE(r.eng().StationLine[0].find("7/DFreport"), std::string::npos);
   r.Press("I", {"S"});
   r.Press("I", {"U"});
   EXPECT_TRUE(r.Ran("NewNumberedObject"));
@@ -154,8 +155,9 @@ TEST(InputMyMenu, GroupsHeadingPositAndStatus) {
   EXPECT_EQ(r.eng().BltnGroups, "WX,ARES");
   r.Press("I", {"M", "M", "n\r"});
   EXPECT_EQ(r.eng().MsgGroups, "") << "N empties the groups";
+  r.eng().MagVar = -10;
   r.Press("I", {"M", "H", "270M\r"});
-  EXPECT_TRUE(r.Ran("TrueBearing"));
+  EXPECT_EQ(r.map().plot.VehicleHeading, 260) << "a magnetic heading made true";
   EXPECT_EQ(r.con().LastHeadingText, "270M");
   r.Press("I", {"M", "P"});
   EXPECT_TRUE(r.Ran("EditLatLon"));
