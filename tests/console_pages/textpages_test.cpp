@@ -386,12 +386,18 @@ void WeatherStations(Rig& r) {
 TEST(NextItem, WalksTheWeatherStationsAndStartsAgain) {
   Rig r;
   WeatherStations(r);
-  const float want[] = {2, 4, -1, 2};
-  for (const float w : want) {
+  struct Step {
+    float row;
+    std::string top;  // the top status field
+  };
+  const Step steps[] = {{2, "K0WX1    No WX reported"}, {4, "K0WX2    No WX reported"}, {-1, ""},
+                        {2, "K0WX1    No WX reported"}};
+  for (const Step& step : steps) {
     r.ForgetStandIns();
     qxto::NextItem(*r.prog);
-    EXPECT_EQ(r.eng().WxWatchRow, w);
-    EXPECT_EQ(r.Ran("HookStation"), w > 0);
+    EXPECT_EQ(r.eng().WxWatchRow, step.row);
+    EXPECT_EQ(basic::RTrim(r.screen().TextAt(1, 12, 43)), step.top);
+    EXPECT_EQ(r.Ran("HookStation"), step.row > 0);
     EXPECT_EQ(r.eng().HookedStation, -1);
   }
 }
