@@ -10,7 +10,7 @@
 #include "console/pending_setup.h"
 #include "console/textpages.h"
 #include "engine/msgpages.h"
-#include "engine/pending_receive.h"
+#include "engine/nmea.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
 #include "engine/receive.h"

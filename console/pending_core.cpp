@@ -8,6 +8,5 @@ namespace qxto {
 void SortByTime(Program&) {}
 void DrawStatusBar(Program&) {}
 void AskCfigExtension(Program&, std::string&) {}
-void SetDigiPath(Program&, int) {}
 
 }  // namespace qxto

@@ -14,6 +14,5 @@ void SortByTime(Program& prog);
 void DrawStatusBar(Program& prog);
 // Replaces the extension of the configuration file name.
 void AskCfigExtension(Program& prog, std::string& fileName);
-void SetDigiPath(Program& prog, int n);
 
 }  // namespace qxto

@@ -6,8 +6,6 @@
 
 namespace qxto {
 
-void TNCcomms(Program& prog, const std::string&, std::string&) { prog.eng.CurrentRoutine = "TNCcomms"; }
-void ExitRestoreTnc(Program&) {}
 void TelemetryPage(Program& prog, int) { StandInCalled(prog, "TelemetryPage"); }
 void PlotDxSpot(Program&, std::string&, int) {}
 void TablePointPosition(Program&, std::string&) {}

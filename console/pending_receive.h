@@ -13,10 +13,6 @@ namespace qxto {
 
 struct Program;
 
-// The TNC terminal: a connect notice ("T").
-void TNCcomms(Program& prog, const std::string& mode, std::string& line);
-// Restores the TNC settings from file 3 at quit.
-void ExitRestoreTnc(Program& prog);
 void TelemetryPage(Program& prog, int mode);
 void PlotDxSpot(Program& prog, std::string& line, int headerEnd);
 void TablePointPosition(Program& prog, std::string& record);

@@ -1,9 +1,8 @@
-// Stand-ins until the SETUP rates and the shared-port switch are built.
+// Stand-in until the SETUP rates are built.
 #include "console/pending_stations.h"
 
 namespace qxto {
 
 void RatesPrompt(Program&) {}
-void HspTimeout(Program&) {}
 
 }  // namespace qxto

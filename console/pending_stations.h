@@ -12,7 +12,5 @@ struct Program;
 
 // Asks the beacon and status rates (SETUP).
 void RatesPrompt(Program& prog);
-// Switches the shared port back to the TNC after its time-out.
-void HspTimeout(Program& prog);
 
 }  // namespace qxto

@@ -7,6 +7,7 @@
 #include "basic/basic.h"
 #include "console/dfplots.h"
 #include "console/morse.h"
+#include "console/terminal.h"
 #include "console/wxstation.h"
 
 namespace qxto {
@@ -17,6 +18,7 @@ struct Console {
   // -1 from the first-time set-up until the own position is first set.
   basic::Single FirstStartPending = 0;
   Morse morse;  // Morse output
+  TncTerminal term;  // the shared port and the TNC's digipeater path
 
   // The key dispatcher: the row the step keys walk through, the last
   // new-bulletin notice, the QRT switch of F6.

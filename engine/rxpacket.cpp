@@ -8,18 +8,24 @@
 #include "console/dfunit.h"
 #include "console/pending_receive.h"
 #include "console/textpages.h"
+#include "console/terminal.h"
 #include "console/wxreports.h"
 #include "engine/compressed.h"
-#include "engine/gridsq.h"
-#include "engine/rawwx.h"
-#include "engine/zore.h"
 #include "engine/dispatch.h"
-#include "engine/pending_receive.h"
+#include "engine/gridsq.h"
+#include "engine/nmea.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
+#include "engine/queries.h"
+#include "engine/rawwx.h"
 #include "engine/receive.h"
+#include "engine/scheduler.h"
+#include "engine/statefile.h"
 #include "engine/stations.h"
+#include "engine/statusline.h"
+#include "engine/tncrx.h"
 #include "engine/transmit.h"
+#include "engine/zore.h"
 #include "mapdisplay/pending_receive.h"
 
 namespace qxto {
@@ -133,7 +139,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
   }
 
   // Raw display.
-  if (Length(line) > 12 && (prog.edition.IsMax || !basic::IsSet(e.HspMode) || basic::IsSet(rx.TncDtr))) {
+  if (Length(line) > 12 && (prog.edition.IsMax || !basic::IsSet(e.HspMode) || !prog.con.term.HspOnGps)) {
     ShowRawPacket(prog, 6, line);
   }
 
@@ -155,7 +161,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
       Mid(line, 7, 1) == "," && e.LastFixTime == 0) {
     e.CurrentStation = 0;
     e.FixComplete = e.FixTaken = 0;
-    NMEA(prog, line, 0, own9, e.DecodedLine);
+    NMEA(prog, line, 0, own9, "", e.DecodedLine);
     handled = true;
   } else if (Left(line, 2) == "!!" && basic::IsSet(e.WxStation)) {
     e.CurrentStation = 0;
@@ -187,7 +193,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
     const int row = static_cast<int>(e.NmeaLine2Row);
     e.CurrentStation = static_cast<Single>(row);
     std::string call = Left(e.StationLine[static_cast<size_t>(row)], 9);
-    NMEA(prog, line, 0, call, e.DecodedLine);
+    NMEA(prog, line, 0, call, "", e.DecodedLine);
     pk.row = row;
     pk.headerEnd = 0;
     handled = true;

@@ -3,9 +3,9 @@
 #include "console/firstsetup.h"
 #include "console/pending_core.h"
 #include "engine/config.h"
-#include "engine/pending_core.h"
 #include "engine/ports.h"
 #include "engine/program.h"
+#include "engine/statefile.h"
 #include "mapdisplay/maplist.h"
 
 namespace qxto {

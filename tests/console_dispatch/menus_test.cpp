@@ -245,7 +245,8 @@ TEST(OperationsMenu, ItemsAndTheirPrompts) {
   r.Press("O", {"C", "T"});
   EXPECT_EQ(r.eng().CurrentRoutine, "TNCcomms");
   r.Press("O", {"C", "W"});
-  EXPECT_TRUE(r.Ran("DevicePortTerminal"));
+  EXPECT_EQ(r.Text(1, 12, 42), "COMM port not activated for that device...")
+      << "the device terminal, with no device on the port";
   r.eng().CurrentRoutine.clear();
   r.eng().MapLock = -1;
   r.Press("O", {"C", "T"});

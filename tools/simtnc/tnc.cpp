@@ -185,7 +185,8 @@ std::string Tnc::Receive(std::string_view bytes, double now) {
     if (c == '\n' || c == '\x05') continue;  // line feeds; the shared-port switch byte
     if (c == '\b' || c == '\x7f') {
       if (!partial_.empty()) partial_.pop_back();
-      if (echo) put("\b \b");
+      // BKONDEL OFF echoes a deletion as "\" instead of rubbing it out.
+      if (echo) put(On("BKONDEL") ? "\b \b" : "\\");
       continue;
     }
     if (c != '\r') {
