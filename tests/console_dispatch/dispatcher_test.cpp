@@ -340,7 +340,7 @@ std::vector<Case> KeyCases() {
       {"M opens MAPS with the map's name shown", Nothing, "M", {},
        [](Rig& r) {
          EXPECT_TRUE(r.Ran("MapsMenu"));
-         EXPECT_EQ(r.Text(1, 61, 11), "KCMETRO.MAP");
+         EXPECT_EQ(r.Text(1, 61, 10), "KANSAS.MAP");
        }},
       {"N shows the next weather station at the cursor",
        [](Rig& r) {
