@@ -3,6 +3,7 @@
 // live until the program ends.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -166,5 +167,11 @@ struct Engine {
   Scheduler sched;  // the own reports' schedule
   Messages msg;     // the message family
 };
+
+// The last index of a table that is in use (its count), within what is
+// allocated: a count read from a file or a stale one never reaches past it.
+inline int LastInUse(const std::vector<std::string>& table, Single count) {
+  return std::clamp(static_cast<int>(count), 0, std::max(0, static_cast<int>(table.size()) - 1));
+}
 
 }  // namespace qxto

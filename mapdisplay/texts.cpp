@@ -1,6 +1,6 @@
+#include "engine/msgpages.h"
 #include "mapdisplay/texts.h"
 
-#include "engine/pending_plotter.h"
 #include "engine/program.h"
 #include "mapdisplay/symbols.h"
 
