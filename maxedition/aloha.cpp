@@ -5,7 +5,7 @@
 
 #include "console/pending_core.h"
 #include "console/pending_hooked.h"
-#include "console/pending_transmit.h"
+#include "console/textpages.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
 #include "engine/stations.h"

@@ -5,7 +5,7 @@
 #include "console/pages.h"
 #include "console/pending_core.h"
 #include "console/pending_hooked.h"
-#include "console/pending_messages.h"
+#include "console/textpages.h"
 #include "engine/nmea.h"
 #include "engine/program.h"
 #include "engine/stations.h"
