@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <iterator>
+#include <type_traits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,17 +28,28 @@ class RowRecordBase;
 template <typename Table, typename Ref>
 class RowIterator {
  public:
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = std::remove_cvref_t<Ref>;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const value_type*;
+  using reference = Ref;
+  RowIterator() = default;
   RowIterator(Table* table, size_t row) : table_(table), row_(row) {}
   Ref operator*() const { return (*table_)[row_]; }
   RowIterator& operator++() {
     ++row_;
     return *this;
   }
+  RowIterator operator++(int) {
+    RowIterator before = *this;
+    ++row_;
+    return before;
+  }
   bool operator==(const RowIterator& o) const { return row_ == o.row_; }
 
  private:
-  Table* table_;
-  size_t row_;
+  Table* table_ = nullptr;
+  size_t row_ = 0;
 };
 
 class CallRows {

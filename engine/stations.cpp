@@ -82,8 +82,11 @@ void InitialiseRow(Program& prog, int row, const std::string& call9) {
   }
   if (HasRow(e.HeardPath, row)) {
     std::string& path = e.HeardPath[static_cast<size_t>(row)];
-    if (prog.edition.IsMax && basic::IsSet(prog.max.AliasesOn)) {
-      std::string alias = prog.max.LookupAlias ? prog.max.LookupAlias(prog, call9) : std::string();
+    if (prog.edition.IsMax) {
+      // The call always stands in columns 3-11, so that switching the
+      // aliases on later still finds it; the alias follows while they are on.
+      std::string alias;
+      if (basic::IsSet(prog.max.AliasesOn) && prog.max.LookupAlias) alias = prog.max.LookupAlias(prog, call9);
       path = Fixed("  " + Fixed(call9, 9) + " " + alias, width);
     } else {
       path.assign(static_cast<size_t>(std::max(width, 0)), ' ');

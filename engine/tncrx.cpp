@@ -5,6 +5,7 @@
 
 #include "console/pending_stations.h"
 #include "console/terminal.h"
+#include "engine/dispatch.h"
 #include "engine/ports.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
@@ -116,12 +117,17 @@ void ShowRawPacket(Program& prog, int column, const std::string& text) {
   if (column < 1) column = 1;
   if (column > 79) return;
   shown = basic::LeftView(shown, 80 - column);
-  // The overlay takes a line end as a new row; none may reach it here.
-  std::string noBreaks;
-  if (shown.find('\n') != std::string_view::npos) {
-    noBreaks.assign(shown);
-    std::replace(noBreaks.begin(), noBreaks.end(), '\n', ' ');
-    shown = noBreaks;
+  // Received text never acts on the overlay (a new row, a bell, a cursor
+  // move): every control character shows as a blank. Text without any is
+  // printed as it stands, not copied.
+  std::string blanked;
+  if (std::any_of(shown.begin(), shown.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 32 || u == 127;
+      })) {
+    blanked.assign(shown);
+    BlankControlChars(blanked);
+    shown = blanked;
   }
   pc::Screen& scr = prog.pf.screen;
   scr.Locate(static_cast<int>(e.TextRows), column);

@@ -10,7 +10,7 @@
 #include "tests/support/call_lookups.h"
 #include "engine/prompts.h"
 #include "engine/stations.h"
-#include "mapdisplay/pending_decoders.h"
+#include "mapdisplay/circles.h"
 
 namespace decoders_test {
 
