@@ -85,9 +85,12 @@ void InitialiseRow(Program& prog, int row, const std::string& call9) {
     if (prog.edition.IsMax) {
       // The call always stands in columns 3-11, so that switching the
       // aliases on later still finds it; the alias follows while they are on.
-      std::string alias;
-      if (basic::IsSet(prog.max.AliasesOn) && prog.max.LookupAlias) alias = prog.max.LookupAlias(prog, call9);
-      path = Fixed("  " + Fixed(call9, 9) + " " + alias, width);
+      path.assign(2, ' ');
+      path.append(std::string_view(call9).substr(0, 9));
+      path.resize(11, ' ');
+      path += ' ';
+      if (basic::IsSet(prog.max.AliasesOn) && prog.max.LookupAlias) path += prog.max.LookupAlias(prog, call9);
+      path.resize(static_cast<size_t>(std::max(width, 0)), ' ');
     } else {
       path.assign(static_cast<size_t>(std::max(width, 0)), ' ');
     }
