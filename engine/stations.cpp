@@ -81,6 +81,12 @@ void RemapRowReferences(Program& prog, const std::function<int(int)>& remap) {
     // The own fix waiting for that row must not land on another station.
     if (e.NmeaLine2Row < 0) e.OwnFixPending = 0;
   }
+  // The step keys' row is a search position too: when its station goes,
+  // the next step lands on the station that followed it.
+  if (prog.con.StepRow >= 1) {
+    const int r = remap(static_cast<int>(prog.con.StepRow));
+    prog.con.StepRow = static_cast<Single>(r < 0 ? static_cast<int>(prog.con.StepRow) - 1 : r);
+  }
   // The object cycle is a search position, 0 meaning off: keep it running.
   if (e.ObjectCycleRow >= 1) {
     int r = remap(static_cast<int>(e.ObjectCycleRow));
@@ -177,6 +183,11 @@ void AddStation(Program& prog, const std::string& call9) {
   }
   int row = static_cast<int>(e.StationCount);
   e.CurrentStation = static_cast<Single>(row);
+  InitialiseRow(prog, row, call9);
+}
+
+void InitialiseRow(Program& prog, int row, const std::string& call9) {
+  Engine& e = prog.eng;
   RowRecords fresh;
   fresh.line = NewStationLine(call9, e.UtcStamp);
   fresh.path = Fixed("", prog.edition.HeardPathWidth);
