@@ -17,7 +17,7 @@
 #include "engine/receive.h"
 #include "engine/stations.h"
 #include "engine/transmit.h"
-#include "mapdisplay/pending_receive.h"
+#include "mapdisplay/traffic.h"
 
 namespace qxto {
 

@@ -14,7 +14,7 @@
 #include "engine/program.h"
 #include "engine/prompts.h"
 #include "mapdisplay/filename.h"
-#include "mapdisplay/pending_receive.h"
+#include "mapdisplay/maplist.h"
 
 namespace qxto {
 

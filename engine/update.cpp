@@ -14,7 +14,9 @@
 #include "engine/statefile.h"
 #include "engine/stations.h"
 #include "mapdisplay/navigation.h"
-#include "mapdisplay/pending_receive.h"
+#include "mapdisplay/maplist.h"
+#include "mapdisplay/plotter.h"
+#include "mapdisplay/projection.h"
 
 namespace qxto {
 

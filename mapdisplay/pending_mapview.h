@@ -8,12 +8,8 @@ namespace qxto {
 
 struct Program;
 
-// The CAP grid for the range of the map in use.
-void DrawCapGrid(Program& prog, basic::Single& range);
 // The DFS reports plotted with the map (mode: DfsPlotKind).
 void PlotDfsReports(Program& prog, basic::Single mode);
-// The NWS alert zones of the drawn map.
-void PlotNwsAlerts(Program& prog, basic::Single& labelCount);
 // The scale and status line under the map.
 void DrawScaleLine(Program& prog);
 // QXTOmax after the station link: the ALOHA circles and the MARS emblem.
