@@ -6,7 +6,7 @@
 #include "console/dispatcher.h"
 #include "console/outputname.h"
 #include "console/pages.h"
-#include "console/pending_hooked.h"
+#include "console/hooked.h"
 #include "console/pending_messages.h"
 #include "console/pending_setup.h"
 #include "engine/pending_plotter.h"
