@@ -1,4 +1,4 @@
-// Stand-ins until the weather and DF entries are built.
+// Stand-ins until the weather and DF entries and the fade plot are built.
 #include "console/pending_weather.h"
 
 #include "console/pending_log.h"
@@ -14,6 +14,8 @@ void AddFadePoint(Program& prog, const std::string&, std::string& line) {
   StandInCalled(prog, "AddFadePoint");
   line.clear();
 }
+
+void PlotFadeBisectors(Program& prog) { StandInCalled(prog, "PlotFadeBisectors"); }
 
 void EnterPhgDfs(Program& prog, int, std::string&) { StandInCalled(prog, "EnterPhgDfs"); }
 void EnterDfReport(Program& prog, std::string&) { StandInCalled(prog, "EnterDfReport"); }

@@ -1,5 +1,5 @@
-// Stand-ins for the WX menu, the fade points and the PHG, DF and heading
-// entries, until the weather and DF parts are built. Each notes that it
+// Stand-ins for the WX menu, the fade points and their plot, and the PHG,
+// DF and heading entries, until the weather and DF parts are built. Each notes that it
 // ran (pending_log.h) and changes nothing.
 #pragma once
 
@@ -16,6 +16,8 @@ struct Program;
 void WxMenu(Program& prog, basic::Single& redraw, basic::Single& labels);
 // F5: the fade-point line for the cursor position ("" none).
 void AddFadePoint(Program& prog, const std::string& position, std::string& line);
+// MAPS-PLOTS-DF-Fadeplot: the bisectors of the fade points.
+void PlotFadeBisectors(Program& prog);
 // The PHG (phg non-zero) or DFS extension of a line, in place.
 void EnterPhgDfs(Program& prog, int phg, std::string& line);
 // A manual DF report into a line, in place.

@@ -325,9 +325,9 @@ std::vector<Case> KeyCases() {
        }},
       {"L opens LIST (Telemetry)", Nothing, "L", {"T"}, [](Rig& r) { EXPECT_TRUE(r.Ran("TelemetryPage")); }},
       {"L opens LIST (Log)", Nothing, "L", {"L"}, [](Rig& r) { EXPECT_EQ(r.eng().PageCode, "ALL"); }},
-      {"M opens MAPS with the map's name shown", Nothing, "M", {},
+      {"M opens MAPS with the map's name shown (Lock holds the map)", Nothing, "M", {"L"},
        [](Rig& r) {
-         EXPECT_TRUE(r.Ran("MapsMenu"));
+         EXPECT_EQ(r.map().LockedSlot, r.map().CurrentSlot);
          EXPECT_EQ(r.Text(1, 61, 11), "KCMETRO.MAP");
        }},
       {"N shows the next item", Nothing, "N", {}, [](Rig& r) { EXPECT_TRUE(r.Ran("NextItem")); }},
@@ -370,8 +370,8 @@ std::vector<Case> KeyCases() {
       {"Z does nothing", Nothing, "Z", {}, [](Rig& r) { EXPECT_EQ(r.eng().PageCode, " MP"); }},
       {"+ steps to the next station", ThreeStations, "+", {},
        [](Rig& r) {
-         EXPECT_TRUE(r.Ran("StepCursor"));
          EXPECT_EQ(r.con().StepRow, 1);
+         EXPECT_EQ(r.Text(40, 1, 14), " Cursr@ W0ONE ");
        }},
       {"- steps back, wrapping to the last station", ThreeStations, "-", {},
        [](Rig& r) { EXPECT_EQ(r.con().StepRow, 3); }},
