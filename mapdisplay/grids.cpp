@@ -188,7 +188,7 @@ void DrawCapGrid(Program& prog, Single& range) {
       ProjectPoint(prog, c.north, c.west, x1, y1);
       ProjectPoint(prog, c.South(), c.East(), x2, y2);
       s.Box(x1, y1, x2, y2, kYellow);
-      LabelAt(prog, c.South(), c.East(), c.name, 1, kYellow);
+      LabelAt(prog, c.South(), c.East(), basic::RTrim(c.name), 1, kYellow);
     }
   }
   if (!((enabled && e.MapRange <= 64) || automatic)) return;
