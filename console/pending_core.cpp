@@ -8,9 +8,5 @@ namespace qxto {
 void SortByTime(Program&) {}
 void DrawStatusBar(Program&) {}
 void AskCfigExtension(Program&, std::string&) {}
-void PollWxStation(Program&) {}
-void ReadDfUnit(Program&, basic::Single, int) {}
-void ShowStationWx(Program&, int) {}
-void SetDigiPath(Program&, int) {}
 
 }  // namespace qxto

@@ -14,9 +14,5 @@ void SortByTime(Program& prog);
 void DrawStatusBar(Program& prog);
 // Replaces the extension of the configuration file name.
 void AskCfigExtension(Program& prog, std::string& fileName);
-void PollWxStation(Program& prog);
-void ReadDfUnit(Program& prog, basic::Single elapsed, int fileNumber);
-void ShowStationWx(Program& prog, int row);
-void SetDigiPath(Program& prog, int n);
 
 }  // namespace qxto

@@ -6,12 +6,8 @@
 
 namespace qxto {
 
-void CheckWxAlarm(Program&, const std::string&, basic::Single&) {}
-void TNCcomms(Program& prog, const std::string&, std::string&) { prog.eng.CurrentRoutine = "TNCcomms"; }
-void ExitRestoreTnc(Program&) {}
 void ActivityLamp(Program&, int) {}
 void GameMoveLine(Program&, basic::Single) {}
-void FormatDfReport(Program&, basic::Single, int, basic::Single, const std::string&, std::string&) {}
 void TelemetryPage(Program& prog, int) { StandInCalled(prog, "TelemetryPage"); }
 void PlotDxSpot(Program&, std::string&, int) {}
 void TablePointPosition(Program&, std::string&) {}

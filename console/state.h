@@ -5,19 +5,21 @@
 #include <vector>
 
 #include "basic/basic.h"
+#include "console/dfplots.h"
 #include "console/morse.h"
+#include "console/terminal.h"
+#include "console/wxstation.h"
 #include "mapdisplay/state.h"
 
 namespace qxto {
 
 struct Console {
-  std::vector<basic::Integer> RainHistoryHours;  // 7
-  std::vector<basic::Integer> RainHistoryDays;   // 26
   std::vector<std::string> TelemetryTemplate;    // 1
   std::string LastKey;
   // -1 from the first-time set-up until the own position is first set.
   basic::Single FirstStartPending = 0;
   Morse morse;  // Morse output
+  TncTerminal term;  // the shared port and the TNC's digipeater path
 
   // The key dispatcher: the row the step keys walk through, the last
   // new-bulletin notice, the QRT switch of F6.
@@ -44,6 +46,9 @@ struct Console {
   // Names of the stand-ins of routines still to be built, in the order
   // they ran (the last 64), so a test can see that a key reached one.
   std::vector<std::string> StandInCalls;
+  WxDriver wx;       // the weather-station driver
+  FadePoints fade;   // the fade points' configuration and running numbers
+  bool DfDsrRead = false;  // the DSR-signalled DF unit was read in this low period
 };
 
 }  // namespace qxto

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/pending_core.h"
+#include "console/terminal.h"
 #include "engine/bulletins.h"
 #include "engine/messages.h"
 #include "engine/pending_messages.h"

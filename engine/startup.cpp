@@ -1,11 +1,13 @@
 #include <cmath>
+#include <cstdio>
 
 #include "console/firstsetup.h"
 #include "console/pending_core.h"
 #include "engine/config.h"
-#include "engine/pending_core.h"
 #include "engine/ports.h"
 #include "engine/program.h"
+#include "engine/prompts.h"
+#include "engine/statefile.h"
 #include "mapdisplay/maplist.h"
 
 namespace qxto {
@@ -110,8 +112,6 @@ void AllocateTables(Program& prog) {
   m.MapLabelLat.assign(slots, std::vector<Single>(211, 0));
   m.MapLabelLon.assign(slots, std::vector<Single>(211, 0));
   m.MapLabelRange.assign(slots, std::vector<Single>(211, 0));
-  c.RainHistoryHours.assign(8, 0);
-  c.RainHistoryDays.assign(27, 0);
   e.VectorFont.assign(37, "");
   const size_t points = static_cast<size_t>(ed.LastMapPoint) + 1;
   m.MapPointX.assign(slots, std::vector<basic::Integer>(points, 0));
@@ -211,7 +211,8 @@ void Startup(Program& prog, const std::string& commandLine) {
     }
   });
   Step([&] {
-    if (e.WxStation != 0) basic::MidAssign(e.StationLine[0], 38, "No WX data");
+    // Blank behind it: no part of an old comment goes out as weather.
+    if (e.WxStation != 0) basic::MidAssign(e.StationLine[0], 38, basic::Fixed("No WX data", 43));
   });
   Step([&] {
     if (e.PageCode != "READ") ChooseMap(prog);
@@ -229,6 +230,29 @@ void Startup(Program& prog, const std::string& commandLine) {
     if (e.NetworkMode == "M") e.LastNetworkTime = e.LastKeyTime;
     e.FileName = "COMM";
   });
+}
+
+void StopAtStart(Program& prog, const std::string& message) {
+  auto& pf = prog.pf;
+  auto& s = pf.screen;
+  // On a line of its own, not behind an error mark.
+  if (s.CursorColumn() > 1) s.Print("\n");
+  s.Print(message);
+  std::fprintf(stderr, "%s: %s\n", pf.settings.title.c_str(), message.c_str());
+  std::fprintf(stderr, "%s: the program directory is %s\n", pf.settings.title.c_str(),
+               pf.dos->ProgramDir().string().c_str());
+  std::fflush(stderr);
+  if (!pf.settings.headless) {
+    // Someone is to read it: the window stays until a key or a while.
+    try {
+      const double start = pf.clock->Timer();
+      while (!pf.input.QuitRequested && pf.input.Inkey().empty() && TimerSince(prog, start) <= kStopShowSeconds)
+        pf.Idle();
+    } catch (const pc::EndProgram&) {
+      // The run's time ran out while it showed: still a stop.
+    }
+  }
+  throw pc::EndProgram{1};
 }
 
 void RestoreScreen(Program& prog) {

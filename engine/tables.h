@@ -105,6 +105,7 @@ struct Engine {
   Single CapGridMode = 0, LabelColor = 1, MapForeColor = 15, MapBackColor = 0, NoStartMap = 0,
          DstOn = 0;
   std::string SpaceStations, Line38Reserved, RelayTrigger;
+  Single ConfigDamaged = 0;  // -1: the configuration file read held binary data
   Single VicinityOff = 0, MidnightSave = 0;
   // Views under the digit keys (index 0-10; 3, 5, 7, 9 saved in the file,
   // 1 the map list's default) and the view the End key returns to.
@@ -138,14 +139,14 @@ struct Engine {
   // Main loop and housekeeping.
   Single NextTickTime = 0, LastFixTime = 0, NmeaLine2Row = -1, FixTaken = 0, FixComplete = 0;
   std::string OwnFixRecord;
-  Single DevicePortOff = 0, DeviceReadTime = 0, GpsReadTime = 0;
+  Single DevicePortOff = 0, DeviceReadTime = 0, GpsReadTime = 0;  // TIMER of the last device and GPS reads
   Single ObjectCycleRow = 0, ObjectCyclePeriod = 0, ObjectCycleTime = 0;
   std::string LastAckPacket;
   Single AckRepeatCount = 0, ChannelPacketCount = 0, ChannelPeriodStart = 0, FadeOffTime = 0;
   Single OwnDigipeated = 0, OwnDigipeatedTime = 0, SpaceHeardTime = 0, NextStatusTime = 0,
          NextPosTime = 0, LastRxTime = 0, LastNetworkTime = 0, LastAlarmed = -1,
          BandFactor = 1, LogFlushRequest = 0, MeteorScatter = 0, AlohaDone = 0;
-  Single LastGoodFixTime = 0, LabelZoom = 0;  // GPS-read time; the display's working range
+  Single LastGoodFixTime = 0, LabelZoom = 0;  // the own receiver's last good fix; the display's working range
   std::string CommandLine;                     // the program's command line as DOS gave it
 
   // Status box.

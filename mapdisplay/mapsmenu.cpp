@@ -5,7 +5,7 @@
 
 #include "console/pending_core.h"
 #include "console/pending_maps.h"
-#include "console/pending_weather.h"
+#include "console/dfplots.h"
 #include "engine/compressed.h"
 #include "engine/config.h"
 #include "engine/dispatch.h"

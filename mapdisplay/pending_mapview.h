@@ -8,8 +8,6 @@ namespace qxto {
 
 struct Program;
 
-// The DFS reports plotted with the map (mode: DfsPlotKind).
-void PlotDfsReports(Program& prog, basic::Single mode);
 // The scale and status line under the map.
 void DrawScaleLine(Program& prog);
 // QXTOmax after the station link: the ALOHA circles and the MARS emblem.

@@ -38,6 +38,9 @@ struct MapDisplay {
   basic::Single MapListIsDefault = 0;  // -1: the shipped default list
   int CurrentMapIndex = 1, PreviousMapIndex = 1;
   int LockedSlot = -1;                 // -1 automatic choice, else the fixed slot
+  // List entries whose map file was not found: the choice passes them by
+  // until the list is read again.
+  std::vector<bool> MapListMissing;
   basic::Single MapDrawnAt = 0;        // timer at the last full redraw
 
   // The map slots.
@@ -52,7 +55,7 @@ struct MapDisplay {
   basic::Single FillBorders = 0;       // MAPS-SHOW filled borders pass
   basic::Single BorderMode = 0;        // -1 filled pass, 0 outline pass
   std::string RegionHint;              // zoom-key note under the map
-  basic::Single DfsPlotOn = 0, CountyZonesOn = 0;
+  basic::Single DfsPlotOn = 0, CountyZonesOn = -1;  // NWS zones drawn with the map from the start
   basic::Single DfsPlotKind = -1;      // DFS reports plotted: -1 omni, 1 heard, 0 not heard
 
   // Map navigation: the last mouse position, the zoom bar (the flag the

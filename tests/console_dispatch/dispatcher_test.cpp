@@ -103,10 +103,12 @@ std::vector<Case> KeyCases() {
          EXPECT_EQ(r.eng().OutgoingCount, 1);
          EXPECT_EQ(r.eng().OutgoingQueue[1].substr(3, 9), "W0DEST   ");
        }},
-      {"F5 asks for a fade point; no line adds no station", Nothing, Ext(key::kF5), {},
+      {"F5 drops a fade point at the cursor as a station", Nothing, Ext(key::kF5), {"N"},
        [](Rig& r) {
-         EXPECT_TRUE(r.Ran("AddFadePoint"));
-         EXPECT_EQ(r.eng().StationCount, 0);
+         ASSERT_EQ(r.eng().StationCount, 1);
+         EXPECT_EQ(r.eng().StationLine[1].substr(0, 1), "(");
+         EXPECT_EQ(r.eng().StationLine[1].substr(5, 2), "A1");
+         EXPECT_EQ(r.eng().StationLine[1].substr(36, 11), "/Fade point");
        }},
       {"F6 toggles QRT", Nothing, Ext(key::kF6), {}, [](Rig& r) { EXPECT_EQ(r.con().QrtOn, -1); }},
       {"F7 switches to 25 rows and back", Nothing, Ext(key::kF7), {},
@@ -328,7 +330,7 @@ std::vector<Case> KeyCases() {
       {"M opens MAPS with the map's name shown (Lock holds the map)", Nothing, "M", {"L"},
        [](Rig& r) {
          EXPECT_EQ(r.map().LockedSlot, r.map().CurrentSlot);
-         EXPECT_EQ(r.Text(1, 61, 11), "KCMETRO.MAP");
+         EXPECT_EQ(r.Text(1, 61, 10), "KANSAS.MAP");
        }},
       {"N shows the next item", Nothing, "N", {}, [](Rig& r) { EXPECT_TRUE(r.Ran("NextItem")); }},
       {"O opens OPERATIONS (ALARMSclear)",
@@ -363,7 +365,7 @@ std::vector<Case> KeyCases() {
          EXPECT_EQ(r.eng().FileName, "UNPROTO2.sys");
        }},
       {"V shows the raw packets", Nothing, "V", {}, [](Rig& r) { EXPECT_EQ(r.eng().PageCode, "VIEW"); }},
-      {"W opens WX", Nothing, "W", {}, [](Rig& r) { EXPECT_TRUE(r.Ran("WxMenu")); }},
+      {"W opens WX", Nothing, "W", {"M"}, [](Rig& r) { EXPECT_EQ(r.eng().MetricOn, -1); }},
       {"X opens XMT (LastACK)", Nothing, "X", {"L"}, [](Rig& r) { EXPECT_EQ(r.eng().AckRepeatCount, 31); }},
       {"Y switches the altitude view", Nothing, "Y", {},
        [](Rig& r) { EXPECT_EQ(r.map().proj.AltitudeView, -1); }},

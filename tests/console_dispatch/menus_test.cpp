@@ -135,10 +135,11 @@ TEST(InputMenu, ItemsReachTheirEntries) {
   r.Press("I", {"A", "W0OBJ\r"});
   EXPECT_TRUE(r.Ran("EditObject")) << "the object at the cursor goes to the editor";
   EXPECT_EQ(r.eng().StationCount, 0) << "not confirmed: not added";
-  r.Press("I", {"P"});
-  EXPECT_TRUE(r.Ran("EnterPhgDfs"));
-  r.Press("I", {"D"});
-  EXPECT_TRUE(r.Ran("EnterDfReport"));
+  r.Press("I", {"P", "50\r", "20\r", "3\r", "0\r"});
+  EXPECT_EQ(basic::Mid(r.eng().StationLine[0], 38, 8), "PHG7130/") << "the own PHG";
+  r.Press("I", {"D", "90\r", "7"});
+  EXPECT_EQ(basic::Mid(r.eng().StationLine[0], 45, 5), "/090/") << "the DF report, stored";
+  EXPECT_NE(r.eng().StationLine[0].find("7/DFreport"), std::string::npos);
   r.Press("I", {"S"});
   r.Press("I", {"U"});
   EXPECT_EQ(r.eng().StationCount, 2);
@@ -158,8 +159,9 @@ TEST(InputMyMenu, GroupsHeadingPositAndStatus) {
   EXPECT_EQ(r.eng().BltnGroups, "WX,ARES");
   r.Press("I", {"M", "M", "n\r"});
   EXPECT_EQ(r.eng().MsgGroups, "") << "N empties the groups";
+  r.eng().MagVar = -10;
   r.Press("I", {"M", "H", "270M\r"});
-  EXPECT_TRUE(r.Ran("TrueBearing"));
+  EXPECT_EQ(r.map().plot.VehicleHeading, 260) << "a magnetic heading made true";
   EXPECT_EQ(r.con().LastHeadingText, "270M");
   r.Press("I", {"M", "P"});
   EXPECT_TRUE(r.Ran("EditLatLon"));
@@ -204,7 +206,7 @@ TEST(InputMyMenu, DataRegisterTakesOnlyAByte) {
 TEST(MapsMenu, ShowsTheMapNameAndActsOnEachOption) {
   Rig r;
   r.Press("M", {"\r"});
-  EXPECT_EQ(r.Text(1, 61, 11), "KCMETRO.MAP");
+  EXPECT_EQ(r.Text(1, 61, 10), "KANSAS.MAP");
   auto& e = r.eng();
   auto& m = r.map();
   qxto::MapsMenuOption(*r.prog, 4, "I");  // the zoom key PgUp handed on
@@ -252,7 +254,8 @@ TEST(OperationsMenu, ItemsAndTheirPrompts) {
   r.Press("O", {"C", "T"});
   EXPECT_EQ(r.eng().CurrentRoutine, "TNCcomms");
   r.Press("O", {"C", "W"});
-  EXPECT_TRUE(r.Ran("DevicePortTerminal"));
+  EXPECT_EQ(r.Text(1, 12, 42), "COMM port not activated for that device...")
+      << "the device terminal, with no device on the port";
   r.eng().CurrentRoutine.clear();
   r.eng().MapLock = -1;
   r.Press("O", {"C", "T"});

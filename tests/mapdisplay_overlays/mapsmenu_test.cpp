@@ -165,8 +165,15 @@ TEST(MapsMenu, PlotsReachTheirPlots) {
     }
   }
 
+  // Two fade points of one configuration on one latitude: the fade plot
+  // joins them in blue.
+  const int a = r.AddStation("(ALL)A1", 38.9, 94.8, "//"), b = r.AddStation("(ALL)A2", 38.9, 94.4, "//");
+  qxto::ChooseMap(*r.prog);
   r.Press("M", {"P", "D", "F"});
-  EXPECT_TRUE(r.Ran("PlotFadeBisectors"));
+  int xa = 0, ya = 0, xb = 0, yb = 0;
+  r.PixelOf(a, xa, ya);
+  r.PixelOf(b, xb, yb);
+  EXPECT_GE(r.PointsInColour(xa, ya, xb, yb, 1), 8) << "the fade plot";
   for (const auto& [answer, kind] : {std::pair{"H", 1.f}, std::pair{"N", 0.f}, std::pair{"O", -1.f}}) {
     r.Press("M", {"P", "D", answer});
     EXPECT_FLOAT_EQ(m.DfsPlotKind, kind) << answer;

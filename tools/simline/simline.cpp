@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -267,6 +268,11 @@ void Line::Wait(int ms) {
   pollfd p{present_ ? fd_ : (listenFd_ >= 0 ? listenFd_ : fd_), POLLIN, 0};
   ::poll(&p, 1, ms);
   if (!present_ && mode_ == Mode::Pty) ::usleep(5000);  // a hung-up master polls ready at once
+}
+
+bool Line::SetDtr(bool on) {
+  int bits = TIOCM_DTR;
+  return fd_ >= 0 && ::ioctl(fd_, on ? TIOCMBIS : TIOCMBIC, &bits) == 0;
 }
 
 }  // namespace simline

@@ -41,6 +41,9 @@ class Line {
   bool Write(const std::string& bytes);
   // Waits up to `ms` milliseconds for the program's bytes or a client.
   void Wait(int ms);
+  // Sets the line's DTR (the program's DSR across a null-modem cable);
+  // false when the line has no modem lines (a pseudo-terminal, TCP).
+  bool SetDtr(bool on);
 
  private:
   void DropClient();
