@@ -12,23 +12,17 @@
 #include "mapdisplay/maplist.h"
 #include "mapdisplay/projection.h"
 #include "tests/console_dispatch/rig.h"
-#include "tests/mapdisplay_overlays/pictures.h"
+#include "tests/mapdisplay_overlays/overlays.h"
 
 namespace consoletest {
 namespace {
 
 using overlaytest::PixelsInColour;
 using overlaytest::SavePicture;
+using overlaytest::View;
 
 constexpr int kMagenta = 5, kBlue = 1, kYellow = 14;
 
-// The map redrawn at a centre and range.
-void View(Rig& r, float lat, float lon, float range) {
-  r.eng().MapCenterLat = lat;
-  r.eng().MapCenterLon = lon;
-  r.eng().MapRange = range;
-  qxto::ChooseMap(*r.prog);
-}
 
 // The cursor moved to a position (the readout written as for a key).
 void CursorAt(Rig& r, float lat, float lon) {

@@ -13,7 +13,7 @@
 #include "mapdisplay/maplist.h"
 #include "mapdisplay/mapsmenu.h"
 #include "tests/console_dispatch/rig.h"
-#include "tests/mapdisplay_overlays/pictures.h"
+#include "tests/mapdisplay_overlays/overlays.h"
 
 namespace consoletest {
 namespace {
@@ -21,13 +21,8 @@ namespace {
 namespace key = pc::key;
 using overlaytest::PixelsInColour;
 using overlaytest::SavePicture;
+using overlaytest::View;
 
-void View(Rig& r, float lat, float lon, float range) {
-  r.eng().MapCenterLat = lat;
-  r.eng().MapCenterLon = lon;
-  r.eng().MapRange = range;
-  qxto::ChooseMap(*r.prog);
-}
 
 // True when a white marker circle of the range's radius is drawn around a
 // position (its rightmost point, give or take a pixel).

@@ -14,7 +14,7 @@
 #include "mapdisplay/traffic.h"
 #include "platform/printer.h"
 #include "tests/console_dispatch/rig.h"
-#include "tests/mapdisplay_overlays/pictures.h"
+#include "tests/mapdisplay_overlays/overlays.h"
 
 namespace consoletest {
 namespace {
