@@ -149,6 +149,25 @@ TEST(HookStation, ByEnterAndByTheMouse) {
   EXPECT_EQ(r.Text(kCallRow, 1, 14), " Cursr@ W0ONE ");
 }
 
+// Due north, due south and at the centre itself: the readout's bearing
+// needs no angle of a line of zero width.
+TEST(HookStation, StationsDueNorthOrSouthOfTheCentre) {
+  struct Row {
+    float lat;
+    const char* bearing;
+  };
+  for (const Row& row : {Row{39.1f, "000\xF8"}, Row{38.7f, "180\xF8"}, Row{38.9f, "000\xF8"}}) {
+    SCOPED_TRACE(row.lat);
+    Rig r;
+    const int station = r.AddStation("W0N", row.lat, r.eng().MapCenterLon);
+    qxto::ChooseMap(*r.prog);
+    r.eng().HookedStation = station;
+    qxto::HookStation(*r.prog, station);
+    EXPECT_EQ(r.Text(4, 2, 4), row.bearing);
+    EXPECT_EQ(r.Text(kCallRow, 1, 12), " Hooked W0N ");
+  }
+}
+
 TEST(HookStation, QxtomaxOffersTheTrace) {
   Rig r(true);
   const int row = r.AddStation("W0ONE", 39.0, 94.5);
