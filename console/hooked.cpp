@@ -4,15 +4,15 @@
 #include <string>
 
 #include "console/pages.h"
-#include "console/pending_transmit.h"
+#include "console/textpages.h"
 #include "engine/nmea.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
 #include "engine/stations.h"
 #include "engine/statustexts.h"
-#include "mapdisplay/grids.h"
 #include "mapdisplay/plotter.h"
 #include "mapdisplay/projection.h"
+#include "mapdisplay/rangerings.h"
 
 namespace qxto {
 

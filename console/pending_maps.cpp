@@ -1,9 +1,7 @@
-// Stand-ins until the FEATURES menu, the DX prefix plot and the ALOHA
-// range's kept value are built.
+// Stand-ins until the FEATURES menu and the DX prefix plot are built.
 #include "console/pending_maps.h"
 
 #include "console/pending_log.h"
-#include "engine/program.h"
 
 namespace qxto {
 
@@ -13,10 +11,5 @@ void FeaturesMenu(Program& prog, int& option) {
 }
 
 void DXall(Program& prog) { StandInCalled(prog, "DXall"); }
-
-void AlohaRangeWhenUnknown(Program& prog) {
-  StandInCalled(prog, "AlohaRangeWhenUnknown");
-  if (prog.max.AlohaRange) prog.max.AlohaRange(prog);
-}
 
 }  // namespace qxto

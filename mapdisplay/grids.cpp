@@ -18,11 +18,10 @@ using basic::Single;
 
 namespace {
 
-constexpr double kDegree = 57.29582;  // degrees per radian
 constexpr int kCharts = 37;           // CAP grid records 0..36
 constexpr double kCell = 0.25;        // a CAP grid cell: 15 minutes
-constexpr int kMagenta = 5, kYellow = 14, kBlue = 1, kNone = 0;
-constexpr uint16_t kSolid = 0xFFFF, kEveryFourth = 4369, kInvisible = 0, kDotted = 255;
+constexpr int kMagenta = 5, kYellow = 14, kBlue = 1;
+constexpr uint16_t kSolid = 0xFFFF, kEveryFourth = 4369, kInvisible = 0;
 // A line set is never drawn further out than this from the centre (in
 // degrees): beyond it the lines would only repeat.
 constexpr double kMaxSpread = 360;
@@ -161,10 +160,6 @@ void FineGrid(Program& prog) {
   }
 }
 
-// The number text of a readout value: STR$ without its leading blank, cut
-// to five characters.
-std::string Readout(double v) { return Mid(basic::Str(static_cast<Single>(v)), 2, 5); }
-
 }  // namespace
 
 void DrawCapGrid(Program& prog, Single& range) {
@@ -228,91 +223,6 @@ void GridSquare(Program& prog, Single longitude, Single latitude, std::string& l
   locator += ch('a', rem * 12);
   locator += ch('a', (b - std::floor(b)) * 24);
   ShowFieldR4(prog, "GS " + locator, 10);
-}
-
-DistanceBearing CentreToPoint(double lat1, double lon1, double lat2, double lon2) {
-  DistanceBearing r;
-  const double b1 = lat1 / kDegree, b2 = lat2 / kDegree;
-  // West positive: a positive difference is a point west of the first,
-  // taken the short way round across the date line.
-  double dl = std::remainder(lon2 - lon1, 360.0);
-  if (!std::isfinite(dl)) dl = 0;
-  if (dl == 0) {
-    r.distance = std::fabs(lat1 - lat2) * 60;
-    r.bearing = lat2 >= lat1 ? 0 : 180;
-    return r;
-  }
-  const double cz = std::clamp(std::sin(b1) * std::sin(b2) + std::cos(b1) * std::cos(b2) * std::cos(dl / kDegree), -1.0, 1.0);
-  const double sz = std::sqrt(1 - cz * cz);
-  r.distance = 60 * kDegree * std::acos(cz);
-  const double den = std::cos(b1) * sz;
-  if (sz == 0 || den == 0) return r;
-  const double cb = std::clamp((std::sin(b2) - std::sin(b1) * cz) / den, -1.0, 1.0);
-  const double b = kDegree * std::acos(cb);
-  r.bearing = dl > 0 ? 360 - b : b;
-  return r;
-}
-
-void RR(Program& prog, Single mode, Single& distance) {
-  Engine& e = prog.eng;
-  MapDisplay& m = prog.map;
-  const Projection& p = m.proj;
-  pc::Screen& s = prog.pf.screen;
-  const int cy = ScreenPixel(e.MapCenterY);
-  if (m.RingLineX != kNoMark)
-    s.Line(320, cy, ScreenPixel(m.RingLineX), ScreenPixel(m.RingLineY), kNone, kDotted);
-  if (m.BearingEndX != kNoMark) s.Line(320, cy, ScreenPixel(m.BearingEndX), ScreenPixel(m.BearingEndY), kNone);
-  e.CurrentRoutine = "RR";
-
-  if (mode != 0) {
-    const Single range = basic::IsSet(e.MetricOn) ? e.MapRange * 1.61f : e.MapRange;
-    const int foreground = s.Foreground();
-    for (int n = 1; n <= 4; ++n) {
-      const int colour = n == 4 ? 7 : 8;
-      s.Color(colour);
-      s.Locate(basic::Cint((n * 36 * e.MapYFactor + e.MapCenterY) / e.RowHeight), 39);
-      s.Print(basic::PrintNumber(static_cast<Single>(basic::Int(range * n / 4))));
-      s.Circle(320, e.MapCenterY, n * static_cast<double>(e.PixelsPerDegree) * e.MapRange / 204, colour);
-    }
-    s.Color(foreground);
-  }
-
-  const DistanceBearing db = CentreToPoint(e.MapCenterLat, e.MapCenterLon, p.CursorLat, p.CursorLon);
-  double v = 0;
-  std::string unit;
-  if (basic::IsSet(e.MetricOn)) {
-    v = db.distance * 1.8516;
-    unit = "km";
-    if (v < 1.6) {
-      v *= 1000;
-      unit = "m ";
-    }
-  } else {
-    v = db.distance * 1.1508;
-    unit = "mi";
-    if (v < 0.2) {
-      v *= 5280;
-      unit = "ft";
-    }
-  }
-  Single bearing = static_cast<Single>(db.bearing);
-  ShowFieldR4(prog, PadNumber(bearing, 3) + "\xF8" + Readout(v) + unit, 9);
-
-  if (p.CursorX != -50 && p.CursorY != -50) {
-    s.Line(320, cy, ScreenPixel(p.CursorX), ScreenPixel(p.CursorY), 7, kDotted);
-    m.RingLineX = p.CursorX;
-    m.RingLineY = p.CursorY;
-  }
-  Single reach = e.MapRange / 4;
-  VectorEndPoint(prog, static_cast<Single>(db.bearing), reach, e.MapCenterLon, e.MapCenterLat, m.BearingEndY,
-                 m.BearingEndX);
-  s.Line(320, cy, ScreenPixel(m.BearingEndX), ScreenPixel(m.BearingEndY), kYellow);
-  distance = static_cast<Single>(db.distance);
-}
-
-void ForgetRingLines(Program& prog) {
-  MapDisplay& m = prog.map;
-  m.RingLineX = m.RingLineY = m.BearingEndX = m.BearingEndY = kNoMark;
 }
 
 }  // namespace qxto

@@ -19,6 +19,7 @@
 #include "mapdisplay/traffic.h"
 #include "mapdisplay/plotter.h"
 #include "mapdisplay/projection.h"
+#include "mapdisplay/rangerings.h"
 #include "mapdisplay/texts.h"
 
 namespace qxto {
@@ -131,7 +132,7 @@ void FinishMapScreen(Program& prog) {
     s.Box(0, ScreenPixel(e.LineRm2), 288, ScreenPixel(e.LineRm1) - 1, 15);
   }
   LinkStations(prog);
-  if (prog.edition.IsMax) DrawMaxMapExtras(prog);
+  if (prog.max.DrawMapExtras) prog.max.DrawMapExtras(prog);
   // The cleared map page lost the status line and the prompt frame.
   if (!basic::IsSet(prog.con.FirstStartPending) && !basic::IsSet(e.DisplaySuppressed)) StatusLine(prog);
 }

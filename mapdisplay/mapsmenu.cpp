@@ -17,6 +17,7 @@
 #include "mapdisplay/navigation.h"
 #include "mapdisplay/plotter.h"
 #include "mapdisplay/projection.h"
+#include "mapdisplay/rangerings.h"
 #include "mapdisplay/texts.h"
 
 namespace qxto {
@@ -185,7 +186,7 @@ void PlotsMenu(Program& prog, int& option) {
   } else if (a == "T") {
     option = 10;
   } else if ((a == "H" || a == "U") && isMax) {
-    AlohaRangeWhenUnknown(prog);
+    if (prog.max.AlohaRangeValue == 0 && prog.max.AlohaRange) prog.max.AlohaRange(prog);
     SortByTime(prog);
     PlotModeRedraw(prog, a == "H" ? 98 : 97, option);
   }

@@ -1,9 +1,8 @@
-// Stand-ins until the scale line and the QXTOmax map extras are built.
+// Stand-in until the scale line is built.
 #include "mapdisplay/pending_mapview.h"
 
 namespace qxto {
 
 void DrawScaleLine(Program&) {}
-void DrawMaxMapExtras(Program&) {}
 
 }  // namespace qxto

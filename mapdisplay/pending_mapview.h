@@ -10,7 +10,5 @@ struct Program;
 
 // The scale and status line under the map.
 void DrawScaleLine(Program& prog);
-// QXTOmax after the station link: the ALOHA circles and the MARS emblem.
-void DrawMaxMapExtras(Program& prog);
 
 }  // namespace qxto

@@ -12,9 +12,6 @@
 
 namespace qxto {
 
-// A remembered screen point of a mark not drawn on the present map.
-inline constexpr basic::Single kNoMark = -30000;
-
 struct MapDisplay {
   std::vector<std::string> MapListName;  // STRING*21, 170
   std::vector<basic::Single> MapListLat, MapListLon, MapListRange;
@@ -65,11 +62,7 @@ struct MapDisplay {
   basic::Single ZoomBarFlag = 0, ZoomBarActive = 0, ZoomSaveLat = 0, ZoomSaveLon = 0;
   basic::Single MouseKeyTime = -1, MouseY = 0;
 
-  // The reference grids: the CAP grid read once, and the ends of the
-  // centre-to-cursor line and of the bearing line the range rings drew last
-  // (kNoMark: nothing drawn on this map yet).
-  basic::Single CapGridLoaded = 0;
-  basic::Single RingLineX = kNoMark, RingLineY = kNoMark, BearingEndX = kNoMark, BearingEndY = kNoMark;
+  basic::Single CapGridLoaded = 0;  // -1 once SYSTEM\CAPGRID.dat was read
 
   // The MAPS menu: the last road asked for the mile markers, the last
   // "Other" overlay file, and the running number of numbered objects.

@@ -5,7 +5,7 @@
 
 #include "console/commafield.h"
 #include "console/pages.h"
-#include "console/pending_messages.h"
+#include "console/textpages.h"
 #include "console/pending_setup.h"
 #include "engine/dispatch.h"
 #include "engine/program.h"

@@ -11,6 +11,7 @@
 #include "mapdisplay/grids.h"
 #include "mapdisplay/maplist.h"
 #include "mapdisplay/projection.h"
+#include "mapdisplay/rangerings.h"
 #include "tests/console_dispatch/rig.h"
 #include "tests/mapdisplay_overlays/overlays.h"
 
@@ -134,10 +135,10 @@ TEST(RangeRings, DistanceAndBearing) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    const qxto::DistanceBearing db = qxto::CentreToPoint(row.lat1, row.lon1, row.lat2, row.lon2);
-    EXPECT_NEAR(db.distance, row.distance, 0.1);
-    EXPECT_NEAR(std::fmod(db.bearing + 360, 360), row.bearing, 0.1);
-    EXPECT_TRUE(std::isfinite(db.bearing));
+    double distance = -1, bearing = -1;
+    qxto::CentreToCursor(row.lat1, row.lon1, row.lat2, row.lon2, distance, bearing);
+    EXPECT_NEAR(distance, row.distance, 0.1);
+    EXPECT_NEAR(std::fmod(bearing + 360, 360), row.bearing, 0.1);
   }
 }
 
@@ -202,8 +203,9 @@ TEST(RangeRings, RingsLinesAndTheirErasing) {
   // Parked off the screen: no line to it, but the bearing and readout.
   CursorAt(r, 38.7f, 94.6f);
   r.map().proj.CursorX = -50;
+  const float lastEnd = r.map().proj.RingLineX;
   qxto::RR(*r.prog, 0, d);
-  EXPECT_EQ(r.map().RingLineX, r.map().proj.CursorX == -50 ? r.map().RingLineX : 0);
+  EXPECT_EQ(r.map().proj.RingLineX, lastEnd) << "no line drawn to remember";
   EXPECT_EQ(r.Text(4, 2, 4), "180\xF8");
   EXPECT_EQ(s.Point(320, cy + 20), kYellow) << "the bearing line south";
   EXPECT_NE(s.Point(320 - 25, cy + 5), 7) << "no dotted line towards x = -50";

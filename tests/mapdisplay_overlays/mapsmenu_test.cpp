@@ -192,12 +192,17 @@ TEST(MapsMenu, PlotsReachTheirPlots) {
 TEST(MapsMenu, QxtomaxPlotsComputeTheAlohaRangeFirst) {
   Rig r(true);
   int alohas = 0;
-  r.prog->max.AlohaRange = [&](qxto::Program&) { ++alohas; };
+  r.prog->max.AlohaRange = [&](qxto::Program& p) {
+    ++alohas;
+    p.max.AlohaRangeValue = 12;
+  };
+  r.prog->max.AlohaRangeValue = 0;
   r.Press("M", {"P", "H"});
   EXPECT_FLOAT_EQ(r.map().plot.PlotMode, 98);
   EXPECT_EQ(alohas, 1);
   r.Press("M", {"P", "U"});
   EXPECT_FLOAT_EQ(r.map().plot.PlotMode, 97);
+  EXPECT_EQ(alohas, 1) << "a range already known is not computed again";
   const float mode = r.eng().CapGridMode;
   r.Press("M", {"P", "C"});
   EXPECT_FLOAT_EQ(r.eng().CapGridMode, mode) << "no CAP grid in QXTOmax";
