@@ -15,6 +15,7 @@
 #include "mapdisplay/grids.h"
 #include "mapdisplay/mapsmenu.h"
 #include "mapdisplay/projection.h"
+#include "mapdisplay/rangerings.h"
 #include "mapdisplay/traffic.h"
 #include "tests/fuzz/fuzz_support.h"
 
