@@ -6,7 +6,7 @@
 #include "console/dispatcher.h"
 #include "console/outputname.h"
 #include "console/pages.h"
-#include "console/pending_hooked.h"
+#include "console/hooked.h"
 #include "console/pending_setup.h"
 #include "console/textpages.h"
 #include "engine/msgpages.h"

@@ -9,7 +9,8 @@
 #include "engine/stations.h"
 #include "engine/statusline.h"
 #include "engine/transmit.h"
-#include "mapdisplay/pending_weather.h"
+#include "mapdisplay/mapsmenu.h"
+#include "mapdisplay/traffic.h"
 #include "mapdisplay/plotter.h"
 #include "mapdisplay/projection.h"
 

@@ -13,7 +13,7 @@
 #include "engine/queries.h"
 #include "engine/statustexts.h"
 #include "engine/transmit.h"
-#include "mapdisplay/pending_receive.h"
+#include "mapdisplay/traffic.h"
 
 namespace qxto {
 

@@ -29,7 +29,7 @@
 #include "engine/tncrx.h"
 #include "engine/transmit.h"
 #include "engine/zore.h"
-#include "mapdisplay/pending_receive.h"
+#include "mapdisplay/traffic.h"
 
 namespace qxto {
 

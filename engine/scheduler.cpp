@@ -15,7 +15,7 @@
 #include "engine/stations.h"
 #include "engine/transmit.h"
 #include "mapdisplay/maplist.h"
-#include "mapdisplay/pending_transmit.h"
+#include "mapdisplay/grids.h"
 #include "mapdisplay/plotter.h"
 
 namespace qxto {

@@ -106,7 +106,7 @@ void AllocateTables(Program& prog) {
   for (auto& slot : e.RawLineRing) slot.reserve(kRawLineRoom);
   m.CapGrid.assign(38, blanks(24));
   e.BltnList.assign(msgs + 1, blanks(86));
-  m.TrafficList.assign(msgs, blanks(80));
+  m.TrafficList.assign(msgs + 1, blanks(80));  // 1..msgs
   e.StationNextSend.assign(cap, 0);
   e.StationSendCount.assign(cap, 0);
   e.HistoryBuffer.assign(161, blanks(80));

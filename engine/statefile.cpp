@@ -20,7 +20,7 @@
 #include "engine/tncrx.h"
 #include "engine/transmit.h"
 #include "mapdisplay/filename.h"
-#include "mapdisplay/pending_receive.h"
+#include "mapdisplay/maplist.h"
 
 namespace qxto {
 

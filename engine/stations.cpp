@@ -46,6 +46,12 @@ void RemapRowReferences(Program& prog, Remap remap) {
     // The own fix waiting for that row must not land on another station.
     if (e.NmeaLine2Row < 0) e.OwnFixPending = 0;
   }
+  // The step keys' row is a search position too: when its station goes,
+  // the next step lands on the station that followed it.
+  if (prog.con.StepRow >= 1) {
+    const int r = remap(static_cast<int>(prog.con.StepRow));
+    prog.con.StepRow = static_cast<Single>(r < 0 ? static_cast<int>(prog.con.StepRow) - 1 : r);
+  }
   // The object cycle is a search position, 0 meaning off: keep it running.
   if (e.ObjectCycleRow >= 1) {
     int r = remap(static_cast<int>(e.ObjectCycleRow));
@@ -71,6 +77,30 @@ void MoveFirstRowToEnd(Program& prog, int last) {
   prog.eng.StationLine.MoveFirstRowTo(last);
   RemapRowReferences(prog, [last](int ref) { return ref == 1 ? last : (ref <= last ? ref - 1 : ref); });
 }
+
+
+void ShowFullNotice(Program& prog) {
+  Engine& e = prog.eng;
+  pc::Screen& scr = prog.pf.screen;
+  int rowHeight = static_cast<int>(e.RowHeight);
+  int first = prog.edition.IsMax ? static_cast<int>(e.TextRows) - 3 : static_cast<int>(e.TextRows) - 5;
+  int lines = prog.edition.IsMax ? 1 : 2;
+  if (first < 1) first = 1;
+  scr.Color(14);
+  scr.Locate(first, 2);
+  if (prog.edition.IsMax) {
+    scr.Print("Arrays full.  Beginning to overwrite old stns.  Use QXTOmax.EXE for more room.");
+  } else {
+    scr.Print("QXTOdos arrays full (100).  Will now overwrite old stns.  Use QXTOmax.EXE for");
+    scr.Locate(first + 1, 2);
+    scr.Print(" more (300), and better routine 24/7 monitoring.  Use  QXTOdos for DF and NTS.");
+  }
+  int top = (first - 1) * rowHeight - 2;
+  int bottom = (first - 1 + lines) * rowHeight + 1;
+  scr.Box(0, std::max(0, top), 639, bottom, 14);
+}
+
+}  // namespace
 
 // A new row's records, written over what the row held.
 void InitialiseRow(Program& prog, int row, const std::string& call9) {
@@ -99,29 +129,6 @@ void InitialiseRow(Program& prog, int row, const std::string& call9) {
   if (HasRow(e.StationNextSend, row)) e.StationNextSend[static_cast<size_t>(row)] = 0;
   if (HasRow(e.StationSendCount, row)) e.StationSendCount[static_cast<size_t>(row)] = 8;
 }
-
-void ShowFullNotice(Program& prog) {
-  Engine& e = prog.eng;
-  pc::Screen& scr = prog.pf.screen;
-  int rowHeight = static_cast<int>(e.RowHeight);
-  int first = prog.edition.IsMax ? static_cast<int>(e.TextRows) - 3 : static_cast<int>(e.TextRows) - 5;
-  int lines = prog.edition.IsMax ? 1 : 2;
-  if (first < 1) first = 1;
-  scr.Color(14);
-  scr.Locate(first, 2);
-  if (prog.edition.IsMax) {
-    scr.Print("Arrays full.  Beginning to overwrite old stns.  Use QXTOmax.EXE for more room.");
-  } else {
-    scr.Print("QXTOdos arrays full (100).  Will now overwrite old stns.  Use QXTOmax.EXE for");
-    scr.Locate(first + 1, 2);
-    scr.Print(" more (300), and better routine 24/7 monitoring.  Use  QXTOdos for DF and NTS.");
-  }
-  int top = (first - 1) * rowHeight - 2;
-  int bottom = (first - 1 + lines) * rowHeight + 1;
-  scr.Box(0, std::max(0, top), 639, bottom, 14);
-}
-
-}  // namespace
 
 void WriteNewStationLine(std::string& line, std::string_view call9, std::string_view utcStamp) {
   basic::FixedTo(line, call9, 9);

@@ -17,6 +17,9 @@ struct Program;
 void FindStation(Program& prog, const std::string& call9);
 // Appends a row for the call and sets CurrentStation to it.
 void AddStation(Program& prog, const std::string& call9);
+// Sets up every record of a row as a newly added station's: the new
+// StationLine, a blank path and history, nothing to send.
+void InitialiseRow(Program& prog, int row, const std::string& call9);
 // Deletes a row (999: row 1 without asking).
 void KillStation(Program& prog, int row);
 // Hourly upkeep of the heard counts.

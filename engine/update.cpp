@@ -19,7 +19,9 @@
 #include "engine/tncrx.h"
 #include "engine/transmit.h"
 #include "mapdisplay/navigation.h"
-#include "mapdisplay/pending_receive.h"
+#include "mapdisplay/maplist.h"
+#include "mapdisplay/plotter.h"
+#include "mapdisplay/projection.h"
 
 namespace qxto {
 

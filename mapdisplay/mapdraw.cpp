@@ -6,7 +6,7 @@
 #include "console/dfplots.h"
 #include "console/firstsetup.h"
 #include "console/dispatcher.h"
-#include "console/pending_hooked.h"
+#include "console/hooked.h"
 #include "console/pending_stations.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
@@ -14,7 +14,9 @@
 #include "mapdisplay/maplist.h"
 #include "mapdisplay/mapslots.h"
 #include "mapdisplay/markers.h"
+#include "mapdisplay/grids.h"
 #include "mapdisplay/pending_mapview.h"
+#include "mapdisplay/traffic.h"
 #include "mapdisplay/plotter.h"
 #include "mapdisplay/projection.h"
 #include "mapdisplay/rangerings.h"
@@ -148,6 +150,9 @@ void PltLines(Program& prog) {
     }
     s.Cls();
     m.proj.CursorX = m.proj.CursorY = 0;
+    // The marks that are erased by drawing over them are gone with the map.
+    ForgetRingLines(prog);
+    prog.con.HookRingX = prog.con.HookRingY = kNoMark;
     if (twoPages) s.SetPages(1, 1);
   }
   if (m.LockedSlot != -1) m.CurrentSlot = m.LockedSlot;

@@ -4,7 +4,7 @@
 
 #include "console/pages.h"
 #include "console/pending_core.h"
-#include "console/pending_hooked.h"
+#include "console/hooked.h"
 #include "console/textpages.h"
 #include "engine/nmea.h"
 #include "engine/program.h"

@@ -392,12 +392,14 @@ TEST(NextItem, WalksTheWeatherStationsAndStartsAgain) {
   };
   const Step steps[] = {{2, "K0WX1    No WX reported"}, {4, "K0WX2    No WX reported"}, {-1, ""},
                         {2, "K0WX1    No WX reported"}};
+  const int callRow = static_cast<int>(r.eng().TextRows) - 3;
   for (const Step& step : steps) {
-    r.ForgetStandIns();
     qxto::NextItem(*r.prog);
     EXPECT_EQ(r.eng().WxWatchRow, step.row);
     EXPECT_EQ(basic::RTrim(r.screen().TextAt(1, 12, 43)), step.top);
-    EXPECT_EQ(r.Ran("HookStation"), step.row > 0);
+    if (step.row > 0) {
+      EXPECT_EQ(r.screen().TextAt(callRow, 1, 14), " Cursr@ " + step.top.substr(0, 6)) << "shown at the cursor";
+    }
     EXPECT_EQ(r.eng().HookedStation, -1);
   }
 }
