@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "console/pending_core.h"
@@ -56,6 +57,29 @@ void ReadGps(Program& prog) {
     }
     prog.pf.Idle();
   }
+}
+
+// The longest a pass sleeps with nothing to do: the menus and pages keep
+// their own times, which they look at on each pass.
+constexpr double kLongestIdle = 0.5;
+
+// How long the pass may sleep when no input comes: not at all with a line
+// or a key waiting, else until the housekeeping tick, the waiting fix or
+// the device read is due (input on a port or in the window wakes it sooner).
+double IdleTime(Program& prog) {
+  auto& e = prog.eng;
+  auto& pf = prog.pf;
+  if (pf.input.KeyWaiting() || pf.input.QuitRequested) return 0;
+  if ((On(e.ModemOn) || On(e.TncPortOn)) && e.TncKind == "TNC" && TncLineWaiting(prog)) return 0;
+  const double now = pf.clock->Timer();
+  double wait = kLongestIdle;
+  auto until = [&](double at) { wait = std::min(wait, std::max(0.0, at - now)); };
+  until(e.NextTickTime + 4.5);
+  if (On(e.LastFixTime)) until(e.LastFixTime + 2.3);
+  if (On(e.GpsOnPort) && !On(e.DevicePortOff)) until(e.LastGoodFixTime + e.DeviceRefreshPeriod);
+  if (On(e.WxStation) || On(e.DfUnit)) until(e.DeviceReadTime + e.DeviceRefreshPeriod);
+  if (!prog.edition.IsMax && On(e.HspMode)) wait = std::min(wait, pc::Platform::kSliceSeconds);
+  return wait;
 }
 
 }  // namespace
@@ -134,7 +158,7 @@ void MainLoopPass(Program& prog) {
     }
   }
 
-  pf.Idle();
+  pf.Idle(IdleTime(prog));
 }
 
 void Housekeeping(Program& prog) {

@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -44,17 +45,35 @@ double Platform::RunTime() const {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
 }
 
-void Platform::Idle() {
+void Platform::TakeIn() {
   // CHR$(7) printed on the screen rings the speaker.
   for (int bells = screen.TakeBells(); bells > 0; --bells) speaker->Beep();
   presenter->Pump(screen, input);
   const double now = RunTime();
   if (!script.Done()) script.Feed(now, input);
   if (settings.runSeconds > 0 && now >= settings.runSeconds) throw EndProgram{0};
-  clock->ReleaseSlice();
-  // A window on the virtual clock is watched by someone: do not spin.
-  if (!settings.headless && settings.virtualClock && !settings.realClock)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+void Platform::Idle(double maxSeconds) {
+  TakeIn();
+  if (dynamic_cast<VirtualClock*>(clock.get())) {
+    clock->ReleaseSlice();
+    // A window on the virtual clock is watched by someone: do not spin.
+    if (!settings.headless) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return;
+  }
+  double wait = maxSeconds;
+  const double now = RunTime();
+  if (!script.Done()) wait = std::min(wait, script.NextDue() - now);
+  if (settings.runSeconds > 0) wait = std::min(wait, settings.runSeconds - now);
+  // A held button may repeat what it does (panning, dragging) on every pass.
+  if (input.Mouse().buttons != 0) wait = std::min(wait, kSliceSeconds);
+  if (input.QuitRequested || !(wait > 0)) return;
+  std::array<WaitFor, 5> watch;
+  for (size_t i = 1; i <= 4; ++i) watch[i - 1] = com[i]->Watch();
+  watch[4] = presenter->Watch(screen);
+  WaitForAny(watch.data(), watch.size(), wait);
+  TakeIn();
 }
 
 namespace {

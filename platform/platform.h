@@ -58,6 +58,8 @@ class Presenter {
   virtual ~Presenter() = default;
   // Shows the screen if it changed and takes in pending window events.
   virtual void Pump(Screen& screen, Input& input) = 0;
+  // What should end a wait: the window's events, a change still to show.
+  virtual WaitFor Watch(const Screen& /*screen*/) { return {}; }
 };
 
 struct Platform {
@@ -65,8 +67,13 @@ struct Platform {
   ~Platform();
 
   // Called by every wait loop and at the end of each main-loop pass:
-  // presents the screen, takes in events and script keys, gives up the slice.
-  void Idle();
+  // presents the screen, takes in events and script keys, and gives up the
+  // processor. On the real clock it sleeps until input arrives on a port or
+  // in the window, a script key is due, or `maxSeconds` passed; on the
+  // virtual clock one slice passes.
+  void Idle(double maxSeconds = kSliceSeconds);
+  // The sleep of a wait loop that keeps its own time (menus, pauses).
+  static constexpr double kSliceSeconds = 0.02;
 
   PlatformSettings settings;
   ErrorTrap trap;
@@ -86,6 +93,10 @@ struct Platform {
   double RunTime() const;
 
  private:
+  // Presents, takes in window events and due script keys, ends a run whose
+  // time is over.
+  void TakeIn();
+
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 

@@ -10,6 +10,10 @@
 
 #if QXTO_SDL_AUDIO
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #endif
 
 namespace pc {
@@ -60,6 +64,30 @@ class LoggingSpeaker : public Speaker {
 };
 
 #if QXTO_SDL_AUDIO
+// Standard error sent to nowhere while it lives.
+class Quiet {
+ public:
+  Quiet() {
+    std::fflush(stderr);
+    saved_ = ::dup(2);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, 2);
+    if (null >= 0) ::close(null);
+  }
+  ~Quiet() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      ::dup2(saved_, 2);
+      ::close(saved_);
+    }
+  }
+  Quiet(const Quiet&) = delete;
+  Quiet& operator=(const Quiet&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
 // Square waves from the queue, played by SDL's audio thread.
 class SdlSpeaker final : public LoggingSpeaker {
  public:
@@ -92,6 +120,9 @@ class SdlSpeaker final : public LoggingSpeaker {
   bool Ready() {
     if (device_ != 0) return true;
     if (failed_) return false;
+    // The sound libraries tell the terminal of every card they look for
+    // and miss; a machine without one just stays quiet.
+    Quiet quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       failed_ = true;
       return false;
