@@ -140,11 +140,14 @@ std::string Input::Inkey() {
 }
 
 void Input::PushKey(std::string key) {
-  if (!key.empty()) keys_.push_back(std::move(key));
+  if (key.empty()) return;
+  keys_.push_back(std::move(key));
+  ++arrivals_;
 }
 
 void Input::PushText(std::string_view text) {
   for (char c : text) keys_.emplace_back(1, c);
+  arrivals_ += text.size();
 }
 
 int Input::MouseReset() { return mousePresent_ ? -1 : 0; }

@@ -55,6 +55,7 @@ void Platform::TakeIn() {
 }
 
 void Platform::Idle(double maxSeconds) {
+  const unsigned long arrivals = input.Arrivals();
   TakeIn();
   if (dynamic_cast<VirtualClock*>(clock.get())) {
     clock->ReleaseSlice();
@@ -68,7 +69,8 @@ void Platform::Idle(double maxSeconds) {
   if (settings.runSeconds > 0) wait = std::min(wait, settings.runSeconds - now);
   // A held button may repeat what it does (panning, dragging) on every pass.
   if (input.Mouse().buttons != 0) wait = std::min(wait, kSliceSeconds);
-  if (input.QuitRequested || !(wait > 0)) return;
+  // Keys or the mouse that came just now are for the program to see first.
+  if (input.Arrivals() != arrivals || input.QuitRequested || !(wait > 0)) return;
   std::array<WaitFor, 5> watch;
   for (size_t i = 1; i <= 4; ++i) watch[i - 1] = com[i]->Watch();
   watch[4] = presenter->Watch(screen);

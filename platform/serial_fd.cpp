@@ -196,9 +196,15 @@ int FdPort::Write(std::string_view bytes) {
 }
 
 WaitFor FdPort::Watch() {
+  const size_t had = rx_.size() - rxStart_;
   Service();
   WaitFor w;
   if (!wanted_) return w;
+  // What came in just now is input the program has not seen: no sleep.
+  if (rx_.size() - rxStart_ > had) {
+    w.within = 0;
+    return w;
+  }
   const double since = std::chrono::duration<double>(std::chrono::steady_clock::now() - lastAttempt_).count();
   if (fd_ < 0) {
     w.within = std::max(0.0, reopenInterval_ - since);
