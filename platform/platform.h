@@ -38,6 +38,7 @@ struct PlatformSettings {
   double runSeconds = 0;  // end after this many seconds of the run's clock (0: never)
   std::string dumpText;   // at the end: the text overlay as plain text ("-": standard output)
   std::string dumpPng;    // at the end: the visible page as PNG
+  std::string toneFile;   // every tone as a line "start frequency ticks"
   bool mouse = true;
   std::string startTime;  // virtual clock: "YYYY-MM-DD HH:MM:SS" (or with "T"); empty: 2000-01-01 00:00:00
   std::string title = "QXTO";  // the window's title
@@ -60,6 +61,7 @@ class Presenter {
   virtual void Pump(Screen& screen, Input& input) = 0;
   // What should end a wait: the window's events, a change still to show.
   virtual WaitFor Watch(const Screen& /*screen*/) { return {}; }
+  virtual void SetTitle(const std::string& /*title*/) {}
 };
 
 struct Platform {
@@ -96,6 +98,10 @@ struct Platform {
   // Presents, takes in window events and due script keys, ends a run whose
   // time is over.
   void TakeIn();
+  // A pseudo-terminal just made for a COM port is named on the standard
+  // error and in the window's title, for a terminal program to attach to.
+  void NamePseudoTerminals();
+  std::array<bool, 5> wasOpen_{};
 
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };

@@ -200,6 +200,7 @@ class SdlWindow final : public WindowPresenter {
   }
 
   void WindowPosition(int& x, int& y) const override { SDL_GetWindowPosition(win_, &x, &y); }
+  void SetTitle(const std::string& title) override { SDL_SetWindowTitle(win_, title.c_str()); }
   uint64_t ShownGeneration() const override { return shownGeneration_; }
 
   uint64_t NativeWindow() const override {
