@@ -29,8 +29,8 @@
 // The receive buffer holds 8 KB. A tty takes in all the device sends and
 // drops what does not fit; TCP and pseudo-terminals take only what fits and
 // leave the rest to the kernel, which holds the sender back. TakeOverflow
-// (error 69) tells of a full buffer: for TCP and pseudo-terminals only once
-// the kernel's is full as well.
+// (error 69) tells of a full buffer: for TCP only once the kernel's is full
+// as well; a pseudo-terminal's sender just waits.
 #pragma once
 
 #include <memory>
