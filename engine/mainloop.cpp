@@ -64,12 +64,13 @@ void ReadGps(Program& prog) {
 constexpr double kLongestIdle = 0.5;
 
 // How long the pass may sleep when no input comes: not at all with a line
-// or a key waiting, else until the housekeeping tick, the waiting fix or
-// the device read is due (input on a port or in the window wakes it sooner).
-double IdleTime(Program& prog) {
+// waiting, or more keys while the pass took one, else until the
+// housekeeping tick, the waiting fix or the device read is due (input on a
+// port or in the window wakes it sooner).
+double IdleTime(Program& prog, unsigned long keysTakenBefore) {
   auto& e = prog.eng;
   auto& pf = prog.pf;
-  if (pf.input.KeyWaiting() || pf.input.QuitRequested) return 0;
+  if ((pf.input.KeyWaiting() && pf.input.Taken() != keysTakenBefore) || pf.input.QuitRequested) return 0;
   if ((On(e.ModemOn) || On(e.TncPortOn)) && e.TncKind == "TNC" && TncLineWaiting(prog)) return 0;
   const double now = pf.clock->Timer();
   double wait = kLongestIdle;
@@ -99,6 +100,7 @@ void MainLoopPass(Program& prog) {
   auto& pf = prog.pf;
   if (prog.PassLimit > 0 && ++prog.Passes > prog.PassLimit) throw pc::EndProgram{0};
 
+  const unsigned long keysTaken = pf.input.Taken();
   pf.trap.LastError = 0;
   e.GlitchRepeats = 0;
   if (std::fabs(pf.clock->Timer() - e.NextTickTime) > 4.5) Housekeeping(prog);
@@ -158,7 +160,7 @@ void MainLoopPass(Program& prog) {
     }
   }
 
-  pf.Idle(IdleTime(prog));
+  pf.Idle(IdleTime(prog, keysTaken));
 }
 
 void Housekeeping(Program& prog) {

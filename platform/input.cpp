@@ -136,6 +136,7 @@ std::string Input::Inkey() {
   if (keys_.empty()) return {};
   std::string k = std::move(keys_.front());
   keys_.pop_front();
+  ++taken_;
   return k;
 }
 

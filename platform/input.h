@@ -56,8 +56,10 @@ class Input {
   void PushKey(std::string key);
   void PushText(std::string_view text);
   bool KeyWaiting() const { return !keys_.empty(); }
-  // Keys and mouse reports given so far (a wait ends when it grows).
+  // Keys and mouse reports given so far (a wait ends when it grows), and
+  // keys taken so far.
   unsigned long Arrivals() const { return arrivals_; }
+  unsigned long Taken() const { return taken_; }
   // Drops every waiting key (the keyboard buffer emptied).
   void ClearKeys() { keys_.clear(); }
 
@@ -85,7 +87,7 @@ class Input {
   MouseState mouse_;
   bool mousePresent_ = false;
   bool warp_ = false;
-  unsigned long arrivals_ = 0;
+  unsigned long arrivals_ = 0, taken_ = 0;
 };
 
 }  // namespace pc
