@@ -5,16 +5,8 @@
 
 namespace qxto {
 
-void DispatchKey(Program&, std::string&) {}
-void CentreMousePointer(Program&) {}
 void SortByTime(Program&) {}
-void HookAndCentre(Program&) {}
-void ShowListLine(Program&, int, const std::string&) {}
 void DrawStatusBar(Program&) {}
 void AskCfigExtension(Program&, std::string&) {}
-void PollWxStation(Program&) {}
-void ReadDfUnit(Program&, basic::Single, int) {}
-void ShowStationWx(Program&, int) {}
-void SetDigiPath(Program&, int) {}
 
 }  // namespace qxto

@@ -1,17 +1,15 @@
 // Stand-ins for console routines the receive path calls.
 #include "console/pending_receive.h"
 
+#include "console/pending_log.h"
+#include "engine/program.h"
+
 namespace qxto {
 
-void CheckWxAlarm(Program&, const std::string&, basic::Single&) {}
-void TNCcomms(Program&, const std::string&, std::string&) {}
-void ExitRestoreTnc(Program&) {}
 void ActivityLamp(Program&, int) {}
 void GameMoveLine(Program&, basic::Single) {}
-void FormatDfReport(Program&, basic::Single, int, basic::Single, const std::string&, std::string&) {}
-void TelemetryPage(Program&, int) {}
+void TelemetryPage(Program& prog, int) { StandInCalled(prog, "TelemetryPage"); }
 void PlotDxSpot(Program&, std::string&, int) {}
 void TablePointPosition(Program&, std::string&) {}
-void ShowListLine(Program&, std::string&, const std::string&) {}
 
 }  // namespace qxto

@@ -13,20 +13,10 @@ namespace qxto {
 
 struct Program;
 
-// `colour` comes back 12 when the weather record breaks an alarm limit.
-void CheckWxAlarm(Program& prog, const std::string& record, basic::Single& colour);
-// The TNC terminal: a connect notice ("T").
-void TNCcomms(Program& prog, const std::string& mode, std::string& line);
-// Restores the TNC settings from file 3 at quit.
-void ExitRestoreTnc(Program& prog);
 void ActivityLamp(Program& prog, int colour);
 void GameMoveLine(Program& prog, basic::Single move);
-void FormatDfReport(Program& prog, basic::Single bearing, int kind, basic::Single quality,
-                    const std::string& source, std::string& record);
 void TelemetryPage(Program& prog, int mode);
 void PlotDxSpot(Program& prog, std::string& line, int headerEnd);
 void TablePointPosition(Program& prog, std::string& record);
-// Rewrites a list line on the screen when it is shown; may restyle it.
-void ShowListLine(Program& prog, std::string& line, const std::string& tag);
 
 }  // namespace qxto

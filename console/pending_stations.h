@@ -14,7 +14,5 @@ struct Program;
 void HelpBar(Program& prog);
 // Asks the beacon and status rates (SETUP).
 void RatesPrompt(Program& prog);
-// Switches the shared port back to the TNC after its time-out.
-void HspTimeout(Program& prog);
 
 }  // namespace qxto

@@ -5,19 +5,47 @@
 #include <vector>
 
 #include "basic/basic.h"
+#include "console/dfplots.h"
 #include "console/morse.h"
+#include "console/terminal.h"
+#include "console/wxstation.h"
 
 namespace qxto {
 
 struct Console {
-  std::vector<basic::Integer> RainHistoryHours;  // 7
-  std::vector<basic::Integer> RainHistoryDays;   // 26
   std::vector<std::string> TelemetryTemplate;    // 1
   std::string LastKey;
   // -1 from the first-time set-up until the own position is first set.
   basic::Single FirstStartPending = 0;
   Morse morse;  // Morse output
-  basic::Single StatusPageTop = 0;  // first row shown on the status list page
+  TncTerminal term;  // the shared port and the TNC's digipeater path
+
+  // The key dispatcher: the row the step keys walk through, the last
+  // new-bulletin notice, the QRT switch of F6.
+  basic::Single StepRow = 0, LastNoticeTime = 0, QrtOn = 0;
+  // -1 while the message lines are drawn over the page (ReadPage sets it;
+  // the space bar draws them again over the map, a map redraw clears it).
+  basic::Single ReadOverlayOn = 0;
+  // The menus: the last accepted XMT command (8-second guard) and the last
+  // vehicle heading typed.
+  basic::Single LastXmtTime = 0;
+  std::string LastHeadingText;
+
+  // The list pages: the first and last index shown on each (0 the first
+  // page), the marker (pixel row, step in lines, column, and where it was
+  // drawn last), the text row under it, and where OPS-Find put its line.
+  basic::Single StatusPageTop = 0, StatusPageEnd = 0, PosPageTop = 0, PosPageEnd = 0, LogPageTop = 0;
+  basic::Single ListCursorY = 0, ListStep = 0, ListMarkerX = 75;
+  basic::Single MarkerDrawnX = -1, MarkerDrawnY = -1;  // -1: no marker on the page
+  basic::Single ListRowOnScreen = 0;
+  basic::Single FindResult = 0, FindRow = 0;
+
+  // Names of the stand-ins of routines still to be built, in the order
+  // they ran (the last 64), so a test can see that a key reached one.
+  std::vector<std::string> StandInCalls;
+  WxDriver wx;       // the weather-station driver
+  FadePoints fade;   // the fade points' configuration and running numbers
+  bool DfDsrRead = false;  // the DSR-signalled DF unit was read in this low period
 };
 
 }  // namespace qxto

@@ -82,7 +82,7 @@ void StoreBulletin(Program& prog, const std::string& line, int p, const std::str
   }
 
   b.NewBltnFlag = -1;
-  LogMessageLine(prog, key + Space(5) + Mid(slot, 13));
+  LogMessageLine(prog, key + Space(5) + Mid(slot, 13), LogKind::Bulletin);
   const std::string kept = slot;
   if (known > 0) {
     // The new text stands where the old one did: lines sort by their key.

@@ -77,6 +77,11 @@ std::string ListExtension(const std::string& item) {
 void Colour(Reader& r, Single& v) { r.Num(v, 0, 15); }
 
 void Write(Program& prog, const std::vector<std::string>& items) { prog.pf.dos->WriteItems(kFile, items); }
+
+// Settings that came after the fixed lines, each a line of its own after the
+// saved views, led by its name so that no line before it moves: a file
+// without one leaves the setting at its start value.
+constexpr const char* kRemoteCalls = "REMOTE";
 std::string T(const std::string& s) { return pc::Dos::WriteText(s); }
 std::string N(Single v) { return ConfigNumber(v); }
 
@@ -155,7 +160,7 @@ void SetDefaults(Program& prog) {
   e.AlarmStation = -1;
   e.DeviceRefreshPeriod = 30;
   e.DeviceXmtPeriod = 540;
-  if (c.RainHistoryHours.size() > 7) c.RainHistoryHours[7] = 9;
+  c.wx.RainTenMinutes[7] = 9;  // the first reading restarts the rain history
   e.LogOn = 0;
   e.MaxBeaconInterval = 1800;
   e.WxAlarmWind = 999;
@@ -188,6 +193,12 @@ void LoadConfig(Program& prog) {
     r.Num(e.SavedViewLat[k], -90, 90);
     r.Num(e.SavedViewLon[k], -360, 360);
     r.Num(e.SavedViewRange[k], 0, kBig);
+  }
+  // Remote control stays off unless the file names who may use it.
+  prog.eng.msg.RemoteCalls.clear();
+  std::string name, calls;
+  while (r.ok() && !dos.Eof(kFile) && r.Text(name) && r.Text(calls)) {
+    if (basic::UCase(basic::Trim(name)) == kRemoteCalls) prog.eng.msg.RemoteCalls = basic::UCase(basic::Trim(calls));
   }
   // Items missing at the end keep their values; that is no failure.
   if (prog.pf.trap.LastError == pc::err::kInputPastEnd) prog.pf.trap.LastError = 0;
@@ -333,6 +344,7 @@ void SaveConfig(Program& prog) {
       const size_t k = static_cast<size_t>(n);
       Write(prog, {N(e.SavedViewLat[k]), N(e.SavedViewLon[k]), N(e.SavedViewRange[k])});
     }
+    if (!e.msg.RemoteCalls.empty()) Write(prog, {T(kRemoteCalls), T(e.msg.RemoteCalls)});
   });
   StatusLine(prog);
 }

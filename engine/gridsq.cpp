@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cmath>
 
-#include "console/pending_decoders.h"
 #include "console/pending_stations.h"
 #include "engine/pending_decoders.h"
 #include "engine/program.h"

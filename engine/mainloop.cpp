@@ -1,16 +1,27 @@
 #include <algorithm>
 #include <cmath>
 
+#include "console/dfunit.h"
+#include "console/dispatcher.h"
+#include "console/listcursor.h"
+#include "console/pages.h"
 #include "console/pending_core.h"
 #include "console/pending_stations.h"
-#include "engine/pending_core.h"
-#include "engine/tncrx.h"
+#include "console/terminal.h"
+#include "console/wxreports.h"
+#include "console/wxstation.h"
+#include "engine/nmea.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
 #include "engine/receive.h"
+#include "engine/scheduler.h"
+#include "engine/statefile.h"
 #include "engine/stations.h"
 #include "engine/statusline.h"
-#include "mapdisplay/pending_core.h"
+#include "engine/tncrx.h"
+#include "engine/transmit.h"
+#include "mapdisplay/maplist.h"
+#include "mapdisplay/navigation.h"
 #include "platform/serial.h"
 
 namespace qxto {
@@ -34,13 +45,16 @@ void Drop(Program& prog, int fileNumber) {
 }
 
 // The GPS receiver on the second port: sentences for up to 3 seconds or
-// until a complete fix.
+// until a complete fix. The next read comes a refresh period after this
+// one, whether it brought a fix or not: a receiver without a fix must not
+// hold the program in a read on every pass.
 void ReadGps(Program& prog) {
   auto& e = prog.eng;
   ShowFieldTR(prog, "Getting NMEA fix... ", 10);
   e.FixComplete = 0;
   e.FixTaken = 0;
   const double start = prog.pf.clock->Timer();
+  e.GpsReadTime = basic::Sng(start);
   while (TimerSince(prog, start) <= 3 && !On(e.FixComplete)) {
     std::string line;
     const double left = 3 - TimerSince(prog, start);
@@ -50,13 +64,44 @@ void ReadGps(Program& prog) {
         e.CurrentStation = 0;
         e.StationReady = 0;
         std::string work = e.WorkLine;
-        NMEA(prog, line, basic::Left(e.StationLine[0], 9), work);
+        std::string call = basic::Left(e.StationLine[0], 9);
+        NMEA(prog, line, 0, call, "", work);
         e.WorkLine = work;
         if (On(e.StationReady)) UpdateStation(prog);
       }
     }
     prog.pf.Idle();
   }
+}
+
+// A DF unit that shares the TNC port (DF SETUP DFSP) lowers the port's DSR
+// while it has the line; the TNC's lines are not read meanwhile.
+bool DfUnitHoldsTncPort(Program& prog) {
+  if (prog.eng.DfSpecial != 55 || On(prog.eng.WxStation) || prog.edition.IsMax) return false;
+  pc::SerialPort* p = PortOn(prog, 1);
+  return p && !p->GetModemStatus().dsr;
+}
+
+// Once DSR is low the unit has sent its bearings: after a pause for the
+// last of them they are read from the TNC port, once per low period; the
+// device-read time restarts when DSR is high again.
+void ReadDsrDfUnit(Program& prog) {
+  auto& e = prog.eng;
+  if (On(e.DevicePortOff) || !PortOn(prog, 1)) return;
+  if (!DfUnitHoldsTncPort(prog)) {
+    if (prog.con.DfDsrRead) e.DeviceReadTime = static_cast<Single>(prog.pf.clock->Timer());
+    prog.con.DfDsrRead = false;
+    return;
+  }
+  if (prog.con.DfDsrRead) return;
+  prog.con.DfDsrRead = true;
+  Single wait = 4;
+  Pause(prog, wait);
+  const Single elapsed = basic::Sng(std::fabs(prog.pf.clock->Timer() - e.DeviceReadTime));
+  e.CurrentStation = 0;
+  e.WorkLine = e.StationLine[0];
+  ReadDfUnit(prog, e.WorkLine, elapsed, 1);
+  UpdateStation(prog);
 }
 
 // The longest a pass sleeps with nothing to do: the menus and pages keep
@@ -71,15 +116,18 @@ double IdleTime(Program& prog, unsigned long keysTakenBefore) {
   auto& e = prog.eng;
   auto& pf = prog.pf;
   if ((pf.input.KeyWaiting() && pf.input.Taken() != keysTakenBefore) || pf.input.QuitRequested) return 0;
-  if ((On(e.ModemOn) || On(e.TncPortOn)) && e.TncKind == "TNC" && TncLineWaiting(prog)) return 0;
+  if ((On(e.ModemOn) || On(e.TncPortOn)) && e.TncKind == "TNC" && !DfUnitHoldsTncPort(prog) && TncLineWaiting(prog))
+    return 0;
   const double now = pf.clock->Timer();
   double wait = kLongestIdle;
   auto until = [&](double at) { wait = std::min(wait, std::max(0.0, at - now)); };
   until(e.NextTickTime + 4.5);
   if (On(e.LastFixTime)) until(e.LastFixTime + 2.3);
-  if (On(e.GpsOnPort) && !On(e.DevicePortOff)) until(e.LastGoodFixTime + e.DeviceRefreshPeriod);
+  if (On(e.GpsOnPort) && !On(e.DevicePortOff)) until(e.GpsReadTime + e.DeviceRefreshPeriod);
   if (On(e.WxStation) || On(e.DfUnit)) until(e.DeviceReadTime + e.DeviceRefreshPeriod);
-  if (!prog.edition.IsMax && On(e.HspMode)) wait = std::min(wait, pc::Platform::kSliceSeconds);
+  // The shared-port timeout and the DF unit's DSR line are looked at on each pass.
+  if (!prog.edition.IsMax && (On(e.HspMode) || (e.DfSpecial == 55 && !On(e.WxStation))))
+    wait = std::min(wait, pc::Platform::kSliceSeconds);
   return wait;
 }
 
@@ -114,11 +162,12 @@ void MainLoopPass(Program& prog) {
     e.LastFixTime = 0;
     e.FixTaken = 0;
     UpdateStation(prog);
-    ShowListLine(prog, row, " Pos");
+    if (row >= 0 && static_cast<size_t>(row) < e.StationLine.size()) ShowListLine(prog, e.StationLine[static_cast<size_t>(row)], " Pos");
   }
 
   // More than 5 characters waiting (or a whole line held from the last read).
-  if ((On(e.ModemOn) || On(e.TncPortOn)) && e.TncKind == "TNC" && TncLineWaiting(prog)) ReceiveTncLine(prog);
+  if ((On(e.ModemOn) || On(e.TncPortOn)) && e.TncKind == "TNC" && !DfUnitHoldsTncPort(prog) && TncLineWaiting(prog))
+    ReceiveTncLine(prog);
 
   e.KeyBuffer.clear();
   if (On(e.MousePresent)) {
@@ -134,7 +183,7 @@ void MainLoopPass(Program& prog) {
 
   if (On(e.GpsOnPort) && !On(e.DevicePortOff)) {
     Drop(prog, 2);
-    if (std::fabs(pf.clock->Timer() - e.LastGoodFixTime) > e.DeviceRefreshPeriod) {
+    if (std::fabs(pf.clock->Timer() - e.GpsReadTime) > e.DeviceRefreshPeriod) {
       ReadGps(prog);
       Housekeeping(prog);
     }
@@ -153,12 +202,13 @@ void MainLoopPass(Program& prog) {
       e.DeviceReadTime = static_cast<Single>(pf.clock->Timer());
       e.CurrentStation = 0;
       e.WorkLine = e.StationLine[0];
-      if (On(e.WxStation)) PollWxStation(prog);
-      else ReadDfUnit(prog, elapsed, 2);
+      if (On(e.WxStation)) PollWxStation(prog, e.WorkLine);
+      else ReadDfUnit(prog, e.WorkLine, elapsed, 2);
       UpdateStation(prog);
       if (On(e.WxStation)) ShowStationWx(prog, 0);
     }
   }
+  if (e.DfSpecial == 55 && !On(e.WxStation) && !prog.edition.IsMax) ReadDsrDfUnit(prog);
 
   pf.Idle(IdleTime(prog, keysTaken));
 }

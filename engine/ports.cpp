@@ -118,7 +118,7 @@ void OpenPorts(Program& prog) {
   e.StartViewRange = e.MapRange;
 
   double now = prog.pf.clock->Timer();
-  e.LastGoodFixTime = static_cast<Single>(now - e.DeviceRefreshPeriod + 5);
+  e.GpsReadTime = static_cast<Single>(now - e.DeviceRefreshPeriod + 5);
   e.NextStatusTime = static_cast<Single>(now + 8);
   e.NextPosTime = static_cast<Single>(now + 2);
 

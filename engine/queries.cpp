@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "console/pending_transmit.h"
 #include "engine/program.h"
@@ -17,6 +18,9 @@ using basic::RTrim;
 using basic::Single;
 
 namespace {
+
+// One query from the air never puts more than this many packets on it.
+constexpr int kMaxAnswerPackets = 10;
 
 enum class Kind { Position, Messages, Objects, Status, Direct, Heard, Trace, Everything };
 
@@ -43,6 +47,42 @@ std::string HeardCall(const std::string& heardPath) {
   return Mid(heardPath, 2, p - 2);
 }
 
+// A row without a position is never sent as an object at 0/0.
+bool HasPosition(const std::string& row) { return Mid(row, 19, 7) != "0000.00"; }
+
+// How long ago a row was last heard, in hours (23 when not in the record).
+int HoursSinceHeard(const Engine& e, int row) {
+  const std::string h = static_cast<size_t>(row) < e.HeardHistory.size() ? e.HeardHistory[static_cast<size_t>(row)] : "";
+  for (size_t i = 0; i < h.size(); ++i)
+    if (h[i] != ' ') return static_cast<int>(i);
+  return 23;
+}
+
+// The rows a heard-history query answers for, in table order: those whose
+// call begins with `call` (all for an empty one), the most recently heard
+// first when the answer would pass kMaxAnswerPackets (two packets a row,
+// one for a row without a position).
+std::vector<int> HeardAnswerRows(const Engine& e, const std::string& call, int stations) {
+  std::vector<int> rows;
+  for (int r = 1; r <= stations; ++r)
+    if (Left(e.StationLine[static_cast<size_t>(r)], static_cast<int>(call.size())) == call) rows.push_back(r);
+  // Within an hour the later row is the later heard: rows are appended.
+  std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+    const int ha = HoursSinceHeard(e, a), hb = HoursSinceHeard(e, b);
+    return ha != hb ? ha < hb : a > b;
+  });
+  std::vector<int> chosen;
+  int packets = 0;
+  for (const int r : rows) {
+    const int cost = HasPosition(e.StationLine[static_cast<size_t>(r)]) ? 2 : 1;
+    if (packets + cost > kMaxAnswerPackets) break;
+    packets += cost;
+    chosen.push_back(r);
+  }
+  std::sort(chosen.begin(), chosen.end());
+  return chosen;
+}
+
 }  // namespace
 
 void QueryResponder(Program& prog, std::string& line, int offset, const std::string& sender9, int spread) {
@@ -58,7 +98,7 @@ void QueryResponder(Program& prog, std::string& line, int offset, const std::str
   const Kind kind = KindOf(line, offset);
   const std::string call = RTrim(Mid(line, offset + 18, 9));
   const std::string to = ":" + basic::Fixed(sender9, 9) + ":";
-  const std::string ack = "}" + e.query.ReplyAckText;
+  const std::string ack = "}" + e.msg.ReplyAckText;
   const int stations = std::min(static_cast<int>(e.StationCount), static_cast<int>(e.StationLine.size()) - 1);
 
   switch (kind) {
@@ -74,10 +114,9 @@ void QueryResponder(Program& prog, std::string& line, int offset, const std::str
       break;
     }
     case Kind::Heard:
-      for (int r = 1; r <= stations; ++r) {
+      for (const int r : HeardAnswerRows(e, call, stations)) {
         const std::string& row = e.StationLine[static_cast<size_t>(r)];
-        if (Left(row, static_cast<int>(call.size())) != call) continue;
-        SendToTnc(prog, 3, ";" + Left(row, 9) + "*" + Mid(row, 12));
+        if (HasPosition(row)) SendToTnc(prog, 3, ";" + Left(row, 9) + "*" + Mid(row, 12));
         std::string hours;
         HourRow(prog, r, hours, 12);
         SendToTnc(prog, 3, to + "Hrd " + call + " " + hours + ack);

@@ -9,12 +9,6 @@ namespace qxto {
 
 struct Program;
 
-struct Queries {
-  // Two characters of the last stored message's number; every message
-  // answer ends with "}" and these.
-  std::string ReplyAckText;
-};
-
 // `offset`: the query letter of a directed query stands at offset + 16, the
 // area of a general query begins at offset + 7. `spread` multiplies the
 // random part of the answer delay.

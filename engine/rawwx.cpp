@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "console/pending_decoders.h"
+#include "console/wxstation.h"
 #include "engine/pending_decoders.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
@@ -69,8 +69,10 @@ void rawuii(Program& prog, const std::string& name, const std::string& line, int
   e.LastDecision = "WX:";
   std::string wx;
   ParseWxRecord(prog, basic::kTrue, basic::Mid(line, start), wx, 0, kind);
-  if (e.CurrentStation == -1) AddStation(prog, basic::Fixed(name, 9));
   stillToDecode = 0;
+  // A record the parser could not read leaves the station as it was.
+  if (wx.empty()) return;
+  if (e.CurrentStation == -1) AddStation(prog, basic::Fixed(name, 9));
   const int row = static_cast<int>(e.CurrentStation);
   if (row < 0 || row >= static_cast<int>(e.StationLine.size())) return;
   std::string& stored = e.StationLine[static_cast<size_t>(row)];

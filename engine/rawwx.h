@@ -15,7 +15,8 @@ struct Program;
 // CurrentStation (added when -1): the text from `start` goes to the weather
 // parser, `record` receives the row's StationLine as a weather station
 // ("%" in column 10, "@" and the UTC stamp in 11-18, the weather string from
-// column 37), StationReady is set and `stillToDecode` cleared.
+// column 37), StationReady is set and `stillToDecode` cleared. A record the
+// parser cannot read (an unknown length) files nothing.
 void rawuii(Program& prog, const std::string& name, const std::string& line, int kind, int start,
             std::string& record, basic::Single& stillToDecode);
 

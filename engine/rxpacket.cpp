@@ -5,18 +5,26 @@
 #include <string>
 
 #include "basic/basic.h"
+#include "console/dfunit.h"
 #include "console/pending_receive.h"
+#include "console/terminal.h"
+#include "console/wxreports.h"
 #include "engine/compressed.h"
-#include "engine/gridsq.h"
-#include "engine/rawwx.h"
-#include "engine/zore.h"
 #include "engine/dispatch.h"
-#include "engine/pending_receive.h"
+#include "engine/gridsq.h"
+#include "engine/nmea.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
+#include "engine/queries.h"
+#include "engine/rawwx.h"
 #include "engine/receive.h"
+#include "engine/scheduler.h"
+#include "engine/statefile.h"
 #include "engine/stations.h"
+#include "engine/statusline.h"
+#include "engine/tncrx.h"
 #include "engine/transmit.h"
+#include "engine/zore.h"
 #include "mapdisplay/pending_receive.h"
 
 namespace qxto {
@@ -130,7 +138,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
   }
 
   // Raw display.
-  if (Length(line) > 12 && (prog.edition.IsMax || !basic::IsSet(e.HspMode) || basic::IsSet(rx.TncDtr))) {
+  if (Length(line) > 12 && (prog.edition.IsMax || !basic::IsSet(e.HspMode) || !prog.con.term.HspOnGps)) {
     ShowRawPacket(prog, 6, line);
   }
 
@@ -152,13 +160,15 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
       Mid(line, 7, 1) == "," && e.LastFixTime == 0) {
     e.CurrentStation = 0;
     e.FixComplete = e.FixTaken = 0;
-    NMEA(prog, line, 0, own9, e.DecodedLine);
+    NMEA(prog, line, 0, own9, "", e.DecodedLine);
     handled = true;
   } else if (Left(line, 2) == "!!" && basic::IsSet(e.WxStation)) {
     e.CurrentStation = 0;
     e.DecodedLine = e.StationLine[0];
     Single still = 1;
-    rawuii(prog, Fixed("OWN-WX", 9), line, 42, 1, e.DecodedLine, still);
+    // The record's positions count from a placeholder before the "!!", as
+    // they do for one taken from a packet's information field.
+    rawuii(prog, Fixed("OWN-WX", 9), " " + line, 42, 1, e.DecodedLine, still);
     handled = true;
   } else if (e.DfSpecial == 66 && Length(line) < 12 && (Mid(line, 1, 1) == "%" || Mid(line, 2, 1) == "%")) {
     const int p = Instr(line, "%");
@@ -182,7 +192,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
     const int row = static_cast<int>(e.NmeaLine2Row);
     e.CurrentStation = static_cast<Single>(row);
     std::string call = Left(e.StationLine[static_cast<size_t>(row)], 9);
-    NMEA(prog, line, 0, call, e.DecodedLine);
+    NMEA(prog, line, 0, call, "", e.DecodedLine);
     pk.row = row;
     pk.headerEnd = 0;
     handled = true;

@@ -5,15 +5,16 @@
 #include <cmath>
 
 #include "console/pending_core.h"
+#include "console/terminal.h"
 #include "engine/compressed.h"
-#include "engine/pending_core.h"
-#include "engine/pending_transmit.h"
+#include "engine/messages.h"
 #include "engine/ports.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
+#include "engine/statefile.h"
 #include "engine/stations.h"
 #include "engine/transmit.h"
-#include "mapdisplay/pending_core.h"
+#include "mapdisplay/maplist.h"
 #include "mapdisplay/pending_transmit.h"
 #include "mapdisplay/plotter.h"
 
@@ -53,6 +54,7 @@ bool ValidRow(const Engine& e, int row) {
 // the program last ran, in command mode, and converse mode entered again.
 void RefreshTncBeacon(Program& prog) {
   Engine& e = prog.eng;
+  HspForTnc(prog);
   prog.pf.dos->Print(1, "\x03");
   PauseFor(prog, 0.1);
   std::string reply = ReadTncReply(prog);

@@ -3,10 +3,10 @@
 #include "console/firstsetup.h"
 #include "console/pending_core.h"
 #include "engine/config.h"
-#include "engine/pending_core.h"
 #include "engine/ports.h"
 #include "engine/program.h"
-#include "mapdisplay/pending_core.h"
+#include "engine/statefile.h"
+#include "mapdisplay/maplist.h"
 
 namespace qxto {
 
@@ -110,8 +110,6 @@ void AllocateTables(Program& prog) {
   m.MapLabelLat.assign(slots, std::vector<Single>(211, 0));
   m.MapLabelLon.assign(slots, std::vector<Single>(211, 0));
   m.MapLabelRange.assign(slots, std::vector<Single>(211, 0));
-  c.RainHistoryHours.assign(8, 0);
-  c.RainHistoryDays.assign(27, 0);
   e.VectorFont.assign(37, "");
   const size_t points = static_cast<size_t>(ed.LastMapPoint) + 1;
   m.MapPointX.assign(slots, std::vector<basic::Integer>(points, 0));
@@ -211,7 +209,8 @@ void Startup(Program& prog, const std::string& commandLine) {
     }
   });
   Step([&] {
-    if (e.WxStation != 0) basic::MidAssign(e.StationLine[0], 38, "No WX data");
+    // Blank behind it: no part of an old comment goes out as weather.
+    if (e.WxStation != 0) basic::MidAssign(e.StationLine[0], 38, basic::Fixed("No WX data", 43));
   });
   Step([&] {
     if (e.PageCode != "READ") ChooseMap(prog);

@@ -10,9 +10,15 @@
 
 #include "basic/basic.h"
 #include "console/pending_receive.h"
-#include "engine/pending_receive.h"
+#include "console/terminal.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
+#include "engine/queries.h"
+#include "engine/scheduler.h"
+#include "engine/statefile.h"
+#include "engine/statusline.h"
+#include "engine/tncrx.h"
+#include "engine/transmit.h"
 #include "mapdisplay/filename.h"
 #include "mapdisplay/pending_receive.h"
 
@@ -309,10 +315,10 @@ void QuitProgram(Program& prog) {
   auto& e = prog.eng;
   e.FileName = "SYSTEM\\RESTORE.TNC";
   prog.pf.trap.LastError = 0;
-  if (!prog.pf.dos->Open(3, e.FileName, pc::FileMode::Input)) {
-    PrintAt(prog, static_cast<int>(e.TextRows) - 4, 2, "File " + e.FileName + " not found!...");
-  }
+  const bool opened = prog.pf.dos->Open(3, e.FileName, pc::FileMode::Input);
   ExitRestoreTnc(prog);
+  // After the exit notes, which clear the screen, so the operator sees it.
+  if (!opened) PrintAt(prog, static_cast<int>(e.TextRows) - 4, 2, "File " + e.FileName + " not found!...");
   prog.pf.dos->Close(3);
   e.FileName = "BACKUP.BK";
   AskSaveName(prog);

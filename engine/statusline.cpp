@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "console/pending_core.h"
-#include "engine/pending_core.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
+#include "engine/transmit.h"
 
 namespace qxto {
 

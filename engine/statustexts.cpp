@@ -72,7 +72,7 @@ void PrintStatusTexts(Program& prog, int from, int to) {
   }
 }
 
-void LogMessageLine(Program& prog, const std::string& line) {
+bool LogMessageLine(Program& prog, const std::string& line, LogKind kind) {
   auto& e = prog.eng;
   auto& rx = e.rx;
   const int cap = static_cast<int>(prog.edition.ListCapacity);
@@ -86,20 +86,19 @@ void LogMessageLine(Program& prog, const std::string& line) {
   }
   e.LogBuffer[Z(e.LogCount)] = Fixed(NoControlChars(line), 80);
 
-  const std::string kind = Mid(line, 18, 1);
+  const std::string type = Mid(line, 18, 1);
   const int mask = static_cast<int>(e.PrintMask);
   bool print = false;
-  if (kind == ":") {
-    // Bulletin keys hold ">B" or " B"; StoreBulletin prints those. A group
-    // bulletin's key holds neither, but its log line has no time stamp:
-    // columns 13-17 stay blank.
-    print = (mask & 2) != 0 && Instr(5, line, ">B") == 0 && Instr(5, line, " B") == 0 &&
-            Mid(line, 13, 5) != Space(5);
-  } else if (kind == ">" || kind == "@" || kind == "/") {
+  if (type == ":") {
+    print = (mask & 2) != 0 && kind != LogKind::Bulletin;
+  } else if (type == ">" || type == "@" || type == "/") {
     print = (mask & 8) != 0;
   }
+  bool printed = false;
   if (print && prog.pf.printer) {
     const int err = prog.pf.printer->Print(RTrim(NoControlChars(line)) + "\r\n");
+    // LPT1 mapped nowhere takes the text without an error, but prints nothing.
+    printed = err == 0 && !prog.pf.settings.printer.empty();
     if (err != 0) prog.pf.trap.Raise(err);
   }
 
@@ -108,6 +107,7 @@ void LogMessageLine(Program& prog, const std::string& line) {
     const int blank = Instr(p + 3, line, " ");
     SendMorse(prog, blank > 0 ? Mid(line, p + 2, blank - p - 2) : Mid(line, p + 2));
   }
+  return printed;
 }
 
 }  // namespace qxto

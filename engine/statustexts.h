@@ -21,8 +21,13 @@ void DeleteStatusText(Program& prog);
 // Prints rows from..to of the list, one text row each, from the cursor's
 // row on; after the last row of the list a blank row wipes what was there.
 void PrintStatusTexts(Program& prog, int from, int to);
+// What a log line is, beside its text: the printer echo goes by it. A
+// bulletin is printed by the bulletin list under its own category, never
+// again as a message, whatever its text holds.
+enum class LogKind { Text, Bulletin };
 // Appends a line to the log (scrolling it when full), echoes it to the
 // printer by its category, and sounds a " %" Morse word embedded in it.
-void LogMessageLine(Program& prog, const std::string& line);
+// True when the line went to the printer without a device error.
+bool LogMessageLine(Program& prog, const std::string& line, LogKind kind = LogKind::Text);
 
 }  // namespace qxto

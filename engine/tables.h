@@ -9,6 +9,7 @@
 #include "basic/basic.h"
 #include "engine/bulletins.h"
 #include "engine/dispatch.h"
+#include "engine/messages.h"
 #include "engine/ports.h"
 #include "engine/queries.h"
 #include "engine/scheduler.h"
@@ -137,14 +138,14 @@ struct Engine {
   // Main loop and housekeeping.
   Single NextTickTime = 0, LastFixTime = 0, NmeaLine2Row = -1, FixTaken = 0, FixComplete = 0;
   std::string OwnFixRecord;
-  Single DevicePortOff = 0, DeviceReadTime = 0, GpsReadTime = 0;
+  Single DevicePortOff = 0, DeviceReadTime = 0, GpsReadTime = 0;  // TIMER of the last device and GPS reads
   Single ObjectCycleRow = 0, ObjectCyclePeriod = 0, ObjectCycleTime = 0;
   std::string LastAckPacket;
   Single AckRepeatCount = 0, ChannelPacketCount = 0, ChannelPeriodStart = 0, FadeOffTime = 0;
   Single OwnDigipeated = 0, OwnDigipeatedTime = 0, SpaceHeardTime = 0, NextStatusTime = 0,
          NextPosTime = 0, LastRxTime = 0, LastNetworkTime = 0, LastAlarmed = -1,
          BandFactor = 1, LogFlushRequest = 0, MeteorScatter = 0, AlohaDone = 0;
-  Single LastGoodFixTime = 0, LabelZoom = 0;  // GPS-read time; the display's working range
+  Single LastGoodFixTime = 0, LabelZoom = 0;  // the own receiver's last good fix; the display's working range
   std::string CommandLine;                     // the program's command line as DOS gave it
 
   // Status box.
@@ -161,7 +162,7 @@ struct Engine {
 
   ZorState zor;  // what the last Zor-E decode leaves for the receive path
   Scheduler sched;  // the own reports' schedule
-  Queries query;    // what the query answers carry
+  Messages msg;     // the message family
 };
 
 }  // namespace qxto

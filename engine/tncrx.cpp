@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "console/pending_stations.h"
+#include "console/terminal.h"
 #include "engine/ports.h"
 #include "engine/program.h"
 #include "engine/prompts.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "console/pending_stations.h"
+#include "console/terminal.h"
 #include "engine/ports.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
@@ -59,6 +60,7 @@ std::string PathWarning(const Engine& e) {
 
 void SendToTnc(Program& prog, int mode, const std::string& textIn) {
   Engine& e = prog.eng;
+  HspForTnc(prog);
   if (!IsSet(e.DisplaySuppressed) && IsSet(e.TncPortOn)) {
     ShowFieldTR(prog, "Sending to TNC ", 14);
     AlertTone(prog, 13);

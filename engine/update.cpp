@@ -5,13 +5,20 @@
 #include <string>
 
 #include "basic/basic.h"
+#include "console/pages.h"
 #include "console/pending_receive.h"
-#include "engine/pending_receive.h"
+#include "engine/nmea.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
+#include "engine/queries.h"
 #include "engine/receive.h"
+#include "engine/scheduler.h"
 #include "engine/statefile.h"
 #include "engine/stations.h"
+#include "engine/statusline.h"
+#include "engine/tncrx.h"
+#include "engine/transmit.h"
+#include "mapdisplay/navigation.h"
 #include "mapdisplay/pending_receive.h"
 
 namespace qxto {

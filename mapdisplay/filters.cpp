@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "console/pending_plotter.h"
+#include "console/outputname.h"
+#include "console/pages.h"
 #include "engine/pending_plotter.h"
 #include "engine/program.h"
 #include "mapdisplay/plotter.h"
@@ -60,8 +61,11 @@ void JustSelect(Program& prog, const std::string& word) {
   PositionsHeader(prog);
   e.PageCode = "POS-J";
   constexpr int kFile = 3;
+  // The list goes to the printer or a text file, as the J menu resolved
+  // the name the operator typed ("O": neither).
+  const bool toPrinter = IsPrinterName(e.FileName);
   bool toFile = false;
-  if (e.FileName != "O") {
+  if (e.FileName != "O" && !toPrinter) {
     prog.pf.trap.LastError = 0;
     toFile = dos.Open(kFile, e.FileName, pc::FileMode::Output);
   }
@@ -82,6 +86,9 @@ void JustSelect(Program& prog, const std::string& word) {
       StationColour(line, colour);
       PrintListLine(prog, line, colour, i);
       if (toFile) dos.Print(kFile, basic::RTrim(line) + "\r\n");
+      if (toPrinter && prog.pf.printer) {
+        if (const int err = prog.pf.printer->Print(basic::RTrim(line) + "\r\n"); err != 0) prog.pf.trap.Raise(err);
+      }
       if (count > page) {
         pl.JustStart = static_cast<Single>(i);
         broke = true;

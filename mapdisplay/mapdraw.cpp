@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "console/dfplots.h"
 #include "console/firstsetup.h"
-#include "console/pending_core.h"
+#include "console/dispatcher.h"
+#include "console/pending_hooked.h"
 #include "console/pending_stations.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
@@ -79,7 +81,8 @@ void ShowMap(Program& prog) {
   }
   if (basic::IsSet(m.DfsPlotOn)) PlotDfsReports(prog, m.DfsPlotKind);
   if (e.files.QueuedKey.empty()) PlotAllStations(prog);
-  if (e.HookedStation > -1) HookNearest(prog);
+  // The hooked station is shown again as it is: a redraw keeps the hook.
+  if (e.HookedStation > -1) HookStation(prog, static_cast<int>(e.HookedStation));
   if (prog.edition.IsMax || basic::IsSet(prog.con.FirstStartPending)) FirstStartBox(prog, m.MapListIsDefault);
   FinishMapScreen(prog);
 }

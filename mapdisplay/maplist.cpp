@@ -5,6 +5,7 @@
 #include "engine/program.h"
 #include "engine/prompts.h"
 #include "mapdisplay/mapdraw.h"
+#include "mapdisplay/navigation.h"
 #include "mapdisplay/projection.h"
 #include "mapeditor/mapfile/maplist.h"
 
@@ -107,6 +108,7 @@ void ChooseMapIndex(Program& prog) {
 void ChooseMap(Program& prog) {
   Engine& e = prog.eng;
   MapDisplay& m = prog.map;
+  KeepCentreOnGlobe(prog);
   e.PageCode = " MP";
   m.MapStale = 0;
   m.MapDrawnAt = static_cast<Single>(prog.pf.clock->Timer());

@@ -1,12 +1,10 @@
-// Stand-ins until the CAP grid, DF plots, navigation, alert zones, the
-// scale line and the QXTOmax map extras are built.
+// Stand-ins until the CAP grid, alert zones, the scale line and the
+// QXTOmax map extras are built.
 #include "mapdisplay/pending_mapview.h"
 
 namespace qxto {
 
 void DrawCapGrid(Program&, basic::Single&) {}
-void PlotDfsReports(Program&, basic::Single) {}
-void HookNearest(Program&) {}
 void PlotNwsAlerts(Program&, basic::Single&) {}
 void DrawScaleLine(Program&) {}
 void DrawMaxMapExtras(Program&) {}

@@ -3,7 +3,6 @@
 
 namespace qxto {
 
-bool AutoTrackRecentre(Program&, double, double) { return false; }
 void CaptureTraffic(Program&, std::string&, int, const std::string&, const std::string&) {}
 
 }  // namespace qxto

@@ -7,15 +7,13 @@
 #include <string>
 
 #include "basic/basic.h"
-#include "mapdisplay/pending_core.h"  // IWYU pragma: export
+#include "mapdisplay/maplist.h"  // IWYU pragma: export
 #include "mapdisplay/plotter.h"       // IWYU pragma: export
 
 namespace qxto {
 
 struct Program;
 
-// Re-centres on an auto-tracked station; true when it re-centred.
-bool AutoTrackRecentre(Program& prog, double lat, double lon);
 // Files a heard message or listing line into the traffic list.
 void CaptureTraffic(Program& prog, std::string& line, int start, const std::string& sender9, const std::string& kind);
 

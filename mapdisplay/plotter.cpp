@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "console/pending_plotter.h"
+#include "console/wxreports.h"
 #include "engine/program.h"
 #include "engine/stations.h"
 #include "mapdisplay/circles.h"

@@ -49,8 +49,20 @@ struct MapDisplay {
   basic::Single FillBorders = 0;       // MAPS-SHOW filled borders pass
   basic::Single BorderMode = 0;        // -1 filled pass, 0 outline pass
   std::string RegionHint;              // zoom-key note under the map
-  basic::Single DfsPlotOn = 0, CountyZonesOn = 0;
+  basic::Single DfsPlotOn = 0, CountyZonesOn = -1;  // NWS zones drawn with the map from the start
   basic::Single DfsPlotKind = -1;      // DFS reports plotted: -1 omni, 1 heard, 0 not heard
+
+  // Map navigation: the last mouse position, the zoom bar (the flag the
+  // main loop hands MapMouse and the cursor saved when the bar opened), the
+  // last key made by the mouse, and the mouse row a list page acts on.
+  basic::Integer MouseLastX = 0, MouseLastY = 0;
+  basic::Single ZoomBarFlag = 0, ZoomBarActive = 0, ZoomSaveLat = 0, ZoomSaveLon = 0;
+  basic::Single MouseKeyTime = -1, MouseY = 0;
+
+  // Track replay: where its file comes from ("F" a history file, "" the
+  // station table) and whether that file is a state backup.
+  std::string ReplaySource;
+  basic::Single ReplayIsBackup = 0;
 };
 
 }  // namespace qxto

@@ -220,10 +220,12 @@ void ShowCursor(Editor& ed) {
   s.Print("Rng" + basic::Right("   " + Str(v.Zoom), 4) + "   Decimal");
   const double alat = std::fabs(v.CursorLat), alon = std::fabs(v.CursorLong);
   s.Locate(2, 1);
-  s.Print(PrintNumber(static_cast<Single>(std::floor(alat))) + Minutes(alat) + " " +
+  // Degrees in columns 1-4, minutes in 5-9, the decimal value from column 10
+  // (its sign, or the blank of a positive one, in 10), under "Decimal".
+  s.Print(PrintNumber(static_cast<Single>(std::floor(alat))) + Minutes(alat) +
           basic::Left(Str(static_cast<Single>(v.CursorLat)), 8) + " ");
   s.Locate(3, 1);
-  s.Print(basic::Right(Str(static_cast<Single>(std::floor(alon))), 3) + " " + Minutes(alon) + " " +
+  s.Print(basic::Right(Str(static_cast<Single>(std::floor(alon))), 3) + " " + Minutes(alon) +
           basic::Left(Str(static_cast<Single>(v.CursorLong)), 8) + "   ");
   s.Locate(kRows - 1, 17);
   const double mx = std::trunc(0.5 + v.CentreX + (v.CursorX - kScreenCentreX) / v.XPerUnit);

@@ -17,11 +17,6 @@ void SayXZero(Editor& ed) {
   ed.pf.screen.Print("X=0!!!");
 }
 
-void SayFull(Editor& ed) {
-  Beeps(ed, 1);
-  ShowLine(ed, 41, "MAP IS FULL -- no more points, features or labels fit", 12);
-}
-
 // The number of the header at or above record i, counted from record 1.
 int HeaderNumber(const Editor& ed, int i) {
   int n = 0;
@@ -32,12 +27,18 @@ int HeaderNumber(const Editor& ed, int i) {
 
 }  // namespace
 
+void SayMapFull(Editor& ed, const std::string& what) {
+  Beeps(ed, 1);
+  ShowLine(ed, 41, "MAP IS FULL -- no more " + what + " fit", 12);
+}
+
+// A cursor far outside the map's units is held to the 16 bits a point has.
 int CursorMapX(const Editor& ed) {
-  return basic::Cint((ed.view.CursorX - kScreenCentreX) / ed.view.XPerUnit + ed.view.CentreX);
+  return mapfile::ToInteger((ed.view.CursorX - kScreenCentreX) / ed.view.XPerUnit + ed.view.CentreX);
 }
 
 int CursorMapY(const Editor& ed) {
-  return basic::Cint((ed.view.CursorY - kScreenCentreY) / ed.view.YPerUnit + ed.view.CentreY);
+  return mapfile::ToInteger((ed.view.CursorY - kScreenCentreY) / ed.view.YPerUnit + ed.view.CentreY);
 }
 
 int FindFeatureStart(const Editor& ed) {
@@ -111,7 +112,7 @@ void AddPoint(Editor& ed) {
     return;
   }
   if (m.PointCount() >= Capacities::kPointRecords) {
-    SayFull(ed);
+    SayMapFull(ed, "points or features");
     return;
   }
   m.data.points.insert(m.data.points.begin() + at,
@@ -174,7 +175,7 @@ void SplitFeature(Editor& ed) {
     return;
   }
   if (m.PointCount() + 2 > Capacities::kPointRecords || m.FeatureCount() >= Capacities::kNames) {
-    SayFull(ed);
+    SayMapFull(ed, "points or features");
     return;
   }
   const MapPoint shared = m.P(c);
@@ -232,7 +233,7 @@ bool AppendFeatureHeader(Editor& ed, const std::string& name) {
     return false;
   }
   if (m.PointCount() + 2 > Capacities::kPointRecords || m.FeatureCount() >= Capacities::kNames) {
-    SayFull(ed);
+    SayMapFull(ed, "points or features");
     return false;
   }
   if (m.PointCount() == 0) m.data.points.push_back({0, 0});
@@ -260,7 +261,8 @@ void StartNewFeature(Editor& ed, bool digitizerMode) {
     ShowLine(ed, 43, "NOW MOVE CURSOR AND USE EDIT-ADD TO ADD POINTS TO THIS NEW FEATURE...", 10);
   } else {
     ShowLine(ed, 43, "NOW USE DIGITIZER TO ADD NEW POINTS TO THIS FEATURE...", 10);
-    PollDigitizer(ed);
+    DigitizerInput(ed, kTabletWaitSeconds);
+    ShowCursor(ed);
   }
   MovePoint(ed);
 }
@@ -268,7 +270,7 @@ void StartNewFeature(Editor& ed, bool digitizerMode) {
 void StartHotkeyFeature(Editor& ed, int colour, const std::string& name) {
   ed.map.CurColour = colour;
   if (!AppendFeatureHeader(ed, name)) return;
-  if (ed.dig.open) PollDigitizer(ed);
+  if (ed.dig.open) DigitizerInput(ed, kTabletWaitSeconds);
   ShowCursor(ed);
   MovePoint(ed);
 }
@@ -502,54 +504,6 @@ void EditMenu(Editor& ed) {
   } else if (k == "T") {
     TrimToYellowBox(ed);
   }
-}
-
-void ClearSinglePoints(Editor& ed) {
-  auto& m = ed.map;
-  auto& pts = m.data.points;
-  auto& names = m.data.featureNames;
-  bool changed = false;
-  // Empty and one-point features go with their own header and name, so the
-  // colours and names of the features around them stay theirs.
-  for (int pass = 1; pass <= 50; ++pass) {
-    bool removed = false;
-    int header = 0;
-    for (int i = 1; i + 1 <= m.PointCount(); ++i) {
-      if (!pts[static_cast<size_t>(i)].IsHeader()) continue;
-      ++header;
-      const bool emptyFeature = pts[static_cast<size_t>(i + 1)].IsHeader();
-      const bool onePoint = !emptyFeature && i + 2 <= m.PointCount() &&
-                            pts[static_cast<size_t>(i + 2)].IsHeader();
-      if (emptyFeature || onePoint) {
-        pts.erase(pts.begin() + i, pts.begin() + i + (emptyFeature ? 1 : 2));
-        if (header < static_cast<int>(names.size())) names.erase(names.begin() + header);
-        --header;
-        --i;
-        removed = true;
-      } else if (pts[static_cast<size_t>(i)].y == 0) {
-        pts[static_cast<size_t>(i)].y = 15;
-      }
-    }
-    if (!removed) break;
-    changed = true;
-    ed.pf.screen.Locate(10, 10);
-    ed.pf.screen.Print("Cleared " + PrintNumber(static_cast<Single>(pass)) + "Points");
-  }
-  if (m.PointCount() == 0 || !pts.back().IsHeader()) {
-    pts.push_back({0, 0});
-    names.push_back("Labels follow");
-  }
-  if (mapfile::ForceFirstHeader(m.data)) changed = true;
-  for (int i = 1; i + 1 <= m.PointCount(); ++i) {
-    const MapPoint a = pts[static_cast<size_t>(i)], b = pts[static_cast<size_t>(i + 1)];
-    if (!a.IsHeader() && a == b) {
-      pts.erase(pts.begin() + i);
-      --i;
-      changed = true;
-    }
-  }
-  if (changed) ++m.ChangeCount;
-  RedrawMap(ed);
 }
 
 }  // namespace gridly

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "mapeditor/digitizer.h"
 #include "mapeditor/mapfile/mapfile.h"
 #include "mapeditor/mapfile/maplist.h"
 #include "platform/platform.h"
@@ -46,6 +48,11 @@ struct MapState {
   std::string LastFileName;          // the trap names it in its marks
   double LoadTime = 0;
   bool loaded = false;               // a map (loaded or new) is held
+  // What the load could not hold as the file has it (too large, numbers
+  // beyond 16 bits); a plain ENTER at the save does not write over
+  // `alteredSource` then.
+  std::string alteredSource;
+  std::string alteredWhy;
 
   int PointCount() const { return data.PointCount(); }
   int FeatureCount() const { return data.FeatureCount(); }
@@ -53,6 +60,7 @@ struct MapState {
   MapPoint& P(int i) { return data.points[static_cast<size_t>(i)]; }
   const MapPoint& P(int i) const { return data.points[static_cast<size_t>(i)]; }
   mapfile::MapHeader& H() { return data.header; }
+  const mapfile::MapHeader& H() const { return data.header; }
 };
 
 // Scale, projection, cursor and drawing state of the map page.
@@ -93,6 +101,7 @@ struct LoopState {
   double lastRightTime = -10;
   int mouseX = -1, mouseY = -1;
   bool mousePresent = false;
+  bool buttonsHeld = false;  // the left or right button was down at this pass
   int ErrorCount = 0;
   std::string Mode = "UNKnown";
   bool mapPageShown = false;
@@ -115,13 +124,27 @@ struct TrackState {
   std::vector<double> lat{0.0}, lon{0.0};  // points from element 1
   bool shown = false;
   bool slowReplay = false;
+  int Count() const { return static_cast<int>(lat.size()) - 1; }
 };
 
-// The tablet: read by its own module once it is opened.
+// The tablet on file 1 once FILES-OpenDgtzrCom has opened and calibrated it.
 struct DigitizerState {
   bool open = false;
   bool f1Armed = false;  // the next click only moves the cursor
-  int button = 0;
+  bool penMode = true;   // one button or a pen: every record adds a point
+  int button = 0;        // of the last record
+  double rawX = 0, rawY = 0;
+  TabletCalibration cal;
+  std::string partial;   // what came of a record not yet ended by CR
+};
+
+// The import and overlay task (TASKS-I, TASKS-O, LABELS-I).
+struct ImportState {
+  bool overlay = false;  // the other map's features are only drawn
+  bool labels = false;   // its labels are added and every colour is taken
+  std::string dir;       // of the last imported file
+  std::string name;      // offered at the next import
+  mapfile::Coding coding = mapfile::Coding::Normal;  // of the file being read
 };
 
 // Bounds on repeats so a persistent fault never hangs the editor.
@@ -158,6 +181,7 @@ struct Editor {
   LabelState labels;
   TrackState track;
   DigitizerState dig;
+  ImportState imports;
   TrapState trapState;
   int idleTurns = 0;
   pc::ErrorTrap::Handler previousTrap;
@@ -249,7 +273,8 @@ void SetMapRange(Editor& ed);
 void ToggleEditLock(Editor& ed);
 int FindFeatureStart(const Editor& ed);
 void EditMenu(Editor& ed);
-void ClearSinglePoints(Editor& ed);
+// Refuses a point, feature or label that would pass the list's capacity.
+void SayMapFull(Editor& ed, const std::string& what);
 
 // --- map files (files.cpp) ---------------------------------------------
 // False when the load prompt was left with Q and a map is still held.
@@ -265,6 +290,9 @@ std::string DirectoryOf(const std::string& fullName, const std::string& otherwis
 // Every line of a DOS file through file number 3; false when it would not open.
 bool ReadAllLines(Editor& ed, const std::string& dosName, std::vector<std::string>& lines);
 void ApplyLoadedMap(Editor& ed, mapfile::MapData data);
+// Tells what a load could not keep as the file has it, and marks the map
+// so a plain ENTER does not save it over its source.
+void ReportAlteredLoad(Editor& ed, const std::string& full, const mapfile::ReadReport& rep);
 Single ZoomForRange(Single range);
 
 // --- MAPLIST (maplist.cpp) -----------------------------------------------
@@ -282,12 +310,37 @@ void AddLabel(Editor& ed);
 void KillLabel(Editor& ed);
 void DrawWxCircles(Editor& ed);
 
-// --- hooks of the tasks, the track and the tablet (hooks.cpp) ----------
-void DrawGpsTrack(Editor& ed);
+// --- whole-map tasks (tasks.cpp) ---------------------------------------
+void TrimToBox(Editor& ed);
+void ClearSinglePoints(Editor& ed);
+void ScrunchMap(Editor& ed);
+void JoinLines(Editor& ed);
+void ChangeOrigin(Editor& ed);
+// TASKS-I, TASKS-O and LABELS-I, as ed.imports says.
+void ImportFeatures(Editor& ed);
+
+// --- GPS track overlay (gpstrack.cpp) ------------------------------------
 void LoadGpsTrack(Editor& ed);
+void ListHistoryFiles(Editor& ed);
+void DrawGpsTrack(Editor& ed);
+// The position of a history line (degrees, + North, + West).
+void HistoryPosition(std::string_view line, double& lat, double& lon);
+
+// --- digitizer tablet (digitizer.cpp) ---------------------------------------
 void OpenDigitizer(Editor& ed);
-// One tablet record when the tablet is open and a record waits.
+void CloseDigitizer(Editor& ed);
+enum class TabletRead { Record, TimedOut, Aborted, Key };
+// One line from the tablet, up to CR, within `seconds`; Escape aborts.
+// Other keys are passed over, or end the wait (Key) when `key` is given.
+TabletRead ReadTabletLine(Editor& ed, std::string& line, double seconds, std::string* key = nullptr);
+// One record: the raw position (when it holds a comma) and a beep.
+TabletRead ReadDigitizerRecord(Editor& ed, TabletRecord& record, double seconds);
+// One record moves the cursor and sets the button.
+TabletRead DigitizerInput(Editor& ed, double seconds);
+// The edit loop's look at the tablet: a record when more than 9
+// characters wait; true when one moved the cursor.
 bool PollDigitizer(Editor& ed);
-void NotBuiltYet(Editor& ed, const std::string& what);
+// How long a read waits for the operator's click.
+inline constexpr double kTabletWaitSeconds = 30;
 
 }  // namespace gridly

@@ -12,6 +12,29 @@ namespace {
 bool IsFullName(const std::string& a) {
   return (!a.empty() && a[0] == '\\') || a.rfind("..", 0) == 0 || (a.size() >= 2 && a[1] == ':');
 }
+
+// DOS names match whatever their case.
+bool SameName(const std::string& a, const std::string& b) { return !b.empty() && basic::UCase(a) == basic::UCase(b); }
+
+// Why a save failed, in the operator's words.
+std::string SaveFailure(int error) {
+  switch (error) {
+    case pc::err::kDiskFull: return "the disk is full";
+    case pc::err::kPathNotFound: return "no such directory";
+    case pc::err::kPathAccess: return "no access to the file";
+    case pc::err::kBadFileName: return "bad file name";
+    case pc::err::kDeviceIo: return "disk I/O error";
+    default: return "error " + std::to_string(error);
+  }
+}
+
+// Says on the screen, until a key, that the map was not saved.
+bool SaidNotSaved(Editor& ed, const std::string& text) {
+  Beeps(ed, 1);
+  ShowLine(ed, 41, text, 12);
+  AskKeyLine(ed, "HIT");
+  return false;
+}
 }  // namespace
 
 std::string LoadFileName(const std::string& answer, const std::string& mapsDir) {
@@ -60,6 +83,31 @@ void ApplyLoadedMap(Editor& ed, mapfile::MapData data) {
   ed.labels = LabelState{};
 }
 
+void ReportAlteredLoad(Editor& ed, const std::string& full, const mapfile::ReadReport& rep) {
+  auto& m = ed.map;
+  m.alteredSource.clear();
+  m.alteredWhy.clear();
+  const bool cut = rep.pointsCut || rep.namesCut || rep.labelsCut;
+  if (rep.overflows > 0) {
+    // A number a 16-bit point cannot hold is an overflow; it is held at the limit.
+    ShowLine(ed, 41,
+             "OVERFLOW: " + std::to_string(rep.overflows) + " numbers beyond -32768..32767 (first in line " +
+                 std::to_string(rep.firstOverflowLine) + "), held at the limit",
+             12);
+    m.alteredWhy = "CHANGED AT LOAD";
+    AskKeyLine(ed, "HIT");
+  }
+  if (cut) {
+    ShowLine(ed, 41,
+             "MAP TOO LARGE FOR GRIDLY: only the first " + std::to_string(m.PointCount()) +
+                 " records and " + std::to_string(m.LabelCount()) + " labels were loaded",
+             12);
+    m.alteredWhy = "CUT AT LOAD";
+    AskKeyLine(ed, "HIT");
+  }
+  if (cut || rep.overflows > 0) m.alteredSource = full;
+}
+
 bool LoadMapFile(Editor& ed) {
   auto& m = ed.map;
   for (;;) {
@@ -103,14 +151,7 @@ bool LoadMapFile(Editor& ed) {
     EditorDefaults(ed);
     if (mapfile::IsGeneratedMap(data.header.formatLine)) ed.opt.RedrawOn = false;
     ApplyLoadedMap(ed, std::move(data));
-    if (rep.pointsCut || rep.namesCut || rep.labelsCut) {
-      ShowLine(ed, 41,
-               "MAP TOO LARGE FOR GRIDLY: only the first " +
-                   std::to_string(m.PointCount()) + " records and " +
-                   std::to_string(m.LabelCount()) + " labels were loaded",
-               12);
-      AskKeyLine(ed, "HIT");
-    }
+    ReportAlteredLoad(ed, full, rep);
     m.LoadTime = ed.pf.clock->Timer() - t0;
     return true;
   }
@@ -147,6 +188,12 @@ bool SaveMapFile(Editor& ed) {
     // The name changes only with a save that worked.
     const std::string oldName = m.MapName;
     std::string answer = AskLine(ed, "Enter file name to save (" + m.MapName + ")");
+    if (answer.empty() && !m.MapName.empty() && SameName(m.MapName, m.alteredSource)) {
+      // What was loaded is not the whole file: only a name typed out writes over it.
+      ShowLine(ed, 43, "THIS MAP WAS " + m.alteredWhy + ": a plain ENTER will not write it over its file.", 12);
+      answer = AskLine(ed, "Type the name to write over " + m.MapName + ", or another name");
+      if (answer.empty()) return SaidNotSaved(ed, "No file name given -- map NOT saved");
+    }
     if (!answer.empty()) {
       if (Instr(3, answer, ".") == 0) answer += ".map";
       m.MapName = IsFullName(answer) ? answer : m.MapsDir + answer;
@@ -154,27 +201,35 @@ bool SaveMapFile(Editor& ed) {
     if (m.MapName.empty()) {
       m.MapName = oldName;
       // A new map has no name yet: nothing is written over a file unasked.
-      ShowLine(ed, 43, "No file name given -- map NOT saved", 12);
-      return false;
+      return SaidNotSaved(ed, "No file name given -- nothing was saved");
     }
     ShowLine(ed, 43, "Saving map to file named " + m.MapName + " ...", 10);
     m.LastFileName = m.MapName;
     ed.pf.trap.LastError = 0;
     const std::string text = mapfile::WriteMap(m.data, coding);
-    bool printed = true;
-    const bool ok = ed.pf.dos->SaveWhole(3, m.MapName, [&] {
-      if (!ed.pf.dos->Print(3, text)) printed = false;
-    });
-    if (!ok || !printed) {
-      const int e = ed.pf.trap.LastError;
+    int failure = 0;
+    {
+      // Every failure of the writing comes back here to be told, not to
+      // the trap's general report.
+      pc::TrapScope scope(ed.pf.trap, [&](int e) -> std::optional<pc::Resume> {
+        if (failure == 0) failure = e;
+        return pc::Resume::Next;
+      });
+      const bool ok = ed.pf.dos->SaveWhole(3, m.MapName, [&] { ed.pf.dos->Print(3, text); });
+      if (!ok && failure == 0) failure = pc::err::kDiskFull;
+    }
+    if (failure != 0) {
       ed.pf.trap.LastError = 0;
       ed.pf.dos->Close(3);
+      const std::string name = m.MapName;
       m.MapName = oldName;
-      if (e == 70 || e == 71) continue;
-      ShowLine(ed, 43, "*** SAVE FAILED -- map NOT saved ***", 12);
-      AskKeyLine(ed, "HIT");
-      return false;
+      if (failure == pc::err::kPermissionDenied || failure == 71) {
+        ShowLine(ed, 41, name + ": WRITE PROTECTED!...", 12);
+        continue;
+      }
+      return SaidNotSaved(ed, "*** SAVE FAILED (" + SaveFailure(failure) + ") -- " + name + " NOT saved ***");
     }
+    if (SameName(m.MapName, m.alteredSource)) m.alteredSource.clear();
     s.Locate(kRows - 1, 1);
     m.ChangeCount = 0;
     if (m.PointCount() > Capacities::kPoints || m.LabelCount() > Capacities::kLabels) {
@@ -193,8 +248,7 @@ bool SaveMapFile(Editor& ed) {
     }
     return true;
   }
-  ShowLine(ed, 43, "*** SAVE FAILED -- map NOT saved ***", 12);
-  return false;
+  return SaidNotSaved(ed, "*** SAVE FAILED -- map NOT saved ***");
 }
 
 void ListMapsDirectory(Editor& ed) {
@@ -296,6 +350,7 @@ void NewMap(Editor& ed) {
   m.loaded = true;
   // A new map has no file yet; the save asks for one.
   m.MapName.clear();
+  m.alteredSource.clear();
   ed.labels = LabelState{};
   s.Cls();
   s.Print("YOU MAY NOW DRAW A NEW MAP...\n\n\n\n");

@@ -203,7 +203,10 @@ void EditLoop(Editor& ed) {
   for (;;) {
     try {
       for (;;) {
-        if (!EditLoopPass(ed)) IdleTurn(ed);
+        const bool acted = EditLoopPass(ed);
+        // A held mouse button acts on every pass; the loop goes on taking in
+        // the mouse, the keys and the clock, so its release is seen.
+        if (!acted || ed.loop.buttonsHeld) IdleTurn(ed);
       }
     } catch (const EditorResumeSignal&) {
       EditorResume(ed);
@@ -217,6 +220,7 @@ namespace {
 
 void MouseStep(Editor& ed) {
   const pc::MouseState m = ed.pf.input.Mouse();
+  ed.loop.buttonsHeld = (m.buttons & 3) != 0;
   if (m.x != ed.loop.mouseX || m.y != ed.loop.mouseY) {
     ed.loop.mouseX = m.x;
     ed.loop.mouseY = m.y;
@@ -259,6 +263,7 @@ bool EditLoopPass(Editor& ed) {
       AddPoint(ed);
     }
   }
+  ed.loop.buttonsHeld = false;
   if (ed.loop.mousePresent) MouseStep(ed);
   if (ed.loop.K.empty()) ed.loop.K = ed.pf.input.Inkey();
   if (ed.loop.K.empty()) {
@@ -301,6 +306,9 @@ void DispatchKey(Editor& ed) {
     ed.labels.moveArmed = false;
     ++ed.map.ChangeCount;
     RedrawMap(ed);
+    // The redraw showed the cursor, which empties the key: the ENTER still
+    // selects the nearest point.
+    K = "\r";
   }
   if (K.empty()) return;
   const std::string key = K;

@@ -60,8 +60,7 @@ void SelectNearLabel(Editor& ed) {
 
 void AddLabel(Editor& ed) {
   if (ed.map.LabelCount() >= Capacities::kLabelRecords) {
-    Beeps(ed, 1);
-    ShowLine(ed, 41, "MAP IS FULL -- no more labels fit", 12);
+    SayMapFull(ed, "labels");
     return;
   }
   ShowLine(ed, 41, "Enter Label Name", 14);
@@ -98,7 +97,10 @@ void LabelsMenu(Editor& ed) {
     AddLabel(ed);
     DrawLabels(ed);
   } else if (k == "I") {
-    NotBuiltYet(ed, "LABELS-Import");
+    ed.imports.overlay = true;
+    ed.imports.labels = true;
+    ImportFeatures(ed);
+    DrawLabels(ed);
   } else if (k == "K") {
     KillLabel(ed);
     RedrawMap(ed);

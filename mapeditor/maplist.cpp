@@ -12,6 +12,11 @@ bool ReadMapList(Editor& ed) {
   if (!a.empty()) {
     const bool full = a[0] == '\\' || a.rfind("..", 0) == 0 || (a.size() >= 2 && a[1] == ':');
     ml.MaplistSpec = full ? a : ed.map.MapsDir + a;
+    // A list of the program directory is found by either spelling,
+    // MAPLISTS\MAPLIST.QXT or \MAPLISTS\MAPLIST.QXT, wherever the drive root lies.
+    const std::string own = a[0] == '\\' ? a.substr(1) : a;
+    if (!ed.pf.dos->Exists(ml.MaplistSpec) && (!full || a[0] == '\\') && !own.empty() && ed.pf.dos->Exists(own))
+      ml.MaplistSpec = own;
   }
   std::vector<std::string> lines;
   if (!ReadAllLines(ed, ml.MaplistSpec, lines)) {

@@ -162,13 +162,17 @@ void TasksMenu(Editor& ed) {
   if (k == "B") ShowMapBorders(ed);
   else if (k == "C") ClearSinglePoints(ed);
   else if (k == "G") LoadGpsTrack(ed);
-  else if (k == "I") NotBuiltYet(ed, "TASKS-Import");
-  else if (k == "J") NotBuiltYet(ed, "TASKS-Join");
+  else if (k == "I") {
+    ed.imports.overlay = false;
+    ImportFeatures(ed);
+  } else if (k == "J") JoinLines(ed);
   else if (k == "O") {
     ed.opt.RedrawOn = false;
-    NotBuiltYet(ed, "TASKS-Overlay");
-  } else if (k == "S") NotBuiltYet(ed, "TASKS-Scrunch");
-  else if (k == "T") NotBuiltYet(ed, "TASKS-Trim");
+    ed.imports.overlay = true;
+    ed.imports.labels = false;
+    ImportFeatures(ed);
+  } else if (k == "S") ScrunchMap(ed);
+  else if (k == "T") TrimToBox(ed);
 }
 
 void EditorSetupMenu(Editor& ed) {
@@ -198,7 +202,7 @@ void ChangeMenu(Editor& ed) {
   if (k == "A") ReplaceColour(ed);
   else if (k == "B") ed.opt.BeepsOff = !ed.opt.BeepsOff;
   else if (k == "C") SetMapCentre(ed);
-  else if (k == "O") NotBuiltYet(ed, "CHANGE-Origin");
+  else if (k == "O") ChangeOrigin(ed);
   else if (k == "R") SetMapRange(ed);
 }
 

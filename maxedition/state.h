@@ -18,6 +18,15 @@ struct MaxEdition {
   basic::Single AliasesOn = 0;
   std::function<std::string(Program&, const std::string&)> LookupAlias;
   std::function<void(Program&)> AlohaRange;  // idle-time ALOHA range, once
+  // The console's QXTOmax keys: the ANALYZE menu (result 1: redraw the
+  // map), the path trace of the hooked station, the notice for a feature
+  // this edition lacks, its digipeater-path page (search text, "" all) and
+  // the aliases written into the paths when OPS-Group switches them on.
+  std::function<void(Program&, int&)> AnalyzeMenu;
+  std::function<void(Program&)> TracePath;
+  std::function<void(Program&)> FeatureNotAvailable;
+  std::function<void(Program&, const std::string&)> ShowDigiPathsMax;
+  std::function<void(Program&)> GroupAliases;
 };
 
 }  // namespace qxto

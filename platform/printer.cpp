@@ -48,6 +48,16 @@ bool WriteAll(int fd, std::string_view text) {
   return ok;
 }
 
+// What reaches the printer: text and line ends. Other control bytes, which
+// received packets can carry, would drive the printer (escape sequences,
+// form feeds), so they print as blanks.
+std::string Printable(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 32 && c != '\r' && c != '\n') c = ' ';
+  return out;
+}
+
 // The data register: a real port through ppdev, a file, or memory.
 class DataRegister {
  public:
@@ -104,7 +114,7 @@ class LinePrinter final : public Printer {
   int Print(std::string_view text) override {
     if (target_.empty()) return 0;
     if (fd_ < 0 && !Acquire()) return err::kDeviceFault;
-    if (!WriteAll(fd_, text)) {
+    if (!WriteAll(fd_, Printable(text))) {
       Release();  // the next print starts the command or reopens the file
       return err::kDeviceFault;
     }

@@ -17,7 +17,8 @@ namespace pc {
 class Printer {
  public:
   virtual ~Printer() = default;
-  // LPRINT text (no line end added). Returns 0 or an error number 24-27.
+  // LPRINT text (no line end added); control bytes other than CR and LF
+  // print as blanks. Returns 0 or an error number 24-27.
   virtual int Print(std::string_view text) = 0;
   // OUT 888, value and INP(888).
   virtual void OutData(int value) = 0;

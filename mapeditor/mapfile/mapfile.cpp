@@ -69,6 +69,12 @@ std::string TextField(std::string_view line, size_t& pos) {
   return text;
 }
 
+bool FitsInteger(double v) {
+  if (!std::isfinite(v)) return false;
+  const int c = basic::Cint(v);
+  return c >= -32768 && c <= 32767;
+}
+
 Integer ToInteger(double v) {
   if (!std::isfinite(v)) return 0;
   v = std::clamp(v, -32768.0, 32767.0);
@@ -125,8 +131,13 @@ class Reader {
     return lines_[next_++];
   }
 
-  Integer ScaleY(double y) const {
-    return o_.yFactor == 1.0 ? ToInteger(y) : ToInteger(y * o_.yFactor);
+  Integer ScaleY(double y) { return Int16(o_.yFactor == 1.0 ? y : y * o_.yFactor); }
+  // A number of the line just read as a 16-bit value; one beyond is counted.
+  Integer Int16(double v) {
+    if (!FitsInteger(v)) {
+      if (r_.overflows++ == 0) r_.firstOverflowLine = static_cast<int>(next_);
+    }
+    return ToInteger(v);
   }
 
   // False once the list is full; the rest of the points is then skipped.
@@ -189,16 +200,16 @@ class Reader {
         size_t pos = 0;
         const double x = NumberField(l, pos);
         const double y = NumberField(l, pos);
-        rec = {ToInteger(x), ScaleY(y)};
+        rec.x = Int16(x);
         isEnd = rec.x == 0 && y == -1;
-        if (rec.x == 0) rec.y = ToInteger(y);  // header values are not scaled
+        rec.y = rec.x == 0 ? Int16(y) : ScaleY(y);  // header values are not scaled
       }
       std::string name;
       bool named = false;
       if (rec.IsHeader() && !AtEnd()) {
         const std::string colourLine = Next();
         size_t pos = 0;
-        rec.y = ToInteger(NumberField(colourLine, pos));
+        rec.y = Int16(NumberField(colourLine, pos));
         name = colourLine.substr(pos);
         named = true;
       }
@@ -218,7 +229,7 @@ class Reader {
       const std::string l = Next();
       ++n;
       size_t pos = 0;
-      const Integer colour = ToInteger(NumberField(l, pos));
+      const Integer colour = Int16(NumberField(l, pos));
       if (colour == -1) {
         if (Store(m, {0, 0})) Name(m, basic::Str(static_cast<Single>(n)));
         r_.endRecordSeen = true;

@@ -109,6 +109,8 @@ struct ReadReport {
   bool labelsCut = false;
   bool endRecordSeen = false;
   bool repaired = false;    // the terminator or names were made good
+  int overflows = 0;        // numbers a 16-bit record cannot hold (held at the limit)
+  int firstOverflowLine = 0;  // the line of the first, from 1
 };
 
 // The editor's and the tool's reader: every line of the file, line ends
@@ -155,5 +157,7 @@ double NumberField(std::string_view line, size_t& pos);
 std::string TextField(std::string_view line, size_t& pos);
 // A value forced into 16 bits (files can hold anything).
 basic::Integer ToInteger(double v);
+// True when a value rounds to a 16-bit integer without overflow.
+bool FitsInteger(double v);
 
 }  // namespace mapfile

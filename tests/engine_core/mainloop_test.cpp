@@ -148,16 +148,20 @@ TEST_F(LoopTest, DevicePortReadsAndFloods) {
   qxto::MainLoopPass(*h.prog);
   EXPECT_LT(e.DeviceReadTime, Now() - 50);  // not enough waiting
 
+  // The read time is when the read began; the read itself may wait for
+  // the station a little.
   port.rx = std::string(15, 'x');
+  double began = Now();
   qxto::MainLoopPass(*h.prog);
-  EXPECT_NEAR(e.DeviceReadTime, Now(), 0.1);
+  EXPECT_NEAR(e.DeviceReadTime, began, 0.1);
 
   // A polled station is read on the period alone.
   port.rx.clear();
   e.WxStation = -4;
   e.DeviceReadTime = static_cast<basic::Single>(Now() - 31);
+  began = Now();
   qxto::MainLoopPass(*h.prog);
-  EXPECT_NEAR(e.DeviceReadTime, Now(), 0.1);
+  EXPECT_NEAR(e.DeviceReadTime, began, 0.1);
   h.pf().dos->Close(2);
   h.pf().dos->AttachPort(2, nullptr);
 }

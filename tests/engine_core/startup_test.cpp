@@ -125,6 +125,8 @@ TEST(Startup, RunsHeadlessAndEndsCleanly) {
   for (bool large : {false, true}) {
     Harness h(pc::Adapter::Ega, large);
     h.hp.CopyIntoProgramDir(std::string(QXTO_SOURCE_DIR) + "/data");
+    // GRIDLY's MAPLIST.USA is shipped; this station's list of that name is missing.
+    std::filesystem::remove(h.hp.ProgramPath("MAPLISTS/MAPLIST.USA"));
     testsupport::WriteHostFile(h.hp.RootPath("CFIG860.QXT"),
                                testsupport::ReadHostFile(std::string(QXTO_FIXTURES) + "/engine_core/CFIG860.QXT"));
     h.prog->PassLimit = 2000;
@@ -161,6 +163,7 @@ TEST(Startup, MissingConfigurationRunsTheFirstTimeSetup) {
 TEST(Startup, NoMapCentreSkipsTheRestore) {
   Harness h;
   h.hp.CopyIntoProgramDir(std::string(QXTO_SOURCE_DIR) + "/data");
+  std::filesystem::remove(h.hp.ProgramPath("MAPLISTS/MAPLIST.USA"));  // (GRIDLY's, shipped)
   std::string cfg = testsupport::ReadHostFile(std::string(QXTO_FIXTURES) + "/engine_core/CFIG860.QXT");
   cfg.replace(cfg.find("39.5,105,64"), 11, "0,0,64");
   testsupport::WriteHostFile(h.hp.RootPath("CFIG860.ABC"), cfg);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/pending_decoders.h"
+#include "console/wxstation.h"
 #include "rig.h"
 
 namespace {
@@ -83,12 +83,25 @@ TEST(RawWeather, OwnStationDataOnTheTncPort) {
   Rig rig;
   auto& e = rig.prog->eng;
   e.CurrentStation = 0;
-  const std::string line = "!!" + std::string(40, '0');
+  // The line as the TNC port gives it, with the placeholder the receive
+  // path puts before it: 10 fields, a 3.2 km/h gust, 72.5 F, 10129 tenths of
+  // a millibar.
+  const std::string line = " !!" + std::string("0020") + "0040" + "02D5" + "0012" + "2791" + std::string(20, '0');
   std::string record = e.StationLine[0];
   Single still = 1;
   qxto::rawuii(*rig, "OWN      ", line, 42, 1, record, still);
   EXPECT_EQ(basic::Left(record, 11), "N0CALL   %@");
+  EXPECT_EQ(basic::Mid(record, 37), basic::Fixed("_090/...g002t072#0018p......h00b10129dU2kr", 44));
   EXPECT_EQ(basic::Mid(e.StationLine[0], 37, 1), "_");
+
+  // A record of another length is no weather: the own line stays as it was.
+  const std::string before = e.StationLine[0];
+  record = "untouched";
+  e.StationReady = 0;
+  qxto::rawuii(*rig, "OWN      ", " !!" + std::string(41, '0'), 42, 1, record, still);
+  EXPECT_EQ(record, "untouched");
+  EXPECT_FALSE(basic::IsSet(e.StationReady));
+  EXPECT_EQ(e.StationLine[0], before);
 }
 
 TEST(RawWeather, NoRowMeansNothingFiled) {

@@ -19,7 +19,7 @@ TEST(DemoTraffic, EveryLineIsDecidedAndTheStationsArrive) {
   const std::set<std::string> codes = {"Hrd:", "Long", "LN2:", "To?",  "No>:", "My:",  "MY$",  "Hdr?",
                                        ">>>*", "GFL*", "OK-",  "DUP:", "Kll:", "Kld:", "Pos:", "GdSq",
                                        "BCN:", "STA:", "New:", "WX:",  "Add:", "Zor-b", "Zor-E", "Old-b",
-                                       "Old-E", "TH-D7", "D-700"};
+                                       "Old-E", "TH-D7", "D-700", "Msg:"};
   std::map<std::string, int> seen;
   std::string l;
   int lines = 0;
@@ -34,7 +34,8 @@ TEST(DemoTraffic, EveryLineIsDecidedAndTheStationsArrive) {
     const std::string d = rx.Receive(l);
     ++seen[d];
     ++lines;
-    EXPECT_TRUE(codes.count(d)) << d << " for " << l;
+    // A repeated message to the own station shows its count and the line.
+    EXPECT_TRUE(codes.count(d) || d.rfind("DUPE[", 0) == 0) << d << " for " << l;
   }
   std::string histogram;
   for (const auto& [d, n] : seen) histogram += d + "=" + std::to_string(n) + " ";

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/simtnc_process.h"
 #include "tests/support/testsupport.h"
 
 namespace fs = std::filesystem;
@@ -23,39 +24,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // simtnc in its own process, listening on a free loopback port.
-struct Simulator {
-  explicit Simulator(const std::vector<std::string>& args) {
-    int out[2];
-    if (::pipe(out) != 0) return;
-    pid = ::fork();
-    if (pid == 0) {
-      ::dup2(out[1], 1);
-      ::close(out[0]);
-      std::vector<std::string> all = {std::string(QXTO_BINARY_DIR) + "/tools/simtnc/simtnc"};
-      all.insert(all.end(), args.begin(), args.end());
-      std::vector<char*> argv;
-      for (auto& a : all) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      ::execv(argv[0], argv.data());
-      ::_exit(127);
-    }
-    ::close(out[1]);
-    pipe = ::fdopen(out[0], "r");
-    char buf[256];
-    if (pipe && std::fgets(buf, sizeof buf, pipe)) where = buf;
-    while (!where.empty() && where.back() == '\n') where.pop_back();
-  }
-  ~Simulator() {
-    if (pid > 0) {
-      ::kill(pid, SIGTERM);
-      int st = 0;
-      ::waitpid(pid, &st, 0);
-    }
-    if (pipe) std::fclose(pipe);
-  }
-  pid_t pid = -1;
-  FILE* pipe = nullptr;
-  std::string where;
+struct Simulator : testsupport::SimTncProcess {
+  explicit Simulator(std::vector<std::string> args)
+      : SimTncProcess(std::string(QXTO_BINARY_DIR) + "/tools/simtnc/simtnc", std::move(args)) {}
 };
 
 std::vector<std::string> Lines(const std::string& text) {

@@ -33,7 +33,7 @@ TEST(Header, DecisionCodesOfTheFilters) {
       {"K1ABC>APRS:" + kPos + std::string(150, 'x'), "Long", "over 165 characters"},
       {"K1ABC>APRS,WIDE7-2:" + kPos, ">>>*", "7 - 2 hops over the limit 3.9"},
       {"K1ABC>APRS,WIDE5-2:" + kPos, "Pos:", "5 - 2 within the limit"},
-      {"K1ABC>APRS,WIDE7-2::N0OWN    :hello{12", "OK-", "messages are exempt from the hop limit"},
+      {"K1ABC>APRS,WIDE7-2::N0OWN    :hello{12", "Msg:", "messages are exempt from the hop limit"},
       {"K1ABC>APRS:>net at WIDE7-2 tonight", "New:", "WIDE in the text is no path"},
       {"K1ABC>APRS,N1DIGI,N2DIGI,N3DIGI,N4DIGI,N5DIGI,N6DIGI*:" + kPos, ">>>*", "digipeated too far"},
       {"K1ABC>APRS,N1DIGI,N2DIGI,N3DIGI,N4DIGI,N5DIGI*:" + kPos, "Pos:", "digipeated within the limit"},

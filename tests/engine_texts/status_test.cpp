@@ -154,29 +154,34 @@ TEST(Log, LinesAreCutToEightyAndLoseControlCharacters) {
 }
 
 TEST(Log, PrinterEchoByCategory) {
+  using qxto::LogKind;
   struct Row {
     const char* line;
+    LogKind kind;
     basic::Single mask;
     bool printed;
   };
   const Row rows[] = {
-      {"K1ABC     251300 :hello there", 2, true},
-      {"K1ABC     251300 :hello there", 8, false},
-      {"K1ABC     251300 :see you at Bob's", 2, false},  // " B" reads as a bulletin key
-      {"K1ABC> BLN1      :net tonight", 2, false},
-      {"KA1BCDE>BLN1     :net tonight", 2, false},
-      {"K1ABC>1WX        :storm watch", 2, false},  // group key: no time stamp
-      {">K1ABC    251300 :own line", 2, true},
-      {"K1ABC     251300 >status", 8, true},
-      {"K1ABC     251300 @position", 8, true},
-      {"K1ABC     251300 /position", 8, true},
-      {"K1ABC     251300 >status", 2, false},
-      {"K1ABC     251300 T#005,1,2,3", 15, false},
+      {"K1ABC     251300 :hello there", LogKind::Text, 2, true},
+      {"K1ABC     251300 :hello there", LogKind::Text, 8, false},
+      // A message is a message whatever its words: " B" is no bulletin key.
+      {"K1ABC     251300 :see you at Bob's", LogKind::Text, 2, true},
+      {"K1ABC     251300 :tell >Bob", LogKind::Text, 2, true},
+      // Bulletins are printed by the bulletin list, never as messages.
+      {"K1ABC> BLN1      :net tonight", LogKind::Bulletin, 2, false},
+      {"KA1BCDE>BLN1     :net tonight", LogKind::Bulletin, 2, false},
+      {"K1ABC>1WX        :storm watch", LogKind::Bulletin, 2, false},
+      {">K1ABC    251300 :own line", LogKind::Text, 2, true},
+      {"K1ABC     251300 >status", LogKind::Text, 8, true},
+      {"K1ABC     251300 @position", LogKind::Text, 8, true},
+      {"K1ABC     251300 /position", LogKind::Text, 8, true},
+      {"K1ABC     251300 >status", LogKind::Text, 2, false},
+      {"K1ABC     251300 T#005,1,2,3", LogKind::Text, 15, false},
   };
   for (const Row& r : rows) {
     Texts t;
     t.eng().PrintMask = r.mask;
-    qxto::LogMessageLine(*t.prog, Pad(r.line));
+    EXPECT_EQ(qxto::LogMessageLine(*t.prog, Pad(r.line), r.kind), r.printed) << r.line;
     EXPECT_EQ(t.Printed(), r.printed ? std::string(r.line) + "\r\n" : "") << r.line;
   }
 }

@@ -27,22 +27,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// COM1: the simulated TNC. Keeps every byte and the time each packet went
-// on the air, and ends the run when the time is up.
+// COM1: the simulated TNC, which ends the run when the time is up.
 class TimedSim final : public testsupport::SimTncPort {
  public:
   TimedSim(pc::VirtualClock& clock, double runSeconds) : SimTncPort(clock, simtnc::Options{}), end_(runSeconds) {}
-  int Write(std::string_view bytes) override {
-    SimTncPort::Write(bytes);
-    while (sent.size() < tnc_.Transmitted().size()) sent.push_back({clock_.Elapsed(), tnc_.Transmitted()[sent.size()]});
-    return 0;
-  }
-
-  struct Packet {
-    double at;
-    std::string line;
-  };
-  std::vector<Packet> sent;
 
  private:
   void Pump() override {

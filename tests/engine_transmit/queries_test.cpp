@@ -43,7 +43,7 @@ struct QueryRig : Rig {
     e.StationNextSend[static_cast<size_t>(obj)] = e.StationNextSend[static_cast<size_t>(other)] = basic::Sng(far);
     e.OutgoingCount = 2;
     e.OutgoingNextSend[1] = e.OutgoingNextSend[2] = basic::Sng(far);
-    e.query.ReplyAckText = "7A";
+    e.msg.ReplyAckText = "7A";
   }
   void Ask(const Query& q, int spread = 1) {
     std::string line = q.line;

@@ -3,6 +3,7 @@
 // and the TNC answers as a real one would.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,10 +33,15 @@ class SimPort final : public testsupport::SimTncPort {
 
 // The own station N0CALL-9 at 39 30.00 N 105 00.00 W with the status
 // "QXTO test status"; the TNC set up by InitTnc and in converse mode, its
-// log emptied.
+// log emptied. `adjust` may change the platform's settings first.
 struct Rig {
-  explicit Rig(const std::string& start = "2026-12-25 12:00:00", simtnc::Options options = {})
-      : hp([&](pc::PlatformSettings& s) { s.startTime = start; }), prog(*hp.pf, StandardEdition()) {
+  explicit Rig(const std::string& start = "2026-12-25 12:00:00", simtnc::Options options = {},
+               const std::function<void(pc::PlatformSettings&)>& adjust = {})
+      : hp([&](pc::PlatformSettings& s) {
+          s.startTime = start;
+          if (adjust) adjust(s);
+        }),
+        prog(*hp.pf, StandardEdition()) {
     AllocateTables(prog);
     SetupScreen(prog);
     std::string pageClass;

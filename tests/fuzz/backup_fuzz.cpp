@@ -1,8 +1,6 @@
 // Any file content read as a backup file, by FILE-Load and as the network
 // file: no crash, counts within their capacities, nothing written outside
 // BAKS\ and nothing at all on the network file's word.
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -11,14 +9,13 @@
 #include "engine/program.h"
 #include "engine/statefile.h"
 #include "engine/stations.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace fs = std::filesystem;
 
-namespace {
+using fuzzsupport::Check;
 
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
+namespace {
 
 int FileCount(const fs::path& d) {
   int n = 0;
@@ -29,11 +26,7 @@ int FileCount(const fs::path& d) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const fs::path dir = [] {
-    fs::path d = fs::temp_directory_path() / ("qxto-fuzz-backup-" + std::to_string(::getpid()));
-    fs::create_directories(d / "QXTO");
-    return d;
-  }();
+  static const fs::path dir = fuzzsupport::ScratchDir("backup");
   if (size < 1) return 0;
   fs::remove_all(dir / "QXTO");
   fs::create_directories(dir / "QXTO" / "BAKS");
@@ -44,12 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream out(dir / "QXTO" / (network ? "NET" : "BAKS") / "F.BK", std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
   }
-  pc::PlatformSettings s;
-  s.headless = true;
-  s.virtualClock = true;
-  s.driveRoot = dir.string();
-  s.programDir = (dir / "QXTO").string();
-  pc::Platform pf(s);
+  pc::Platform pf(fuzzsupport::HeadlessSettings(dir));
   qxto::Program prog(pf, (opt & 2) ? qxto::LargeEdition() : qxto::StandardEdition());
   qxto::AllocateTables(prog);
   auto& e = prog.eng;

@@ -1,7 +1,5 @@
 // Arbitrary monitored lines through DoRcvPkt and the station update, as the
 // line reader hands them on: no crash, and the tables keep their shape.
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -11,48 +9,23 @@
 #include "engine/receive.h"
 #include "engine/statefile.h"
 #include "engine/stations.h"
+#include "tests/fuzz/fuzz_program.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
-
-bool Clean(const std::string& s) {
-  for (const char c : s) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 32 || u == 127) return false;
-  }
-  return true;
-}
-
-}  // namespace
+using fuzzsupport::Check;
+using fuzzsupport::Clean;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const fs::path dir = [] {
-    fs::path d = fs::temp_directory_path() / ("qxto-fuzz-rx-" + std::to_string(::getpid()));
-    fs::create_directories(d / "QXTO");
-    return d;
-  }();
+  static const fs::path dir = fuzzsupport::ScratchDir("rx");
   if (size < 2) return 0;
-  pc::PlatformSettings s;
-  s.headless = true;
-  s.virtualClock = true;
-  s.driveRoot = dir.string();
-  s.programDir = (dir / "QXTO").string();
-  pc::Platform pf(s);
+  pc::Platform pf(fuzzsupport::HeadlessSettings(dir));
   // The first two bytes choose the settings.
   const unsigned opt = data[0] | (data[1] << 8);
   qxto::Program prog(pf, (opt & 1) ? qxto::LargeEdition() : qxto::StandardEdition());
-  qxto::AllocateTables(prog);
+  fuzzsupport::StartProgram(prog);
   auto& e = prog.eng;
-  e.UtcStamp = "251200z";
-  e.LocalStamp = "251300";
-  e.LocalStampField = "251300 ";
-  e.MYCALL = "N0OWN";
-  e.StationLine[0] = qxto::NewStationLine("N0OWN    ", e.UtcStamp);
   e.OtherFilter = (opt & 2) ? -1 : 0;
   e.GpsMode = (opt & 4) ? 99 : 0;
   e.SpaceMode = (opt & 8) ? -1 : 0;

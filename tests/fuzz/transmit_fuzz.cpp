@@ -1,8 +1,6 @@
 // Arbitrary queries and texts through the query responder and SendToTnc:
 // whatever comes in, the TNC gets whole lines only, with no byte that a TNC
 // in converse mode would take as a control (command mode, line end, edit).
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -10,63 +8,18 @@
 #include "engine/program.h"
 #include "engine/queries.h"
 #include "engine/transmit.h"
-#include "platform/serial.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
-
-struct Capture final : pc::SerialPort {
-  int Open(const pc::SerialSettings&) override { return 0; }
-  void Close() override {}
-  bool IsOpen() const override { return true; }
-  int Waiting() override { return 0; }
-  std::string Read(int) override { return {}; }
-  int Write(std::string_view b) override {
-    bytes += b;
-    return 0;
-  }
-  void SetModemControl(bool, bool) override {}
-  pc::ModemStatus GetModemStatus() override { return {}; }
-  bool TakeOverflow() override { return false; }
-  std::string Describe() const override { return "capture"; }
-  std::string bytes;
-};
-
-// Whole lines (a second-port repeat may end on its port switch), and
-// nothing in them below a blank (also with the 8th bit).
-void CheckLines(std::string b) {
-  for (const char* sw : {"|A", "~a", "|0"})
-    if (b.size() >= 2 && b.compare(b.size() - 2, 2, sw) == 0) b.erase(b.size() - 2);
-  Check(b.empty() || b.back() == '\r');
-  for (const char c : b) {
-    const unsigned low = static_cast<unsigned char>(c) & 0x7Fu;
-    Check(c == '\r' || (low >= 32 && low != 127));
-  }
-}
-
-}  // namespace
+using fuzzsupport::CheckTncLines;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const fs::path dir = [] {
-    fs::path d = fs::temp_directory_path() / ("qxto-fuzz-tx-" + std::to_string(::getpid()));
-    fs::create_directories(d / "QXTO");
-    return d;
-  }();
+  static const fs::path dir = fuzzsupport::ScratchDir("tx");
   if (size < 1) return 0;
-  Capture port;  // outlives the platform, which closes it
-  pc::PlatformSettings s;
-  s.headless = true;
-  s.virtualClock = true;
-  s.driveRoot = dir.string();
-  s.programDir = (dir / "QXTO").string();
-  pc::Platform pf(s);
-  pf.dos->AttachPort(1, &port);
-  pf.dos->OpenCom(1, "COM1:9600,N,8,1,CS0,DS0,CD0");
+  fuzzsupport::CapturePort port;  // outlives the platform, which closes it
+  pc::Platform pf(fuzzsupport::HeadlessSettings(dir));
+  fuzzsupport::AttachCapture(pf, port);
   qxto::Program prog(pf, qxto::StandardEdition());
   qxto::AllocateTables(prog);
   auto& e = prog.eng;
@@ -87,13 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   port.bytes.clear();
   qxto::SendToTnc(prog, 2, text);
-  CheckLines(port.bytes);
+  CheckTncLines(port.bytes);
 
   for (const char* head : {"K0ASK>QXT874:", "K0ASK>QXT874::N0OWN    :?QXTO"}) {
     std::string line = head + text;
     port.bytes.clear();
     qxto::QueryResponder(prog, line, (opt & 16) ? 13 : 14, basic::Fixed(text, 9), (opt & 32) ? 1 : 0);
-    CheckLines(port.bytes);
+    CheckTncLines(port.bytes);
   }
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "mapeditor/editor.h"
+#include "tests/support/testsupport.h"
 
 namespace gridly_test {
 
@@ -67,6 +68,16 @@ struct EditorTest : ::testing::Test {
       } catch (const gridly::EditorResumeSignal&) {
         gridly::EditorResume(ed);
       }
+    }
+  }
+  // Leaves the editor waiting at a prompt after the keys (the run ends at
+  // its idle limit), so the screen can be read there.
+  void StopAtPrompt(const std::string& keys) {
+    pf.input.PushText(keys);
+    try {
+      Drain();
+      gridly::EditLoopPass(ed);
+    } catch (const pc::EndProgram&) {
     }
   }
   // Moves the mouse (and so the cursor) to a pixel; buttons as the driver gives them.

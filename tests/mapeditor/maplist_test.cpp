@@ -1,6 +1,7 @@
 #include <fstream>
 
 #include "editor_fixture.h"
+#include "tests/support/testsupport.h"
 
 namespace {
 
@@ -122,6 +123,72 @@ TEST_F(EditorTest, HotkeyF4StartsARedRoad) {
   EXPECT_EQ(ed.map.P(1), (mapfile::MapPoint{0, 4}));
   EXPECT_EQ(ed.map.data.featureNames[1], "Red Rd");
   EXPECT_EQ(ed.map.PointCount(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+using gridly_test::EditorTest;
+
+TEST_F(EditorTest, EnterAfterLabelMoveSelectsThePointNearestTheCursor) {
+  NewMap();
+  Mouse(300, 150);
+  Keys("EN" "a\r" "4\r");
+  Mouse(340, 150);
+  Keys("EA");
+  Mouse(200, 250);
+  Keys("EN" "b\r" "7\r");
+  Mouse(240, 250);
+  Keys("EA");
+  Mouse(330, 160);
+  Keys("LA" "Here\r" "\r");
+  Keys("LM");
+  ASSERT_TRUE(ed.labels.moveArmed);
+  // Next to the second feature's last point, record 6.
+  Mouse(241, 251);
+  Keys("1");
+  ASSERT_EQ(ed.map.CurrentPoint, 2);
+  Keys("\r");
+  EXPECT_FALSE(ed.labels.moveArmed);
+  EXPECT_NEAR(ed.map.data.labels[1].lat, ed.view.CursorLat, 0.01);
+  EXPECT_EQ(ed.map.CurrentPoint, 6);
+  EXPECT_EQ(ed.map.CurrentFeature, 2);
+}
+
+struct ShippedListTest : EditorTest {
+  void SetUp() override {
+    const auto data = std::filesystem::path(QXTO_SOURCE_DIR) / "data";
+    std::filesystem::copy(data / "MAPLISTS", dir / "MAPLISTS",
+                          std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
+  }
+};
+
+TEST_F(ShippedListTest, TheDefaultListIsShippedAndBothSpellingsWork) {
+  const std::string answers[] = {"", "MAPLISTS\\MAPLIST.QXT", "\\MAPLISTS\\MAPLIST.QXT", "maplists\\maplist.usa"};
+  for (const auto& a : answers) {
+    Prepare();
+    ed.maplist = gridly::MapListState{};
+    pf.input.PushText(a + "\r");
+    ASSERT_TRUE(gridly::ReadMapList(ed)) << a << ": " << Row(40);
+    EXPECT_EQ(ed.maplist.entries.size(), 8u) << a;
+  }
+}
+
+TEST(MapListSpelling, AProgramDirectoryListIsFoundWhereverTheDriveRootLies) {
+  testsupport::TempDir root;
+  const auto prog = root.Path() / "QXTO";
+  std::filesystem::create_directories(prog / "MAPS");
+  std::filesystem::copy(std::filesystem::path(QXTO_SOURCE_DIR) / "data" / "MAPLISTS", prog / "MAPLISTS");
+  pc::Platform pf(testsupport::HeadlessSettings(root.Path(), prog));
+  gridly::Editor ed(pf, gridly::EditorSettings{40});
+  gridly::SetUpScreen(ed);
+  gridly::ArmEditorTrap(ed);
+  for (const std::string a : {"\\MAPLISTS\\MAPLIST.QXT", "MAPLISTS\\MAPLIST.QXT"}) {
+    ed.maplist = gridly::MapListState{};
+    pf.input.PushText(a + "\r");
+    EXPECT_TRUE(gridly::ReadMapList(ed)) << a;
+  }
 }
 
 }  // namespace

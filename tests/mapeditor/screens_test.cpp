@@ -4,16 +4,6 @@ namespace {
 
 using gridly_test::EditorTest;
 
-// Leaves the editor waiting inside a prompt, then looks at the screen.
-void WaitInside(EditorTest& t, const std::string& keys) {
-  t.pf.input.PushText(keys);
-  try {
-    t.Drain();
-    gridly::EditLoopPass(t.ed);
-  } catch (const pc::EndProgram&) {
-  }
-}
-
 TEST_F(EditorTest, HelpScreenText) {
   Prepare();
   ed.loop.Mode = "MAP";
@@ -56,14 +46,14 @@ TEST_F(EditorTest, MenuPrompts) {
   };
   for (const auto& r : rows) {
     NewMap();
-    WaitInside(*this, r.keys);
+    StopAtPrompt(r.keys);
     EXPECT_EQ(basic::RTrim(Row(43)), r.text + " ? _") << r.keys;
   }
 }
 
 TEST_F(EditorTest, AskKeyLineHitAndUpperCasedAnswers) {
   Prepare();
-  WaitInside(*this, "");
+  StopAtPrompt("");
   pf.input.PushKey("q");
   EXPECT_EQ(gridly::AskKeyLine(ed, "HIT"), "Q");
   pf.input.PushText("abc\r");
@@ -137,6 +127,55 @@ TEST_F(EditorTest, TrapMarksAndBoundedRepeats) {
   pf.input.PushText("\r");
   EXPECT_THROW(pf.trap.Raise(5), gridly::EditorResumeSignal);
   EXPECT_EQ(Row(40).substr(0, 19), "Hit ENTER to resume");
+}
+
+}  // namespace
+
+namespace {
+
+using gridly_test::EditorTest;
+
+TEST_F(EditorTest, CursorReadoutsStandInTheirColumns) {
+  NewMap();
+  struct Case { double lat, lon; std::string row2, row3; };
+  const Case rows[] = {
+      {38.5, 94.25, " 38 30.00 38.5 ", " 94 15.00 94.25   "},
+      {-12.25, 104.5, " 12 15.00-12.25 ", "104 30.00 104.5   "},
+  };
+  for (const auto& r : rows) {
+    ed.view.CursorLat = r.lat;
+    ed.view.CursorLong = r.lon;
+    gridly::ShowCursor(ed);
+    // The decimal values stand under "Decimal" of row 1, the sign in front.
+    EXPECT_EQ(Row(1).substr(10, 7), "Decimal");
+    EXPECT_EQ(Row(2).substr(0, r.row2.size()), r.row2);
+    EXPECT_EQ(Row(3).substr(0, r.row3.size()), r.row3);
+  }
+}
+
+// GRIDLY as a program, headless: a held left button must not keep the loop
+// from seeing the release, the keys or the end of the run.
+TEST(GridlyProgram, AHeldMouseButtonLetsTheLoopSeeTheReleaseAndTheEnd) {
+  const auto gridly = std::filesystem::path(QXTO_BINARY_DIR) / "programs" / "gridly";
+  ASSERT_TRUE(std::filesystem::exists(gridly));
+  const auto dir = gridly_test::FreshDir("held_button");
+  const std::string start = "x" "NEW{Enter}39{Enter}95{Enter}240{Enter}x";
+  struct Case { std::string keys; std::string runSeconds; };
+  const Case rows[] = {
+      // pressed, released a second later, then Q ends the program
+      {start + "{mouse 300 150 1}{wait 1}{mouse 300 150 0}{wait 0.5}QY", "20"},
+      // held to the end: --run-seconds still ends the run
+      {start + "{mouse 300 150 1}", "5"},
+  };
+  for (const auto& r : rows) {
+    // `timeout` ends a program that never sees the release.
+    const std::string cmd = "timeout 20 " + gridly.string() + " --headless --dir=" + dir.string() +
+                            " --keys='" + r.keys + "' --run-seconds=" + r.runSeconds + " >/dev/null 2>&1";
+    const int rc = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(rc));
+    EXPECT_EQ(WEXITSTATUS(rc), 0) << r.keys;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "platform/presenter.h"
 #include "platform/screen.h"
+#include "tests/support/xdisplay.h"
 
 #if QXTO_TEST_X11
 #include <X11/Xlib.h>
@@ -23,55 +24,6 @@
 #endif
 
 namespace {
-
-class XDisplay {
- public:
-  ~XDisplay() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  // True when a display is set or an Xvfb of ours started.
-  bool Get() {
-    const char* d = std::getenv("DISPLAY");
-    if (d && *d) return true;
-    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) return false;
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    pid_ = fork();
-    if (pid_ == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlives the test
-      close(fds[0]);
-      const int devnull = open("/dev/null", O_WRONLY);
-      dup2(devnull, 2);
-      const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    char buf[32];
-    while (number.find('\n') == std::string::npos && poll(&p, 1, 10000) > 0) {
-      const ssize_t n = read(fds[0], buf, sizeof buf);
-      if (n <= 0) break;
-      number.append(buf, static_cast<size_t>(n));
-    }
-    close(fds[0]);
-    if (number.empty() || number.find('\n') == std::string::npos) return false;
-    number.pop_back();
-    setenv("DISPLAY", (":" + number).c_str(), 1);
-    own_ = true;
-    return true;
-  }
-  bool Own() const { return own_; }
-
- private:
-  pid_t pid_ = -1;
-  bool own_ = false;
-};
 
 void TestPattern(pc::Screen& s) {
   s.Palette(6, 6);
@@ -85,29 +37,6 @@ void TestPattern(pc::Screen& s) {
   s.Print("QXTO \xC9\xCD\xCD\xBB \xF8 Window test");
   s.SetPen(100, 250);
   s.Draw("C10 bl6E7F7G7H7");
-}
-
-// Every screen pixel against the window pixel at the centre of its place in
-// the picture (the window stretches 350 lines to the 4:3 height).
-int Mismatches(const std::vector<uint32_t>& shot, int shotW, int originX, int originY,
-               const std::vector<uint32_t>& png, int w, int h, int px, int py, int pw, int ph) {
-  int bad = 0;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const int wx = originX + px + (2 * x + 1) * pw / (2 * w);
-      const int wy = originY + py + (2 * y + 1) * ph / (2 * h);
-      bad += shot[static_cast<size_t>(wy * shotW + wx)] != png[static_cast<size_t>(y * w + x)];
-    }
-  return bad;
-}
-
-bool PumpUntilShown(pc::WindowPresenter& win, pc::Screen& s, pc::Input& in) {
-  for (int i = 0; i < 600; ++i) {
-    win.Pump(s, in);
-    if (win.ShownGeneration() == s.Generation()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return false;
 }
 
 #if QXTO_TEST_X11
@@ -175,7 +104,7 @@ std::vector<std::string> PumpKeys(pc::WindowPresenter& win, pc::Screen& s, pc::I
 }  // namespace
 
 TEST(Window, ShowsThePageTakesKeysAndMouseAndMatchesTheHeadlessPicture) {
-  XDisplay display;
+  testsupport::XDisplay display;
   if (!display.Get()) GTEST_SKIP() << "no X display and no Xvfb";
   setenv("SDL_RENDER_DRIVER", "software", 0);
   auto win = pc::OpenWindow("QXTO window test", 640, 480);
@@ -184,7 +113,7 @@ TEST(Window, ShowsThePageTakesKeysAndMouseAndMatchesTheHeadlessPicture) {
   pc::Screen screen;
   pc::Input input;
   TestPattern(screen);
-  ASSERT_TRUE(PumpUntilShown(*win, screen, input));
+  ASSERT_TRUE(testsupport::PumpUntilShown(*win, screen, input));
 
   const auto dir = std::filesystem::path(QXTO_BINARY_DIR) / "tests" / "screen";
   std::filesystem::create_directories(dir);
@@ -204,7 +133,7 @@ TEST(Window, ShowsThePageTakesKeysAndMouseAndMatchesTheHeadlessPicture) {
   std::vector<uint32_t> shot;
   int sw = 0, sh = 0;
   ASSERT_TRUE(win->Snapshot(shot, sw, sh));
-  EXPECT_EQ(Mismatches(shot, sw, 0, 0, want, w, h, px, py, pw, ph), 0);
+  EXPECT_EQ(testsupport::Mismatches(shot, sw, 0, 0, want, w, h, px, py, pw, ph), 0);
 
   // A screenshot of the display itself, when the display is our own.
   if (display.Own() && std::system("command -v import >/dev/null 2>&1") == 0) {
@@ -219,7 +148,7 @@ TEST(Window, ShowsThePageTakesKeysAndMouseAndMatchesTheHeadlessPicture) {
       win->WindowPosition(wx, wy);
       ASSERT_LE(wx + 640, rw);
       ASSERT_LE(wy + 480, rh);
-      EXPECT_EQ(Mismatches(root, rw, wx, wy, want, w, h, px, py, pw, ph), 0);
+      EXPECT_EQ(testsupport::Mismatches(root, rw, wx, wy, want, w, h, px, py, pw, ph), 0);
     }
   }
 
@@ -296,7 +225,7 @@ TEST(Window, ShowsThePageTakesKeysAndMouseAndMatchesTheHeadlessPicture) {
 
   // A change of page shows; closing asks the program to quit.
   ASSERT_EQ(screen.SetPages(1, 1), 0);
-  ASSERT_TRUE(PumpUntilShown(*win, screen, input));
+  ASSERT_TRUE(testsupport::PumpUntilShown(*win, screen, input));
   ASSERT_TRUE(win->Snapshot(shot, sw, sh));
   EXPECT_EQ(shot[static_cast<size_t>(10 * sw + 10)], 0u);
   EXPECT_FALSE(input.QuitRequested);

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/serial.h"
+#include "tests/support/simtnc_process.h"
 
 namespace {
 
@@ -157,50 +158,9 @@ TEST(SimTnc, ReadsReplayFilesWithTheirPauses) {
 // ---- The simulator as a program, as the station program meets it.
 
 // Starts simtnc and reads the first line it prints (where it listens).
-struct SimProcess {
-  pid_t pid = -1;
-  std::string where;
-  explicit SimProcess(std::vector<std::string> args) {
-    int out[2];
-    if (::pipe(out) != 0) return;
-    pid = ::fork();
-    if (pid == 0) {
-      ::dup2(out[1], 1);
-      ::close(out[0]);
-      std::vector<char*> argv;
-      static std::string exe = QXTO_SIMTNC;
-      argv.push_back(exe.data());
-      args.push_back("--exit-after");
-      args.push_back("60");  // never outlives a stuck test for long
-      for (auto& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      ::execv(exe.c_str(), argv.data());
-      ::_exit(127);
-    }
-    ::close(out[1]);
-    FILE* f = ::fdopen(out[0], "r");
-    char buf[512];
-    if (f && std::fgets(buf, sizeof buf, f)) where = buf;
-    while (!where.empty() && where.back() == '\n') where.pop_back();
-    // Keep the pipe open to the end so the child never writes into nothing.
-    pipe_ = f;
-  }
-  ~SimProcess() {
-    if (pid > 0) {
-      ::kill(pid, SIGTERM);
-      int st = 0;
-      ::waitpid(pid, &st, 0);
-    }
-    if (pipe_) std::fclose(pipe_);
-  }
-  bool Exited(int& code) {
-    int st = 0;
-    if (::waitpid(pid, &st, WNOHANG) != pid) return false;
-    pid = -1;
-    code = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return true;
-  }
-  FILE* pipe_ = nullptr;
+// The simulator's own process.
+struct SimProcess : testsupport::SimTncProcess {
+  explicit SimProcess(std::vector<std::string> args) : SimTncProcess(QXTO_SIMTNC, std::move(args)) {}
 };
 
 template <class Pred>

@@ -128,6 +128,7 @@ std::string ModelForm(std::string_view line, Model model) {
 }
 
 Tnc::Tnc(Options options) : opt_(std::move(options)) {
+  for (const auto& rule : opt_.drop) dropsLeft_.push_back(rule.count > 0 ? rule.count : -1);
   for (const auto& c : kCommands) settings_[c.name] = c.initial;
   settings_["MYCALL"] = Upper(opt_.mycall);
   if (opt_.model == Model::Kantronics) settings_["HEADERLN"] = "OFF";
@@ -184,7 +185,8 @@ std::string Tnc::Receive(std::string_view bytes, double now) {
     if (c == '\n' || c == '\x05') continue;  // line feeds; the shared-port switch byte
     if (c == '\b' || c == '\x7f') {
       if (!partial_.empty()) partial_.pop_back();
-      if (echo) put("\b \b");
+      // BKONDEL OFF echoes a deletion as "\" instead of rubbing it out.
+      if (echo) put(On("BKONDEL") ? "\b \b" : "\\");
       continue;
     }
     if (c != '\r') {
@@ -262,6 +264,7 @@ std::string Tnc::Transmit(std::string text, double now) {
   for (const auto& p : path) header += "," + p;
   const std::string own = header + ":" + text;
   sent_.push_back(own);
+  if (toChannel) toChannel(own);
   const bool showOwn = On("MONITOR") && On("MXMIT");
   std::string out = showOwn ? (atLineStart_ ? "" : "\r\n") + Frame(own) : std::string();
   if (!opt_.digi.empty()) {
@@ -282,6 +285,26 @@ std::string Tnc::Transmit(std::string text, double now) {
     }
   }
   return out;
+}
+
+bool Tnc::FromChannel(const std::string& taprLine) {
+  for (size_t i = 0; i < opt_.drop.size(); ++i) {
+    if (dropsLeft_[i] == 0 || taprLine.find(opt_.drop[i].text) == std::string::npos) continue;
+    if (dropsLeft_[i] > 0) --dropsLeft_[i];
+    ++dropped_;
+    return false;
+  }
+  // Due at once: the next look at the port hands it over.
+  due_.push_back({-1e300, taprLine});
+  return true;
+}
+
+void Channel::Join(Tnc& tnc) {
+  members_.push_back(&tnc);
+  tnc.toChannel = [this, from = &tnc](const std::string& line) {
+    for (Tnc* t : members_)
+      if (t != from) t->FromChannel(line);
+  };
 }
 
 std::string Tnc::Poll(double now) {

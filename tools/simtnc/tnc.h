@@ -2,8 +2,11 @@
 // prompt, settings, converse mode and Ctrl-C back), the own-packet echo of
 // every line transmitted in converse mode, an acknowledgement from the
 // addressee of a numbered message, and the monitor forms of the TNC types.
+// Several TNCs may share one simulated channel: what one transmits, the
+// others hear.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -23,6 +26,13 @@ bool ParseModel(std::string_view name, Model& model);
 // ("SRC>DEST,DIGI1*,DIGI2 <UI>:info"); the others show the TAPR form.
 std::string ModelForm(std::string_view taprLine, Model model);
 
+// Frames heard from the channel that a TNC drops, as if lost on the air:
+// the first `count` frames (0: every one) whose TAPR line holds `text`.
+struct DropRule {
+  std::string text;
+  int count = 1;
+};
+
 struct Options {
   Model model = Model::Tapr;
   std::string mycall = "NOCALL";
@@ -31,6 +41,7 @@ struct Options {
   std::string digi;         // also echo each own packet as digipeated by this call
   double digiDelay = 0.5;   // seconds
   int portTag = 0;          // 1 or 2: lines start "p1 " / "p2 " as on a dual-port TNC
+  std::vector<DropRule> drop;  // frames from the channel not heard
 };
 
 class Tnc {
@@ -46,6 +57,16 @@ class Tnc {
   // end included); empty while monitoring is off. "%MYCALL%" in it stands
   // for the current MYCALL padded to 9 characters (a message addressee).
   std::string Heard(std::string_view taprLine);
+
+  // A frame another station transmitted on the shared channel (TAPR form,
+  // no digipeater marks): heard at once unless a drop rule takes it.
+  // Returns whether it was heard.
+  bool FromChannel(const std::string& taprLine);
+  // Where every frame this TNC transmits goes besides its own echo: the
+  // shared channel (unset: nowhere).
+  std::function<void(const std::string& taprLine)> toChannel;
+  // Frames the drop rules took so far.
+  int Dropped() const { return dropped_; }
 
   bool Converse() const { return converse_; }
   // A setting by its full name ("MYCALL", "UNPROTO", ...); empty when unset.
@@ -73,6 +94,18 @@ class Tnc {
     std::string line;
   };
   std::vector<Due> due_;
+  std::vector<int> dropsLeft_;  // per drop rule; -1 every frame
+  int dropped_ = 0;
+};
+
+// One simulated channel for TNCs in one process: what a member transmits,
+// every other member hears. Members must outlive the channel's use.
+class Channel {
+ public:
+  void Join(Tnc& tnc);
+
+ private:
+  std::vector<Tnc*> members_;
 };
 
 // One line of a replay file and the pause before it.

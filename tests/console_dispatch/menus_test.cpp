@@ -1,0 +1,323 @@
+// The XMT, FILE, INPUT (with INPUT MY), MAPS and OPERATIONS menus: each
+// opens, each item reaches its action, an empty answer or Escape leaves.
+#include <gtest/gtest.h>
+
+#include "console/menus.h"
+#include "console/outputname.h"
+#include "console/pages.h"
+#include "engine/statefile.h"
+#include "tests/console_dispatch/rig.h"
+
+namespace consoletest {
+namespace {
+
+namespace key = pc::key;
+
+std::string PromptRow(Rig& r) { return r.screen().TextRow(static_cast<int>(r.eng().TextRows)); }
+
+TEST(XmtMenu, ItemsSendWhatTheyName) {
+  Rig r;
+  r.Sent();
+  r.Press("X", {"C"});
+  EXPECT_NE(r.Sent().find("Ping! CQ"), std::string::npos);
+  r.hp.Clock().Advance(10);
+  r.Press("X", {"P"});
+  EXPECT_NE(r.Sent().find("N0CALL-9>"), std::string::npos) << "the own beacon";
+  r.hp.Clock().Advance(10);
+  r.Press("X", {"S"});
+  EXPECT_NE(r.Sent().find("station on the simulated TNC"), std::string::npos) << "the own status";
+  r.hp.Clock().Advance(10);
+  r.Press("X", {"L"});
+  EXPECT_EQ(r.eng().AckRepeatCount, 31);
+  r.hp.Clock().Advance(10);
+  r.Press("X", {"M", "3"});
+  EXPECT_EQ(r.eng().OutgoingInterval[3], 8);
+  EXPECT_NEAR(r.eng().OutgoingNextSend[3], r.pf().clock->Timer(), 0.01);
+  r.hp.Clock().Advance(10);
+  r.Press("X", {"Q"});
+  EXPECT_TRUE(r.Ran("QueryMenu"));
+}
+
+TEST(XmtMenu, TheEightSecondGuard) {
+  Rig r;
+  r.Press("X", {"L"});
+  r.eng().AckRepeatCount = 0;
+  r.hp.Clock().Advance(6);
+  r.Press("X", {"L"});
+  EXPECT_EQ(r.eng().AckRepeatCount, 0) << "refused";
+  EXPECT_NE(PromptRow(r).find(" Transmitting too rapidly.  (Wait 2 secs)..."), std::string::npos) << PromptRow(r);
+  // An answer that selects nothing does not start the guard.
+  r.hp.Clock().Advance(10);
+  r.Press("X", {"Z"});
+  r.Press("X", {"L"});
+  EXPECT_EQ(r.eng().AckRepeatCount, 31);
+  // XMT-All in space mode sends nothing and starts no guard.
+  r.hp.Clock().Advance(10);
+  r.eng().SpaceMode = -1;
+  r.Sent();
+  r.Press("X", {"A"});
+  EXPECT_EQ(r.Sent(), "");
+  EXPECT_EQ(r.con().LastXmtTime, 0);
+}
+
+TEST(FileMenu, LoadAppendNewAndSave) {
+  Rig r;
+  r.AddStation("W0SAVED", 39, 94.5);
+  r.Press("F", {"S", "keep\r"});
+  EXPECT_TRUE(r.hp.ProgramPath("BAKS/KEEP.BK").has_filename());
+  EXPECT_FALSE(testsupport::ReadHostFile(r.hp.ProgramPath("BAKS/KEEP.BK")).empty());
+  r.Press("F", {"N"});
+  EXPECT_EQ(r.eng().StationCount, 0);
+  EXPECT_EQ(r.eng().PageCode, "LSL");
+  EXPECT_EQ(r.map().MapStale, -1);
+  // Load: no name, nothing erased.
+  r.AddStation("W0HELD", 39, 94.5);
+  r.Press("F", {"L", "\r"});
+  EXPECT_EQ(r.eng().StationCount, 1);
+  // Appnd keeps what is held.
+  r.Press("F", {"A", "keep\r"});
+  EXPECT_EQ(r.eng().StationCount, 2);
+  EXPECT_EQ(r.eng().PageCode, " MP");
+  // Load replaces it.
+  r.Press("F", {"L", "keep\r"});
+  EXPECT_EQ(r.eng().StationCount, 1);
+  EXPECT_EQ(r.Row(1).substr(0, 7), "W0SAVED");
+}
+
+TEST(FileMenu, NetworkRoleAndPath) {
+  Rig r;
+  r.eng().NetworkPath = "NET";
+  r.Press("F", {"E", "M", "\r", "5\r"});
+  EXPECT_EQ(r.eng().NetworkMode, "M");
+  EXPECT_EQ(r.eng().NetworkPath, "NET") << "Enter keeps the old path";
+  EXPECT_EQ(r.eng().NetworkPeriod, 5);
+  r.Press("F", {"E", "N"});
+  EXPECT_EQ(r.eng().NetworkPath, "");
+}
+
+TEST(FileMenu, OtherItemsReachTheirRoutines) {
+  Rig r;
+  r.Press("F", {"D"});
+  EXPECT_TRUE(r.Ran("DosShell"));
+  EXPECT_EQ(r.map().MapStale, -1);
+  r.Press("F", {"P"});
+  EXPECT_TRUE(r.Ran("PrintMenu"));
+  r.Press("F", {"R"});
+  EXPECT_TRUE(r.Ran("PickHistoryFile"));
+  EXPECT_TRUE(r.Ran("OpenReplayFile"));
+  r.Press("F", {""});  // nothing chosen
+  EXPECT_EQ(r.eng().PageCode, " MP");
+}
+
+TEST(FileMenu, QuitSavesAndEscapeEndsAtOnce) {
+  {
+    Rig r;
+    r.AddStation("W0QUIT", 39, 94.5);
+    try {
+      r.Press("F", {"Q", "\r"});
+      ADD_FAILURE() << "FILE-Quit returned";
+    } catch (const pc::EndProgram& end) {
+      EXPECT_EQ(end.exitCode, 0);
+    }
+    const std::string backup = testsupport::ReadHostFile(r.hp.ProgramPath("BAKS/BACKUP.BK"));
+    EXPECT_NE(backup.find("p,W0QUIT"), std::string::npos);
+  }
+  {
+    Rig r;
+    EXPECT_THROW(r.Press("F", {"\x1B"}), pc::EndProgram);
+    EXPECT_FALSE(std::filesystem::exists(r.hp.ProgramPath("BAKS/BACKUP.BK"))) << "no save";
+  }
+}
+
+TEST(InputMenu, ItemsReachTheirEntries) {
+  Rig r;
+  r.Press("I", {"A"});
+  EXPECT_TRUE(r.Ran("AddObjectAtCursor"));
+  r.Press("I", {"P", "50\r", "20\r", "3\r", "0\r"});
+  EXPECT_EQ(basic::Mid(r.eng().StationLine[0], 38, 8), "PHG7130/") << "the own PHG";
+  r.Press("I", {"D", "90\r", "7"});
+  EXPECT_EQ(basic::Mid(r.eng().StationLine[0], 45, 5), "/090/") << "the DF report, stored";
+  EXPECT_NE(r.eng().StationLine[0].find("7/DFreport"), std::string::npos);
+  r.Press("I", {"S"});
+  r.Press("I", {"U"});
+  EXPECT_TRUE(r.Ran("NewNumberedObject"));
+  EXPECT_EQ(r.eng().CurrentStation, 0);
+  r.Press("I", {"R", "\r", "\r", "\r", "\r", "\r"});
+  EXPECT_NE(r.Sent().find("N0CALL-9>"), std::string::npos) << "the resource report";
+  r.ForgetStandIns();
+  r.Press("I", {"E"});  // listed, but does nothing
+  EXPECT_TRUE(r.con().StandInCalls.empty());
+}
+
+TEST(InputMyMenu, GroupsHeadingPositAndStatus) {
+  Rig r;
+  r.Press("I", {"M", "B", "wx,ares\r"});
+  EXPECT_EQ(r.eng().BltnGroups, "WX,ARES");
+  r.Press("I", {"M", "M", "n\r"});
+  EXPECT_EQ(r.eng().MsgGroups, "") << "N empties the groups";
+  r.eng().MagVar = -10;
+  r.Press("I", {"M", "H", "270M\r"});
+  EXPECT_EQ(r.map().plot.VehicleHeading, 260) << "a magnetic heading made true";
+  EXPECT_EQ(r.con().LastHeadingText, "270M");
+  r.Press("I", {"M", "P"});
+  EXPECT_TRUE(r.Ran("EditLatLon"));
+  EXPECT_TRUE(r.Ran("EditObject")) << "the own station in the object editor";
+  r.Press("I", {"M", "S"});
+  EXPECT_TRUE(r.Ran("EditOwnStatus"));
+}
+
+TEST(InputMyMenu, RadarRangeAndMode) {
+  Rig r;
+  r.Press("I", {"M", "R", "70\r", "R"});
+  EXPECT_FLOAT_EQ(r.eng().rx.RadarRange, 1);
+  EXPECT_EQ(r.eng().rx.RadarOnlyMarked, -1);
+  EXPECT_EQ(r.eng().rx.RadarEveryReport, 0);
+  EXPECT_EQ(r.eng().NextTickTime, 0);
+  r.Press("I", {"M", "R", "\r", "A"});
+  EXPECT_FLOAT_EQ(r.eng().rx.RadarRange, 1) << "70 offered again and kept";
+  EXPECT_EQ(r.eng().rx.RadarOnlyMarked, 0);
+  EXPECT_EQ(r.eng().rx.RadarEveryReport, -1);
+  r.Press("I", {"M", "R", "0\r", "\r"});
+  EXPECT_FLOAT_EQ(r.eng().rx.RadarRange, 0);
+  EXPECT_EQ(r.eng().rx.RadarEveryReport, 0);
+}
+
+// The printer port's data register takes a byte; anything else is refused
+// and the register keeps its value.
+TEST(InputMyMenu, DataRegisterTakesOnlyAByte) {
+  struct Row {
+    std::string typed;
+    int want;
+  };
+  const Row rows[] = {{"12\r", 12}, {"255\r", 255}, {"0\r", 0}, {"256\r", 7}, {"-1\r", 7}, {"1e9\r", 7}, {"\r", 7}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.typed);
+    Rig r;
+    r.pf().printer->OutData(7);
+    r.Press("I", {"M", "I", row.typed});
+    EXPECT_EQ(r.pf().printer->InData(), row.want);
+  }
+}
+
+TEST(MapsMenu, ShowsTheMapNameAndActsOnEachOption) {
+  Rig r;
+  r.Press("M");
+  EXPECT_TRUE(r.Ran("MapsMenu"));
+  EXPECT_EQ(r.Text(1, 61, 11), "KCMETRO.MAP");
+  auto& e = r.eng();
+  auto& m = r.map();
+  qxto::MapsMenuOption(*r.prog, 4, "I");  // the zoom key PgUp handed on
+  EXPECT_FLOAT_EQ(e.MapRange, 128);
+  qxto::PositionsListPage(*r.prog);
+  qxto::MapsMenuOption(*r.prog, 1, "");
+  EXPECT_EQ(e.PageCode, " MP");
+  const int before = m.CurrentMapIndex, other = m.PreviousMapIndex;
+  qxto::MapsMenuOption(*r.prog, 7, "");
+  EXPECT_EQ(m.CurrentMapIndex, other);
+  EXPECT_EQ(m.PreviousMapIndex, before);
+  r.pf().input.PushKey("7");
+  qxto::MapsMenuOption(*r.prog, 8, "");
+  EXPECT_FLOAT_EQ(e.SavedViewRange[7], 128);
+  r.pf().input.PushKey("4");
+  qxto::MapsMenuOption(*r.prog, 8, "");  // not a view key: nothing stored
+  EXPECT_FLOAT_EQ(e.SavedViewRange[4], 0);
+  m.plot.DoFilter = "DoW";
+  qxto::MapsMenuOption(*r.prog, 10, "");
+  EXPECT_EQ(m.plot.DoFilter, "") << "the traffic plot leaves no filter";
+  EXPECT_TRUE(r.Ran("PlotTraffic"));
+  qxto::MapsMenuOption(*r.prog, 9, "");
+  EXPECT_EQ(r.Text(41, 1, 6), "| TNC ") << "the status line after the map list";
+  for (int option : {2, 3, 5, 6, 11}) qxto::MapsMenuOption(*r.prog, option, "");
+  EXPECT_EQ(e.PageCode, " MP");
+}
+
+TEST(OperationsMenu, ItemsAndTheirPrompts) {
+  Rig r;
+  r.Press("O", {"P"});
+  EXPECT_EQ(r.Text(42, 2, 26), "Ping/Query now in XMT menu");
+  EXPECT_EQ(basic::Trim(PromptRow(r)), "") << "the prompt row cleared";
+  r.map().ReplaySource = "F";
+  r.Press("O", {"R"});
+  EXPECT_TRUE(r.Ran("ReplayTrack"));
+  EXPECT_EQ(r.map().ReplaySource, "");
+  r.Press("O", {"F"});
+  EXPECT_TRUE(r.Ran("FindCallOrGrid"));
+  r.Press("O", {"C", "T"});
+  EXPECT_EQ(r.eng().CurrentRoutine, "TNCcomms");
+  r.Press("O", {"C", "W"});
+  EXPECT_EQ(r.Text(1, 12, 42), "COMM port not activated for that device...")
+      << "the device terminal, with no device on the port";
+  r.eng().CurrentRoutine.clear();
+  r.eng().MapLock = -1;
+  r.Press("O", {"C", "T"});
+  EXPECT_EQ(r.eng().CurrentRoutine, "") << "refused while the map is locked";
+  r.Press("O", {"G"});
+  EXPECT_EQ(r.prog->max.AliasesOn, 0) << "no aliases in QXTOdos";
+}
+
+TEST(OperationsMenu, FoundLinesAndPlaces) {
+  struct Row {
+    float code;
+    std::string page;
+  };
+  const Row rows[] = {{1, "LSL"}, {2, "POH"}, {3, "POD"}, {4, "POS"}, {5, " MP"}, {6, " MP"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.code);
+    Rig r;
+    r.AddStation("W0FND", 39.3, 94.2);
+    if (row.code < 5) qxto::HeardListPage(*r.prog);  // 5 and 6 come from the map
+    r.eng().CurrentStation = 1;
+    r.con().FindResult = row.code;
+    r.con().FindRow = 20;  // below every line: the commands find no row
+    qxto::ShowFound(*r.prog);
+    EXPECT_EQ(r.eng().PageCode, row.page);
+    EXPECT_EQ(r.con().FindResult, 0);
+    if (row.code == 5) {
+      EXPECT_NEAR(r.map().proj.CursorLat, 39.3f, 1e-4) << "the cursor on the station";
+      EXPECT_FLOAT_EQ(r.eng().MapCenterLat, 38.9f) << "the map stays (G)";
+    }
+  }
+}
+
+TEST(OperationsMenu, QxtomaxAliasesAndAloha) {
+  Rig r(true);
+  int grouped = 0, aloha = 0;
+  r.prog->max.GroupAliases = [&](qxto::Program&) { ++grouped; };
+  r.prog->max.AlohaRange = [&](qxto::Program&) { ++aloha; };
+  r.Press("O", {"G"});
+  EXPECT_EQ(r.prog->max.AliasesOn, -1);
+  EXPECT_EQ(grouped, 1);
+  r.Press("O", {"G"});
+  EXPECT_EQ(r.prog->max.AliasesOn, 0);
+  EXPECT_EQ(grouped, 1);
+  r.Press("O", {"S"});
+  EXPECT_EQ(aloha, 1);
+}
+
+TEST(OutputName, PrinterLogsTextFileOrRefused) {
+  struct Row {
+    std::string typed, file;  // "" refused
+  };
+  const Row rows[] = {
+      {"LPT1", qxto::kPrinterName}, {"prn", qxto::kPrinterName}, {"LPT1:", qxto::kPrinterName},
+      {"mylist", "LOGS\\MYLIST.TXT"}, {"calls.lst", "LOGS\\CALLS.LST"}, {"sub\\x", "LOGS\\SUB\\X.TXT"},
+      {"CON", ""}, {"nul.txt", ""}, {"COM1", ""}, {"LPT2", ""}, {"AUX.LOG", ""},
+      {"BACKUP.BK", ""}, {"KCMETRO.MAP", ""}, {"CFIG860.QXT", ""}, {"MAPLIST.USA", ""},
+      {"TK123456.HST", ""}, {"BL010203.LOG", ""}, {"RESTORE.TNC", ""},
+      {"..\\BAKS\\X", ""}, {"\\CFIG860", ""}, {"C:\\X", ""}, {"/etc/passwd", ""}, {"a*b", ""}, {"", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.typed);
+    std::string file = "unchanged", why;
+    const bool ok = qxto::ResolveOutputName(row.typed, file, why);
+    EXPECT_EQ(ok, !row.file.empty());
+    if (ok) {
+      EXPECT_EQ(file, row.file);
+    } else {
+      EXPECT_FALSE(why.empty());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace consoletest

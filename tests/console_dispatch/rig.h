@@ -1,0 +1,104 @@
+// The demo station started headless on the virtual clock (the shipped data
+// and configuration, no state backup, the simulated TNC on COM1 keeping
+// what it is sent), with keys typed one pass at a time through the key
+// dispatcher, for the console and navigation tests.
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/dispatcher.h"
+#include "console/pending_log.h"
+#include "engine/program.h"
+#include "mapdisplay/projection.h"
+#include "platform/input.h"
+#include "tests/support/simtnc_port.h"
+#include "tests/support/testsupport.h"
+
+namespace consoletest {
+
+namespace fs = std::filesystem;
+
+inline std::string Ext(int scan) { return pc::key::Extended(scan); }
+
+struct Rig {
+  explicit Rig(bool large = false, bool start = true, pc::Adapter adapter = pc::Adapter::Ega)
+      : hp([adapter](pc::PlatformSettings& s) {
+          s.runSeconds = 36000;  // a test that hangs ends
+          s.adapter = adapter;
+        }),
+        prog(std::make_unique<qxto::Program>(*hp.pf, large ? qxto::LargeEdition() : qxto::StandardEdition())) {
+    hp.CopyIntoProgramDir(fs::path(QXTO_SOURCE_DIR) / "data");
+    fs::copy_file(fs::path(QXTO_SOURCE_DIR) / "data" / "CFIG860.QXT", hp.RootPath("CFIG860.QXT"));
+    auto port = std::make_unique<testsupport::SimTncPort>(hp.Clock(), simtnc::Options{});
+    tnc = port.get();
+    hp.pf->com[1] = std::move(port);
+    hp.pf->dos->AttachPort(1, hp.pf->com[1].get());
+    if (start) {
+      qxto::Startup(*prog, "/N");
+      hp.Clock().Advance(60);  // past the XMT guard of a fresh start
+    }
+  }
+  ~Rig() { pf().trap.Install(nullptr); }
+
+  pc::Platform& pf() { return *hp.pf; }
+  pc::Screen& screen() { return hp.pf->screen; }
+  qxto::Engine& eng() { return prog->eng; }
+  qxto::Console& con() { return prog->con; }
+  qxto::MapDisplay& map() { return prog->map; }
+
+  // One key through the dispatcher, with the answers its menus will read
+  // waiting behind it ("\r" ends a typed text).
+  void Press(const std::string& key, std::initializer_list<std::string> answers = {}) {
+    auto& in = pf().input;
+    in.PushKey(key);
+    for (const auto& a : answers) {
+      if (a.size() > 1 && a[0] != '\0') in.PushText(a);
+      else in.PushKey(a);
+    }
+    eng().KeyBuffer.clear();
+    qxto::DispatchKey(*prog, eng().KeyBuffer);
+  }
+  bool Ran(const std::string& standIn) const { return qxto::StandInRan(*prog, standIn); }
+  void ForgetStandIns() { prog->con.StandInCalls.clear(); }
+
+  // A station row with a position (west positive), symbol and flag.
+  int AddStation(const std::string& call, double lat, double lon, const std::string& symbol = "/-",
+                 char flag = ' ', char type = '@') {
+    auto& e = eng();
+    e.StationCount += 1;
+    const int row = static_cast<int>(e.StationCount);
+    std::string pos;
+    qxto::PosText(static_cast<float>(lat), static_cast<float>(lon), symbol.substr(0, 1), pos);
+    std::string line = basic::Fixed(call, 9) + flag + type + "251200z" + pos + symbol.substr(1, 1) + "comment";
+    e.StationLine[static_cast<size_t>(row)] = basic::Fixed(line, 80);
+    e.HeardPath[static_cast<size_t>(row)] =
+        basic::Fixed(" " + call + ">QXT874,WIDE2-1:", prog->edition.HeardPathWidth);
+    return row;
+  }
+  std::string Row(int r) const { return prog->eng.StationLine[static_cast<size_t>(r)]; }
+  std::string Text(int row, int column, int length) { return screen().TextAt(row, column, length); }
+  // The pixel row of the centre of a text row (rows from 1).
+  float RowY(int textRow) const { return (static_cast<float>(textRow) - 0.5f) * prog->eng.RowHeight; }
+
+  // What the program sent the TNC since the last look, TAPR form lines.
+  std::string Sent() {
+    std::string all;
+    for (const auto& l : tnc->Tnc().Transmitted()) all += l + "\n";
+    std::string fresh = all.substr(std::min(all.size(), seen_));
+    seen_ = all.size();
+    return fresh;
+  }
+
+  testsupport::HeadlessPlatform hp;
+  std::unique_ptr<qxto::Program> prog;
+  testsupport::SimTncPort* tnc = nullptr;
+
+ private:
+  size_t seen_ = 0;
+};
+
+}  // namespace consoletest
