@@ -65,9 +65,11 @@ struct Far {
 
 struct Rig {
   fs::path dir;
-  // Lines of the feed the line reader took (each ends in its number), and
-  // the number of the last one.
-  std::atomic<long> taken{0}, lastSeq{0};
+  // Lines of the feed the line reader took (each ends in its number, one
+  // more than the one before), the number of the last, and the gaps seen
+  // (a line missing; the program's own packets echoed may end in a number
+  // too, and are passed over).
+  std::atomic<long> taken{0}, lastSeq{0}, gaps{0};
   std::atomic<bool> ready{false}, stop{false};
 
   Rig() {
@@ -121,7 +123,11 @@ struct Rig {
           const std::string line = static_cast<size_t>(newest) < ring.size() ? ring[static_cast<size_t>(newest)] : "";
           const size_t blank = line.rfind(' ');
           const long n = blank == std::string::npos ? 0 : std::atol(line.c_str() + blank + 1);
-          if (n > 0) {
+          if (n == lastSeq + 1) {
+            ++taken;
+            lastSeq = n;
+          } else if (n > lastSeq + 1 && n < lastSeq + 1000000) {
+            ++gaps;
             ++taken;
             lastSeq = n;
           }
@@ -159,7 +165,7 @@ int FeedRates(Far& far, Rig& rig, const std::string& name) {
   size_t next = 0;
   long seq = 0;
   for (const int rate : kRates) {
-    const long before = rig.taken;
+    const long before = rig.taken, gapsBefore = rig.gaps;
     const auto t0 = Clock::now();
     long sent = 0;
     const long lines = static_cast<long>(rate * kStepSeconds);
@@ -185,7 +191,7 @@ int FeedRates(Far& far, Rig& rig, const std::string& name) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     const long got = rig.taken - before;
-    const bool clean = got == sent && rig.lastSeq == seq;
+    const bool clean = got == sent && rig.lastSeq == seq && rig.gaps == gapsBefore;
     std::fprintf(stderr, "%s: %6d lines/s: %ld of %ld taken%s\n", name.c_str(), rate, got, sent,
                  clean ? "" : ", not all");
     if (!clean) break;
