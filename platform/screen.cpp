@@ -231,12 +231,19 @@ void Screen::RawLine(long x1, long y1, long x2, long y2, uint8_t a, uint16_t sty
     hi = a0;
   }
   auto& page = pages_[static_cast<size_t>(active_)];
+  // minor(i) stepped along: the remainder of 2 i d + n by 2n grows by 2d a
+  // pixel, and each time it passes 2n the offset grows by one (d <= n).
+  long q = minor(lo), r = n == 0 ? 0 : (2 * lo * d + n) % (2 * n);
   for (long i = lo; i <= hi; ++i) {
-    if (style != 0xFFFF && !((style >> (15 - i % 16)) & 1)) continue;
-    const long mj = m1 + sm * i, mn = n1 + sn * minor(i);
-    const long x = xMajor ? mj : mn, y = xMajor ? mn : mj;
-    if (x < 0 || y < 0 || x > 639 || y >= height_) continue;
-    page[static_cast<size_t>(y * 640 + x)] = a;
+    if (style == 0xFFFF || ((style >> (15 - i % 16)) & 1)) {
+      const long mj = m1 + sm * i, mn = n1 + sn * q;
+      const long x = xMajor ? mj : mn, y = xMajor ? mn : mj;
+      if (x >= 0 && y >= 0 && x <= 639 && y < height_) page[static_cast<size_t>(y * 640 + x)] = a;
+    }
+    if (n > 0 && (r += 2 * d) >= 2 * n) {
+      r -= 2 * n;
+      ++q;
+    }
   }
 }
 
