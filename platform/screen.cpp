@@ -230,7 +230,18 @@ void Screen::RawLine(long x1, long y1, long x2, long y2, uint8_t a, uint16_t sty
     }
     hi = a0;
   }
+  if (lo > hi) return;
   auto& page = pages_[static_cast<size_t>(active_)];
+  // Solid lines along a pixel row or column (boxes, rules) in one move.
+  if (d == 0 && style == 0xFFFF) {
+    const long from = std::min(m1 + sm * lo, m1 + sm * hi), to = std::max(m1 + sm * lo, m1 + sm * hi);
+    if (xMajor) {
+      std::fill(page.begin() + n1 * 640 + from, page.begin() + n1 * 640 + to + 1, a);
+    } else {
+      for (long y = from; y <= to; ++y) page[static_cast<size_t>(y * 640 + n1)] = a;
+    }
+    return;
+  }
   // minor(i) stepped along: the remainder of 2 i d + n by 2n grows by 2d a
   // pixel, and each time it passes 2n the offset grows by one (d <= n).
   long q = minor(lo), r = n == 0 ? 0 : (2 * lo * d + n) % (2 * n);

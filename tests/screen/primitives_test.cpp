@@ -217,7 +217,8 @@ TEST(TwoColourMode, EveryColourButZeroDraws) {
   EXPECT_EQ(s.Rgb(1), 0xFFFFFFu);
 }
 
-// Every line, on the screen, through it or far off it, styled or not, sets
+// Every line, on the screen, through it or far off it, styled or not, along
+// a pixel row or column or slanted, sets
 // exactly the pixels of the rule: pixel i of n along the major axis lies
 // floor((2 i d + n) / 2n) along the minor one, where style bit 15 - i mod 16
 // is set.
@@ -230,7 +231,9 @@ TEST(Line, PixelsFollowTheRuleWhereverTheLineRuns) {
   for (int k = 0; k < 400; ++k) {
     const int span = k % 4 == 0 ? 4000 : 800;
     const int x1 = next(span) - span / 2 + 320, y1 = next(span) - span / 2 + 175;
-    const int x2 = next(span) - span / 2 + 320, y2 = next(span) - span / 2 + 175;
+    // Rows and columns now and then, the boxes' lines.
+    const int x2 = k % 7 == 1 ? x1 : next(span) - span / 2 + 320;
+    const int y2 = k % 5 == 1 ? y1 : next(span) - span / 2 + 175;
     const uint16_t style = k % 3 == 0 ? 0xFFFF : static_cast<uint16_t>(next(65536));
     pc::Screen s;
     s.Line(x1, y1, x2, y2, 9, style);
