@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/pending_stations.h"
+#include "engine/config.h"
 #include "engine/pending_stations.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
@@ -142,7 +143,7 @@ void FirstTimeSetup(Program& prog) {
   if (e.StationLine.empty()) e.StationLine.resize(1);
   e.StationLine[0] = own;
   if (e.StatusList.empty()) e.StatusList.resize(1);
-  e.StatusList[0] = basic::Fixed(basic::Left(own, 10) + e.LocalStampField + ">" + e.UtcStamp + "NONE", 80);
+  e.StatusList[0] = DefaultOwnStatus(prog);
 
   e.MapCenterLon = 76.48f;
   e.MapCenterLat = 38.98f;
@@ -195,20 +196,20 @@ void SetupPorts(Program& prog) {
 }
 
 void TitleScreen(Program& prog) {
+  static constexpr int kTitleSeedX[] = {55, 205, 390, 505};
   Engine& e = prog.eng;
   pc::Screen& scr = prog.pf.screen;
   scr.Cls();
 
   // Q, X, T and O, outlined; each fills from a point just inside its
-  // lower-left stroke.
+  // lowest stroke on the left (the foot of the T's stem).
   DrawOutline(prog, {{50, 130, 50, 20, 150, 20, 150, 115, 165, 140, 150, 140, 140, 130},
                      {70, 110, 70, 40, 130, 40, 130, 110}});
   DrawOutline(prog, {{200, 130, 232, 130, 250, 100, 268, 130, 300, 130, 300, 110, 272, 75, 300, 40, 300, 20,
                       268, 20, 250, 50, 232, 20, 200, 20, 200, 40, 228, 75, 200, 110}});
-  DrawOutline(prog, {{350, 130, 450, 130, 450, 115, 415, 115, 415, 45, 450, 45, 450, 20, 350, 20, 350, 45, 385,
-                      45, 385, 115, 350, 115}});
+  DrawOutline(prog, {{385, 130, 415, 130, 415, 45, 450, 45, 450, 20, 350, 20, 350, 45, 385, 45}});
   DrawOutline(prog, {{500, 130, 500, 20, 590, 20, 590, 130}, {520, 110, 520, 40, 570, 40, 570, 110}});
-  for (int k = 0; k < 4; ++k) scr.Paint(55 + 150 * k, ScaledY(prog, 120), 11, 11);
+  for (int x : kTitleSeedX) scr.Paint(x, ScaledY(prog, 120), 11, 11);
 
   scr.Box(17, ScaledY(prog, 8), 624, ScaledY(prog, 161), 10);
   scr.Color(14);

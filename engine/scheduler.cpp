@@ -55,7 +55,7 @@ bool ValidRow(const Engine& e, int row) {
 void RefreshTncBeacon(Program& prog) {
   Engine& e = prog.eng;
   HspForTnc(prog);
-  prog.pf.dos->Print(1, "\x03");
+  WriteTnc(prog, "\x03");
   PauseFor(prog, 0.1);
   std::string reply = ReadTncReply(prog);
   if (reply.empty()) {

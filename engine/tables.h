@@ -105,6 +105,7 @@ struct Engine {
   Single CapGridMode = 0, LabelColor = 1, MapForeColor = 15, MapBackColor = 0, NoStartMap = 0,
          DstOn = 0;
   std::string SpaceStations, Line38Reserved, RelayTrigger;
+  Single ConfigDamaged = 0;  // -1: the configuration file read held binary data
   Single VicinityOff = 0, MidnightSave = 0;
   // Views under the digit keys (index 0-10; 3, 5, 7, 9 saved in the file,
   // 1 the map list's default) and the view the End key returns to.

@@ -98,6 +98,12 @@ void VectorEndPoint(Program& prog, Single course, Single& distance, Single longi
   Yval(prog, static_cast<Single>(latitude + dLat), y);
 }
 
+int MapBottomPixel(const Engine& e) {
+  // Before the row geometry is set there are no status rows to keep free.
+  if (!(e.PromptBoxTop > 2)) return 1 << 20;
+  return static_cast<int>(std::lround(e.PromptBoxTop)) - 2;
+}
+
 void DrwUnit(Program& prog, Single& mark, int row, const std::string& filter, int dfsIndex, int mode,
              Single& shown) {
   Engine& e = prog.eng;
@@ -141,6 +147,13 @@ void DrwUnit(Program& prog, Single& mark, int row, const std::string& filter, in
 
   // 5. Colour and label.
   shown = -1;
+  // The map ends above the status line: a station south of it, or its
+  // circles, may not spill over the status and prompt rows.
+  struct MapView {
+    pc::Screen& s;
+    MapView(pc::Screen& screen, int bottom) : s(screen) { s.ViewScreen(0, 0, 639, bottom); }
+    ~MapView() { s.ViewOff(); }
+  } view(s, MapBottomPixel(e));
   const char table = symbol[0], code = symbol[1];
   const std::string flag = Mid(rec, 10, 1);
   const bool overlaid = table != '/';

@@ -330,7 +330,7 @@ std::vector<Case> KeyCases() {
       {"M opens MAPS with the map's name shown", Nothing, "M", {},
        [](Rig& r) {
          EXPECT_TRUE(r.Ran("MapsMenu"));
-         EXPECT_EQ(r.Text(1, 61, 11), "KCMETRO.MAP");
+         EXPECT_EQ(r.Text(1, 61, 10), "KANSAS.MAP");
        }},
       {"N shows the next item", Nothing, "N", {}, [](Rig& r) { EXPECT_TRUE(r.Ran("NextItem")); }},
       {"O opens OPERATIONS (ALARMSclear)",

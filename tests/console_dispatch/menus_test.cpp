@@ -203,7 +203,7 @@ TEST(MapsMenu, ShowsTheMapNameAndActsOnEachOption) {
   Rig r;
   r.Press("M");
   EXPECT_TRUE(r.Ran("MapsMenu"));
-  EXPECT_EQ(r.Text(1, 61, 11), "KCMETRO.MAP");
+  EXPECT_EQ(r.Text(1, 61, 10), "KANSAS.MAP");
   auto& e = r.eng();
   auto& m = r.map();
   qxto::MapsMenuOption(*r.prog, 4, "I");  // the zoom key PgUp handed on

@@ -218,7 +218,7 @@ TEST(TwoColourMode, EveryColourButZeroDraws) {
 }
 
 // Every line, on the screen, through it or far off it, styled or not, along
-// a pixel row or column or slanted, sets
+// a pixel row or column or slanted, in a view or not, sets
 // exactly the pixels of the rule: pixel i of n along the major axis lies
 // floor((2 i d + n) / 2n) along the minor one, where style bit 15 - i mod 16
 // is set.
@@ -236,6 +236,10 @@ TEST(Line, PixelsFollowTheRuleWhereverTheLineRuns) {
     const int y2 = k % 5 == 1 ? y1 : next(span) - span / 2 + 175;
     const uint16_t style = k % 3 == 0 ? 0xFFFF : static_cast<uint16_t>(next(65536));
     pc::Screen s;
+    // Now and then inside a view, which nothing outside it may pass.
+    const bool view = k % 6 == 5;
+    const int vx0 = 100, vy0 = 50, vx1 = 500, vy1 = 300;
+    if (view) s.ViewScreen(vx1, vy1, vx0, vy0);
     s.Line(x1, y1, x2, y2, 9, style);
     std::vector<uint8_t> want(640 * 350, 0);
     const bool xMajor = std::abs(x2 - x1) >= std::abs(y2 - y1);
@@ -246,7 +250,8 @@ TEST(Line, PixelsFollowTheRuleWhereverTheLineRuns) {
       if (!((style >> (15 - i % 16)) & 1)) continue;
       const long mj = m1 + sm * i, mn = n1 + sn * (n == 0 ? 0 : (2 * i * d + n) / (2 * n));
       const long x = xMajor ? mj : mn, y = xMajor ? mn : mj;
-      if (x >= 0 && y >= 0 && x < 640 && y < 350) want[static_cast<size_t>(y * 640 + x)] = 9;
+      const bool inView = !view || (x >= vx0 && x <= vx1 && y >= vy0 && y <= vy1);
+      if (x >= 0 && y >= 0 && x < 640 && y < 350 && inView) want[static_cast<size_t>(y * 640 + x)] = 9;
     }
     ASSERT_TRUE(s.PagePixels(0) == want) << k << ": (" << x1 << "," << y1 << ")-(" << x2 << "," << y2 << ")";
   }

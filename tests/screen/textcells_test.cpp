@@ -129,7 +129,14 @@ TEST(TextCells, AMixedSequenceDrawsExactlyAsAtOnce) {
         case 7: p.Do([&](pc::Screen& s) { s.Paint(x, y, c, k % 16); }); break;
         case 8: p.Same([&](pc::Screen& s) { return s.Point(x, y); }, what); break;
         case 9: p.Do([&](pc::Screen& s) { s.PutXor(x2, y2, s.Get(x, y, x + w, y + h)); }); break;
-        case 10: p.Do([&](pc::Screen& s) { s.PSet(x, y, c); }); break;
+        case 10:
+          // A view now and then: it clips what is drawn, not the text.
+          p.Do([&](pc::Screen& s) {
+            s.PSet(x, y, c);
+            if (k == 7) s.ViewScreen(x, y, x2, y2);
+            if (k == 8) s.ViewOff();
+          });
+          break;
         case 11: p.Same([&](pc::Screen& s) { return s.TextRow(k % rows + 1); }, what); break;
         case 12: {
           const int active = next(2), visible = next(2);
