@@ -237,7 +237,7 @@ TEST(Line, PixelsFollowTheRuleWhereverTheLineRuns) {
     const uint16_t style = k % 3 == 0 ? 0xFFFF : static_cast<uint16_t>(next(65536));
     pc::Screen s;
     // Now and then inside a view, which nothing outside it may pass.
-    const bool view = k % 6 == 5;
+    const bool view = k % 6 == 5 || k % 10 == 1 || k % 14 == 1;
     const int vx0 = 100, vy0 = 50, vx1 = 500, vy1 = 300;
     if (view) s.ViewScreen(vx1, vy1, vx0, vy0);
     s.Line(x1, y1, x2, y2, 9, style);
