@@ -2,8 +2,6 @@
 // port, a script key is due, or its own time is up; never spinning, never
 // sleeping past what it waits for. The bounds are generous: each case
 // waits far longer when the wake-up is missing.
-#include <fcntl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -34,12 +32,8 @@ TEST(Idle, InputOnAPortEndsTheSleep) {
   s.com[1] = "pty:" + link;
   pc::Platform pf(s);
   ASSERT_EQ(pf.com[1]->Open({}), 0);
-  const int peer = ::open(link.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  const int peer = testsupport::OpenTerminal(link);
   ASSERT_GE(peer, 0);
-  termios t{};
-  ::tcgetattr(peer, &t);
-  ::cfmakeraw(&t);
-  ::tcsetattr(peer, TCSANOW, &t);
   for (int i = 0; i < 200 && !pf.com[1]->Connected(); ++i) std::this_thread::sleep_for(5ms);
   ASSERT_TRUE(pf.com[1]->Connected());
 

@@ -19,6 +19,7 @@
 
 #include "platform/errors.h"
 #include "platform/serial_fd.h"
+#include "tests/support/testsupport.h"
 
 namespace {
 
@@ -453,11 +454,7 @@ TEST(SerialFlow, TcpAndPtyLeaveTheExcessToTheKernel) {
       ::unlink(link.c_str());
       port = pc::MakeSerialPort("pty:" + link);
       ASSERT_EQ(port->Open({}), 0);
-      peer = ::open(link.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-      termios t{};
-      ::tcgetattr(peer, &t);
-      ::cfmakeraw(&t);
-      ::tcsetattr(peer, TCSANOW, &t);
+      peer = testsupport::OpenTerminal(link);
       ASSERT_TRUE(Eventually([&] { return port->Connected(); }));
     }
     ASSERT_GE(peer, 0);
