@@ -2,19 +2,20 @@
 
 #include <cmath>
 
+#include "console/dfplots.h"
+#include "console/dfunit.h"
 #include "console/listcursor.h"
 #include "console/menus.h"
 #include "console/pages.h"
 #include "console/pending_core.h"
 #include "console/pending_hooked.h"
-#include "console/pending_messages.h"
 #include "console/pending_receive.h"
 #include "console/pending_setup.h"
 #include "console/pending_tools.h"
-#include "console/dfplots.h"
-#include "console/dfunit.h"
+#include "console/textpages.h"
 #include "console/wxreports.h"
 #include "engine/config.h"
+#include "engine/msgpages.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
 #include "engine/receive.h"

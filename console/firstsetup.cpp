@@ -240,6 +240,7 @@ void TitleScreen(Program& prog) {
   scr.Locate(ScaledRow(prog, 21), 4);
   scr.Print("Free for amateur radio use.  Provided as is, with no warranty of any kind.");
   scr.Box(9, ScaledY(prog, 280), 632, ScaledY(prog, 294), 11);
+  if (prog.max.DrawMarsEmblem) prog.max.DrawMarsEmblem(prog, ScaledRow(prog, 15), 38);
   (void)e;
 }
 
@@ -250,12 +251,7 @@ void FirstStartBox(Program& prog, Single defaultFlag) {
   const int h = static_cast<int>(e.RowHeight);
   std::vector<std::string> lines = {"Move cursor to your  QTH with", "(shift)arrows, NumLok off and",
                                     "zoom with PgUP/Dn. Then press", "IMP. When done, do alt-S-SAVE"};
-  if (prog.edition.IsMax) {
-    for (auto& l : lines) l = " " + l;
-    for (const char* l : {" Hit OPS-ShoALOHA to recompute", " your reliable ALOHA rng.  Hit",
-                          " MAP-PLOTS-HOPS to see how few", " hops are needed! More is QRM!"})
-      lines.push_back(l);
-  }
+  if (prog.max.FirstStartLines) prog.max.FirstStartLines(prog, lines);
   scr.Color(15);
   for (size_t i = 0; i < lines.size(); ++i) {
     scr.Locate(3 + static_cast<int>(i), 51);

@@ -7,10 +7,10 @@
 #include "console/outputname.h"
 #include "console/pages.h"
 #include "console/pending_hooked.h"
-#include "console/pending_messages.h"
 #include "console/pending_setup.h"
+#include "console/textpages.h"
+#include "engine/msgpages.h"
 #include "engine/nmea.h"
-#include "engine/pending_plotter.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
 #include "engine/receive.h"
@@ -108,6 +108,8 @@ void ListCursor(Program& prog) {
   } else {
     ListPaging(prog, 0, 0);
   }
+  // QXTOmax in MARS mode: the emblem at the page's top right.
+  if (prog.max.DrawMarsEmblem) prog.max.DrawMarsEmblem(prog, 3, 76);
 }
 
 void MoveListCursor(Program& prog, Single ystep) {

@@ -6,8 +6,6 @@
 
 namespace qxto {
 
-void ActivityLamp(Program&, int) {}
-void GameMoveLine(Program&, basic::Single) {}
 void TelemetryPage(Program& prog, int) { StandInCalled(prog, "TelemetryPage"); }
 void PlotDxSpot(Program&, std::string&, int) {}
 void TablePointPosition(Program&, std::string&) {}

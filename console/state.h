@@ -40,6 +40,11 @@ struct Console {
   basic::Single ListRowOnScreen = 0;
   basic::Single FindResult = 0, FindRow = 0;
 
+  // The text pages: the blank separator lines of the last bulletins page,
+  // and the move numbers of the packet game (own, and the other side's as
+  // last received).
+  basic::Single BulletinSeparators = 0, GameOwnMove = 0, GameOtherMove = 0;
+
   // Names of the stand-ins of routines still to be built, in the order
   // they ran (the last 64), so a test can see that a key reached one.
   std::vector<std::string> StandInCalls;

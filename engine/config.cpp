@@ -292,7 +292,7 @@ void ReadConfig(Program& prog) {
     if (!r.Num(e.DgpsOn) || !r.Num(e.Line18Reserved)) return;
     for (int i = 0; i < 4; ++i)
       if (!r.Num(dummy)) return;
-    if (!r.Num(prog.edition.IsMax ? e.CallAliasOn : dummy)) return;
+    if (!r.Num(prog.edition.IsMax ? prog.max.AliasesOn : dummy)) return;
     if (!r.Num(e.TimeZone, -24, 24) || !r.Num(e.PcClockZulu) || !r.Num(e.OtherFilter)) return;
     if (!r.Num(e.BeepsOff) || !r.Num(e.ScreenSaverOn)) return;
     if (!r.Num(e.Line22Reserved) || !r.Num(e.CwWpm, 0, 999) || !r.Num(e.LogOn)) return;
@@ -361,7 +361,7 @@ void WriteConfig(Program& prog) {
   Write(prog, {N(e.AutoSpace), N(e.SpaceMode)});
   Write(prog, {N(e.DeviceRefreshPeriod), N(e.DeviceXmtPeriod)});
   Write(prog, {N(e.DgpsOn), N(e.Line18Reserved)});
-  Write(prog, {"0", "0", "0", "0", prog.edition.IsMax ? N(e.CallAliasOn) : "0"});
+  Write(prog, {"0", "0", "0", "0", prog.edition.IsMax ? N(prog.max.AliasesOn) : "0"});
   Write(prog, {N(e.TimeZone), N(e.PcClockZulu), N(e.OtherFilter)});
   Write(prog, {N(e.BeepsOff), N(e.ScreenSaverOn)});
   Write(prog, {N(e.Line22Reserved), N(e.CwWpm), N(e.LogOn)});

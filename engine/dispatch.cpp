@@ -1,5 +1,6 @@
 // DoRcvPkt, second half: what the information field of an accepted packet
 // becomes once the sender's row is known. Also the object re-filing.
+#include "console/textpages.h"
 #include "engine/dispatch.h"
 
 #include <string>

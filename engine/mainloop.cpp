@@ -263,7 +263,7 @@ void Housekeeping(Program& prog) {
     pf.screen.Print("ScrnSaved...");
   }
   if (isMax) {
-    if (idle > 300 && !On(e.AlohaDone) && prog.max.AlohaRange) prog.max.AlohaRange(prog);
+    if (idle > 300 && prog.max.AlohaRangeValue == 0 && prog.max.AlohaRange) prog.max.AlohaRange(prog);
   } else if (!e.StationLine.empty()) {
     std::string& own = e.StationLine[0];
     if (own.size() >= 26) own[25] = idle < 600 ? static_cast<char>(std::tolower(own[25]))

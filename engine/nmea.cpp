@@ -6,8 +6,8 @@
 #include <string>
 
 #include "console/morse.h"
-#include "console/pending_receive.h"
 #include "console/terminal.h"
+#include "console/textpages.h"
 #include "engine/dispatch.h"
 #include "engine/ports.h"
 #include "engine/program.h"

@@ -1,5 +1,6 @@
 // Opening the TNC and device ports, the TNC's initialisation dialogue and
 // the reply reader.
+#include "console/textpages.h"
 #include "engine/ports.h"
 
 #include "console/firstsetup.h"

@@ -7,6 +7,7 @@
 #include "basic/basic.h"
 #include "console/dfunit.h"
 #include "console/pending_receive.h"
+#include "console/textpages.h"
 #include "console/terminal.h"
 #include "console/wxreports.h"
 #include "engine/compressed.h"

@@ -191,6 +191,11 @@ void Startup(Program& prog, const std::string& commandLine) {
       FirstTimeSetup(prog);
     }
   });
+  // Aliases switched on in the configuration: the alias file is read now,
+  // once, so that every station added later finds its alias.
+  Step([&] {
+    if (basic::IsSet(prog.max.AliasesOn) && prog.max.LoadAliases) prog.max.LoadAliases(prog);
+  });
   Step([&] {
     if (e.MapCenterLon != 0 || e.MapCenterLat != 0) {
       e.NoHomePosition = 0;

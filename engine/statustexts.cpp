@@ -64,7 +64,7 @@ void PrintStatusTexts(Program& prog, int from, int to) {
   const int top = static_cast<int>(e.StatusList.size()) - 1;
   for (int i = from; i <= to && i <= top && row <= last; ++i, ++row) {
     scr.Locate(row, 1);
-    scr.Print(Fixed(e.StatusList[Z(i)], 80));
+    scr.Print(NoControlChars(Fixed(e.StatusList[Z(i)], 80)));
   }
   if (to == e.StatusCount && row <= last) {
     scr.Locate(row, 1);

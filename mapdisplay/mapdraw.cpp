@@ -14,10 +14,10 @@
 #include "mapdisplay/maplist.h"
 #include "mapdisplay/mapslots.h"
 #include "mapdisplay/markers.h"
-#include "mapdisplay/pending_decoders.h"
 #include "mapdisplay/pending_mapview.h"
 #include "mapdisplay/plotter.h"
 #include "mapdisplay/projection.h"
+#include "mapdisplay/rangerings.h"
 #include "mapdisplay/texts.h"
 
 namespace qxto {
@@ -130,7 +130,7 @@ void FinishMapScreen(Program& prog) {
     s.Box(0, ScreenPixel(e.LineRm2), 288, ScreenPixel(e.LineRm1) - 1, 15);
   }
   LinkStations(prog);
-  if (prog.edition.IsMax) DrawMaxMapExtras(prog);
+  if (prog.max.DrawMapExtras) prog.max.DrawMapExtras(prog);
   // The cleared map page lost the status line and the prompt frame.
   if (!basic::IsSet(prog.con.FirstStartPending) && !basic::IsSet(e.DisplaySuppressed)) StatusLine(prog);
 }

@@ -1,5 +1,4 @@
-// Stand-ins until the CAP grid, alert zones, the scale line and the
-// QXTOmax map extras are built.
+// Stand-ins until the CAP grid, alert zones and the scale line are built.
 #include "mapdisplay/pending_mapview.h"
 
 namespace qxto {
@@ -7,6 +6,5 @@ namespace qxto {
 void DrawCapGrid(Program&, basic::Single&) {}
 void PlotNwsAlerts(Program&, basic::Single&) {}
 void DrawScaleLine(Program&) {}
-void DrawMaxMapExtras(Program&) {}
 
 }  // namespace qxto

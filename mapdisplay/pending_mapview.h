@@ -14,7 +14,5 @@ void DrawCapGrid(Program& prog, basic::Single& range);
 void PlotNwsAlerts(Program& prog, basic::Single& labelCount);
 // The scale and status line under the map.
 void DrawScaleLine(Program& prog);
-// QXTOmax after the station link: the ALOHA circles and the MARS emblem.
-void DrawMaxMapExtras(Program& prog);
 
 }  // namespace qxto

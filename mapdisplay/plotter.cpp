@@ -241,7 +241,7 @@ void DrwUnit(Program& prog, Single& mark, int row, const std::string& filter, in
     if (distance < 2 * range) {
       Single ex = 0, ey = 0;
       VectorEndPoint(prog, course, distance, lon, lat, ey, ex);
-      if (!IsSet(prog.map.proj.AltitudeView)) {
+      if (!PerspectiveView(prog)) {
         s.Circle(pl.PlotX, pl.PlotY, 3, 15);
         Line(s, pl.PlotX, pl.PlotY, ex, ey, 7);
       }
@@ -257,7 +257,7 @@ void DrwUnit(Program& prog, Single& mark, int row, const std::string& filter, in
   }
 
   // 14. The perspective view and the altitude stalk.
-  if (IsSet(prog.map.proj.AltitudeView) && !prog.edition.IsMax) {
+  if (PerspectiveView(prog)) {
     AltitudeTransform(prog, pl.PlotX, pl.PlotY);
     const int p = Instr(rec, "/A=");
     if (p > 37 && p < static_cast<int>(rec.size()) - 7) {
@@ -350,7 +350,10 @@ void DrwUnit(Program& prog, Single& mark, int row, const std::string& filter, in
   }
   // 20-21. The label.
   if (overlaid && code == 'i') showLabel = 0;
-  if (IsSet(showLabel) && colour != 8) docalls(prog, pl.PlotX, pl.PlotY, symbol, age, flag, label);
+  if (IsSet(showLabel) && colour != 8) {
+    const std::string alias = prog.max.PlotAlias ? prog.max.PlotAlias(prog, row) : std::string();
+    docalls(prog, pl.PlotX, pl.PlotY, symbol, age, flag, label, alias);
+  }
 
   // 22. PHG, DFS, range and WAR circles.
   if (pl.PlotMode != 0 || (IsSet(e.WarMode) && row == static_cast<int>(e.HookedStation)) || flag == "I") {
@@ -365,6 +368,8 @@ void DrwUnit(Program& prog, Single& mark, int row, const std::string& filter, in
       const int fill = static_cast<int>(Val(Mid(" 8  1  9  7  3 11  5 13  4 12", 3 * std::clamp(dfsIndex, 0, 9) + 1, 2)));
       s.Circle(pl.PlotX, pl.PlotY, r, fill);
       if (std::fabs(pl.PlotX) < 8000 && std::fabs(pl.PlotY) < 8000) s.Paint(Px(pl.PlotX), Px(pl.PlotY), fill, fill);
+    } else if ((pl.PlotMode == 98 || pl.PlotMode == 97) && prog.max.PlotHops) {
+      prog.max.PlotHops(prog, row, mark, age, flag);
     } else if (!(pl.PlotMode == 3 && Mid(ext.phgText, 1, 3) == "DFS")) {
       s.Circle(pl.PlotX, pl.PlotY, r, Px(colour));
       if (row == static_cast<int>(e.HookedStation) && IsSet(e.WarMode))

@@ -88,7 +88,7 @@ TEST_F(ConfigTest, SavedFileRestoresEveryItemAndView) {
     w.InstallTrap();
     w.eng().CfgFileName = "\\CFIG860.QXT";
     FillDistinct(w.eng());
-    w.eng().CallAliasOn = -1;
+    w.prog->max.AliasesOn = -1;
     w.pf().trap.LastError = 0;
     qxto::SaveConfig(*w.prog);
     const std::string text = testsupport::ReadHostFile(w.hp.RootPath("CFIG860.QXT"));
@@ -113,7 +113,7 @@ TEST_F(ConfigTest, SavedFileRestoresEveryItemAndView) {
       EXPECT_EQ(b.SavedViewLon[k], a.SavedViewLon[k]);
       EXPECT_EQ(b.SavedViewRange[k], a.SavedViewRange[k]);
     }
-    EXPECT_EQ(b.CallAliasOn, large ? -1 : 0);
+    EXPECT_EQ(r->prog->max.AliasesOn, large ? -1 : 0);
     // Writing the file made the current view the home view.
     EXPECT_EQ(a.StartViewLat, a.MapCenterLat);
     EXPECT_EQ(a.StartViewRange, a.MapRange);

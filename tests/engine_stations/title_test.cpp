@@ -7,6 +7,7 @@
 #include "console/firstsetup.h"
 #include "engine/program.h"
 #include "fixture.h"
+#include "maxedition/install.h"
 
 namespace qxto {
 namespace {
@@ -96,6 +97,7 @@ TEST(FirstStartBox, HelpLinesAndTheDefaultMapListNote) {
   EXPECT_EQ(scr.TextAt(21, 3, 17), "use MCC to change");
 
   StationFixture m(LargeEdition());
+  InstallMaxEdition(m.prog);
   ASSERT_EQ(m.pf.screen.SetMode(9), 0);
   m.prog.eng.TextRows = 25;
   FirstStartBox(m.prog, 0);
