@@ -92,11 +92,13 @@ std::string WaitKey(Program& prog) {
       answer = basic::UCase(k);
       break;
     }
-    if (TimerSince(prog, start) > 30) break;
+    const double waited = TimerSince(prog, start);
+    if (waited > 30) break;
     if (prog.eng.WxStation != 0)
       if (pc::SerialPort* p = prog.pf.dos->PortOf(2))
         if (int n = p->Waiting(); n > 0) p->Read(n);
-    prog.pf.Idle();
+    // A key or the weather station's chatter wakes the wait sooner.
+    prog.pf.Idle(std::max(30.001 - waited, 0.001));
   }
   if (answer == "\r") answer.clear();
   prog.con.LastKey = answer;
@@ -180,7 +182,8 @@ void Pause(Program& prog, Single& seconds) {
   }
   // Measured across midnight, so a pause never runs long when TIMER falls back.
   const double wait = std::min<double>(seconds, 86399);
-  while (TimerSince(prog, start) <= wait) prog.pf.Idle();
+  // Each turn sleeps out what is left, unless input wakes it sooner.
+  for (double left = wait; left >= 0; left = wait - TimerSince(prog, start)) prog.pf.Idle(std::max(left, 0.001));
 }
 
 std::string PadNumber(Single& number, int width) {

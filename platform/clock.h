@@ -73,6 +73,8 @@ class VirtualClock final : public Clock {
   void Sleep(double seconds) override;
   void ReleaseSlice() override;
   void Advance(double seconds);
+  // How much one ReleaseSlice moves the clock (a long soak takes bigger steps).
+  void SetSlice(double seconds) { slice_ = seconds; }
   // Seconds since the clock was made; never falls back.
   double Elapsed() const { return elapsed_; }
 
