@@ -441,6 +441,10 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
 }  // namespace
 
 void BlankControlChars(std::string& text, size_t from) {
+  if (from < text.size()) BlankControlChars(std::span<char>(text).subspan(from));
+}
+
+void BlankControlChars(std::span<char> text) {
   char* p = text.data();
   const size_t n = text.size();
   auto blank = [p](size_t i, size_t end) {
@@ -452,7 +456,7 @@ void BlankControlChars(std::string& text, size_t from) {
   // Eight characters at a time: a word with no byte below 32 and none equal
   // to 127 is left as it is (most received text has none).
   constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-  size_t i = from;
+  size_t i = 0;
   for (; i + 8 <= n; i += 8) {
     uint64_t w;
     std::memcpy(&w, p + i, 8);
