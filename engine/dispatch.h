@@ -73,5 +73,6 @@ std::string NoControlChars(const std::string& text);
 // The same in place, from character `from` (0-based) on.
 void BlankControlChars(std::string& text, size_t from = 0);
 void BlankControlChars(std::span<char> text);
+bool HasControlChars(std::string_view text);
 
 }  // namespace qxto

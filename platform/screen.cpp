@@ -1,6 +1,7 @@
 #include "platform/screen.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -702,18 +703,24 @@ unsigned BitsOf(const std::array<uint8_t, 80>& row) {
   return static_cast<unsigned>(w & 0xFF);
 }
 
-// Sets `bit` in the cells c1..c2 of `marks` whose `waiting` byte is 1.
-void MarkWaiting(std::array<uint8_t, 80>& marks, const std::array<uint8_t, 80>& waiting, int c1, int c2, uint8_t bit) {
+// Sets `bit` in the cells c1..c2 of `marks` whose `waiting` byte is 1;
+// false when none of them waits.
+bool MarkWaiting(std::array<uint8_t, 80>& marks, const std::array<uint8_t, 80>& waiting, int c1, int c2, uint8_t bit) {
+  uint64_t any = 0;
   int c = c1;
   for (; c + 7 <= c2; c += 8) {
     const auto i = static_cast<size_t>(c);
-    const uint64_t w = Word(&marks[i]) | Word(&waiting[i]) * bit;  // bytes of 0 or 1 times the bit
-    std::memcpy(&marks[i], &w, 8);
+    const uint64_t w = Word(&waiting[i]);
+    const uint64_t m = Word(&marks[i]) | w * bit;  // bytes of 0 or 1 times the bit
+    std::memcpy(&marks[i], &m, 8);
+    any |= w;
   }
   for (; c <= c2; ++c) {
     const auto i = static_cast<size_t>(c);
-    if (waiting[i]) marks[i] = static_cast<uint8_t>(marks[i] | bit);
+    marks[i] = static_cast<uint8_t>(marks[i] | waiting[i] * bit);
+    any |= waiting[i];
   }
+  return any != 0;
 }
 
 }  // namespace
@@ -783,7 +790,6 @@ void Screen::RuleOverWaiting(int page, int x1, int y1, int x2, int y2, uint8_t a
   for (int r = y1 / h; r <= std::min(y2 / h, rows_ - 1); ++r) {
     const auto row = static_cast<size_t>(r);
     const auto& waiting = cells.waiting[row];
-    if (!AnyOf(waiting, c1, c2)) continue;
     // The slots taken are looked up again only when all seem taken: cells
     // drop their rules as they are printed or drawn.
     constexpr unsigned kAll = (1u << kRulesPerRow) - 1;
@@ -795,11 +801,10 @@ void Screen::RuleOverWaiting(int page, int x1, int y1, int x2, int y2, uint8_t a
         if (waiting[static_cast<size_t>(c)]) BlitCell(page, r, c);
       continue;
     }
-    size_t slot = 0;
-    while (used >> slot & 1) ++slot;
+    const int slot = std::countr_one(used);
+    if (!MarkWaiting(cells.ruled[row], waiting, c1, c2, static_cast<uint8_t>(1u << slot))) continue;
     used |= 1u << slot;
-    cells.rules[row][slot] = Rule{x1, y1, x2, y2, a, ++cells.rulesDrawn};
-    MarkWaiting(cells.ruled[row], waiting, c1, c2, static_cast<uint8_t>(1u << slot));
+    cells.rules[row][static_cast<size_t>(slot)] = Rule{x1, y1, x2, y2, a, ++cells.rulesDrawn};
   }
 }
 
