@@ -712,47 +712,16 @@ unsigned BitsOf(const std::array<uint8_t, 80>& row) {
   return static_cast<unsigned>(w & 0xFF);
 }
 
-// The bytes of a word that are zero, as bytes of 1 (the others 0).
-uint64_t ZeroBytes(uint64_t w) {
-  constexpr uint64_t kLows = 0x7F7F7F7F7F7F7F7Full;
-  return ~(((w & kLows) + kLows) | w | kLows) >> 7;
-}
-
-// A row's cells as a rule of attribute `a` meets them.
-struct RuleRow {
-  std::array<uint8_t, 80>& marks;
-  const std::array<uint8_t, 80>& waiting;
-  const std::array<uint8_t, 80>& bg;
-  const char* text;
-  uint8_t a;
-  bool blankSpace;  // the font's space is blank
-};
-
-// Sets `bit` in the cells c1..c2 whose `waiting` byte is 1, but for blank
-// ones (a space on the rule's own colour, under no rule yet): the rule
-// leaves their pixels as they are. False when it marks none.
-bool MarkWaiting(RuleRow row, int c1, int c2, uint8_t bit) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull;
-  const uint64_t spaces = row.blankSpace ? kOnes * ' ' : 0, onA = kOnes * row.a;
-  uint64_t any = 0;
-  int c = c1;
-  for (; c + 7 <= c2; c += 8) {
-    const auto i = static_cast<size_t>(c);
-    uint64_t text;
-    std::memcpy(&text, row.text + i, 8);
-    const uint64_t marks = Word(&row.marks[i]);
-    const uint64_t blank = ZeroBytes(text ^ spaces) & ZeroBytes(Word(&row.bg[i]) ^ onA) & ZeroBytes(marks);
-    const uint64_t w = Word(&row.waiting[i]) & ~blank;  // bytes of 0 or 1
-    const uint64_t m = marks | w * bit;
-    std::memcpy(&row.marks[i], &m, 8);
-    any |= w;
-  }
-  for (; c <= c2; ++c) {
-    const auto i = static_cast<size_t>(c);
-    const bool blank = row.blankSpace && row.text[i] == ' ' && row.bg[i] == row.a && row.marks[i] == 0;
-    const uint8_t w = blank ? 0 : row.waiting[i];
-    row.marks[i] = static_cast<uint8_t>(row.marks[i] | w * bit);
-    any |= w;
+// Sets `bit` in the cells c1..c2 of `marks` whose `waiting` byte is 1;
+// false when none of them waits. A plain loop over bytes of 0 or 1, which
+// the compiler does sixteen or more at a time.
+bool MarkWaiting(std::array<uint8_t, 80>& marks, const std::array<uint8_t, 80>& waiting, int c1, int c2, uint8_t bit) {
+  uint8_t any = 0;
+  uint8_t* m = marks.data();
+  const uint8_t* w = waiting.data();
+  for (int c = c1; c <= c2; ++c) {
+    m[c] = static_cast<uint8_t>(m[c] | w[c] * bit);
+    any |= w[c];
   }
   return any != 0;
 }
@@ -821,8 +790,6 @@ void Screen::RuleOverWaiting(int page, int x1, int y1, int x2, int y2, uint8_t a
   if (!cells.any) return;
   const int h = CellHeight();
   const int c1 = x1 / 8, c2 = x2 / 8;
-  const uint8_t* space = h == 14 ? font::kGlyphs14[' '] : font::kGlyphs8[' '];
-  const bool blankSpace = std::all_of(space, space + h, [](uint8_t bits) { return bits == 0; });
   for (int r = y1 / h; r <= std::min(y2 / h, rows_ - 1); ++r) {
     const auto row = static_cast<size_t>(r);
     const auto& waiting = cells.waiting[row];
@@ -838,8 +805,7 @@ void Screen::RuleOverWaiting(int page, int x1, int y1, int x2, int y2, uint8_t a
       continue;
     }
     const int slot = std::countr_one(used);
-    const RuleRow cellsMet{cells.ruled[row], waiting, cells.bg[row], text_[static_cast<size_t>(page)][row].data(), a, blankSpace};
-    if (!MarkWaiting(cellsMet, c1, c2, static_cast<uint8_t>(1u << slot))) continue;
+    if (!MarkWaiting(cells.ruled[row], waiting, c1, c2, static_cast<uint8_t>(1u << slot))) continue;
     used |= 1u << slot;
     cells.rules[row][static_cast<size_t>(slot)] = Rule{x1, y1, x2, y2, a, ++cells.rulesDrawn};
   }
