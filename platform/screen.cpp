@@ -299,12 +299,27 @@ void Screen::Line(int x1, int y1, int x2, int y2, int colour, uint16_t style) {
 void Screen::Box(int x1, int y1, int x2, int y2, int colour, uint16_t style) {
   const uint8_t a = Attr(colour);
   if (style == 0xFFFF && Graphics()) {
-    // A solid box: its four sides are rules along the axes.
+    // A solid box: its four sides are rules along the axes; one inside the
+    // screen and the view is kept over waiting cells as one frame.
     const long l = Far(x1), t = Far(y1), r = Far(x2), b = Far(y2);
-    AxisLine(l, t, r, t, a);
-    AxisLine(r, t, r, b, a);
-    AxisLine(r, b, l, b, a);
-    AxisLine(l, b, l, t, a);
+    const long xa = std::min(l, r), xb = std::max(l, r), ya = std::min(t, b), yb = std::max(t, b);
+    if (xa >= std::max(0, viewX0_) && xb <= std::min(639, viewX1_) && ya >= std::max(0, viewY0_) &&
+        yb <= std::min(height_ - 1, viewY1_)) {
+      RuleOverWaiting(active_, static_cast<int>(xa), static_cast<int>(ya), static_cast<int>(xb), static_cast<int>(yb), a,
+                      true);
+      auto& page = pages_[static_cast<size_t>(active_)];
+      std::memset(&page[static_cast<size_t>(ya * 640 + xa)], a, static_cast<size_t>(xb - xa + 1));
+      std::memset(&page[static_cast<size_t>(yb * 640 + xa)], a, static_cast<size_t>(xb - xa + 1));
+      for (long y = ya; y <= yb; ++y) {
+        page[static_cast<size_t>(y * 640 + xa)] = a;
+        page[static_cast<size_t>(y * 640 + xb)] = a;
+      }
+    } else {
+      AxisLine(l, t, r, t, a);
+      AxisLine(r, t, r, b, a);
+      AxisLine(r, b, l, b, a);
+      AxisLine(l, b, l, t, a);
+    }
   } else {
     RawLine(x1, y1, x2, y1, a, style);
     RawLine(x2, y1, x2, y2, a, style);
@@ -778,14 +793,26 @@ void Screen::BlitCell(int page, int row, int column) const {
       if ((left >> i & 1) && (next == kRulesPerRow || rules[i].order < rules[next].order)) next = i;
     left &= ~(1u << next);
     const Rule& q = rules[next];
-    const int x1 = std::max(q.x1, cx1), x2 = std::min(q.x2, cx2);
-    for (int y = std::max(q.y1, cy1); y <= std::min(q.y2, cy2); ++y)
-      std::fill(px.begin() + y * 640 + x1, px.begin() + y * 640 + x2 + 1, q.attr);
+    // The part of [x1, x2] x [y1, y2] inside the cell.
+    auto fill = [&](int x1, int y1, int x2, int y2) {
+      x1 = std::max(x1, cx1), x2 = std::min(x2, cx2);
+      if (x1 > x2) return;
+      for (int y = std::max(y1, cy1); y <= std::min(y2, cy2); ++y)
+        std::fill(px.begin() + y * 640 + x1, px.begin() + y * 640 + x2 + 1, q.attr);
+    };
+    if (q.frame) {
+      fill(q.x1, q.y1, q.x2, q.y1);
+      fill(q.x2, q.y1, q.x2, q.y2);
+      fill(q.x1, q.y2, q.x2, q.y2);
+      fill(q.x1, q.y1, q.x1, q.y2);
+    } else {
+      fill(q.x1, q.y1, q.x2, q.y2);
+    }
   }
   ruled = 0;
 }
 
-void Screen::RuleOverWaiting(int page, int x1, int y1, int x2, int y2, uint8_t a) {
+void Screen::RuleOverWaiting(int page, int x1, int y1, int x2, int y2, uint8_t a, bool frame) {
   Cells& cells = cells_[static_cast<size_t>(page)];
   if (!cells.any) return;
   const int h = CellHeight();
@@ -805,9 +832,14 @@ void Screen::RuleOverWaiting(int page, int x1, int y1, int x2, int y2, uint8_t a
       continue;
     }
     const int slot = std::countr_one(used);
-    if (!MarkWaiting(cells.ruled[row], waiting, c1, c2, static_cast<uint8_t>(1u << slot))) continue;
+    const auto bit = static_cast<uint8_t>(1u << slot);
+    // A frame's row between its top and bottom lines meets only its end cells.
+    const bool sidesOnly = frame && y1 < r * h && y2 > r * h + h - 1;
+    bool marked = MarkWaiting(cells.ruled[row], waiting, c1, sidesOnly ? c1 : c2, bit);
+    if (sidesOnly && MarkWaiting(cells.ruled[row], waiting, c2, c2, bit)) marked = true;
+    if (!marked) continue;
     used |= 1u << slot;
-    cells.rules[row][static_cast<size_t>(slot)] = Rule{x1, y1, x2, y2, a, ++cells.rulesDrawn};
+    cells.rules[row][static_cast<size_t>(slot)] = Rule{x1, y1, x2, y2, a, frame, ++cells.rulesDrawn};
   }
 }
 

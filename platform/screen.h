@@ -175,7 +175,9 @@ class Screen {
   // Before a solid line over the pixel rectangle (held to the screen):
   // each waiting cell under it takes the line as a rule of its row, or is
   // drawn when its row has no rule left.
-  void RuleOverWaiting(int page, int x1, int y1, int x2, int y2, uint8_t a);
+  // frame: the rule is the rectangle's outline (a solid box inside the
+  // screen and the view), kept as one.
+  void RuleOverWaiting(int page, int x1, int y1, int x2, int y2, uint8_t a, bool frame = false);
   void EllipsePoints(int cx, int cy, int rx, int ry, double a0, double a1, bool full, uint8_t a);
   void DrawGlyph(int row, int column, unsigned char c);
   // Plain characters that fit the row from `column` on.
@@ -225,6 +227,7 @@ class Screen {
   struct Rule {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // the pixels, on the screen
     uint8_t attr = 0;
+    bool frame = false;  // the outline of the rectangle
     uint64_t order = 0;
   };
   struct Cells {

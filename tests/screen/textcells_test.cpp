@@ -97,6 +97,11 @@ TEST(TextCells, BoxesOverWaitingRowsDrawAsAtOnce) {
          s.Print("K0ABC>QXT874:!3900.00N/09430.00W-");
          s.Box(2, 330, 600, 340, 12);
        }},
+      {"a box over several rows, its sides through the middle ones", [](pc::Screen& s) {
+         s.Box(5, 309, 630, 342, 12);
+         s.Box(630, 342, 5, 309, 0);
+       }},
+      {"a box partly off the screen", [](pc::Screen& s) { s.Box(-5, 330, 700, 360, 7); }},
       {"a line across the middle of a cell row", [](pc::Screen& s) { s.Line(3, 339, 630, 339, 14); }},
       {"a rule down through several rows", [](pc::Screen& s) { s.Line(44, 300, 44, 349, 13); }},
       {"more rules on a row than it keeps", [](pc::Screen& s) {
