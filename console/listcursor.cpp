@@ -8,7 +8,9 @@
 #include "console/pages.h"
 #include "console/pending_hooked.h"
 #include "console/pending_messages.h"
-#include "console/pending_setup.h"
+#include "console/objecteditor.h"
+#include "console/ownentries.h"
+#include "mapdisplay/symbolchart.h"
 #include "engine/pending_plotter.h"
 #include "engine/pending_receive.h"
 #include "engine/program.h"
@@ -241,7 +243,7 @@ void PListCommands(Program& prog) {
     writeFlag = false;
   } else if (answer == "E") {
     prog.map.proj.CursorPosText = Mid(LineOf(e, row), col::Lat, 18);
-    EditLatLon(prog, prog.map.proj.CursorPosText);
+    EditLatLon(prog, prog.map.proj.CursorPosText, false);
     StoreEditedRecord(prog);
     writeFlag = false;
   } else if (answer == "U") {

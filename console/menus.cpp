@@ -11,7 +11,8 @@
 #include "console/pending_hooked.h"
 #include "console/pending_nmea.h"
 #include "console/pending_receive.h"
-#include "console/pending_setup.h"
+#include "console/ownentries.h"
+#include "console/querymenu.h"
 #include "console/pending_tools.h"
 #include "console/dfplots.h"
 #include "console/dfunit.h"
@@ -365,10 +366,6 @@ void OperationsMenu(Program& prog) {
   } else if (a == "F") {
     FindCallOrGrid(prog, prog.con.FindResult, prog.con.FindRow);
     ShowFound(prog);
-  } else if (a == "P" || a == "Q") {
-    // Above the status line, which the menu's end draws on the row below
-    // the prompt frame.
-    ShowFieldBottom(prog, " Ping/Query now in XMT menu", 14);
   } else if (a == "R") {
     prog.map.ReplaySource.clear();
     prog.map.ReplayIsBackup = 0;
@@ -381,6 +378,9 @@ void OperationsMenu(Program& prog) {
     if (prog.max.AlohaRange) prog.max.AlohaRange(prog);
   }
   if (a != "F") StatusLine(prog);
+  // After the status line, whose mode-flag bar shares the row: the note
+  // would be gone at once.
+  if (a == "P" || a == "Q") ShowFieldBottom(prog, " Ping/Query now in XMT menu", 14);
   ShowFieldPrompt(prog, "", 0);
 }
 

@@ -6,8 +6,6 @@
 namespace qxto {
 
 void SortByTime(Program&) {}
-void DrawStatusBar(Program&) {}
-void AskCfigExtension(Program&, std::string&) {}
 void SetDigiPath(Program&, int) {}
 
 }  // namespace qxto

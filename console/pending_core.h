@@ -11,9 +11,6 @@ namespace qxto {
 struct Program;
 
 void SortByTime(Program& prog);
-void DrawStatusBar(Program& prog);
-// Replaces the extension of the configuration file name.
-void AskCfigExtension(Program& prog, std::string& fileName);
 void SetDigiPath(Program& prog, int n);
 
 }  // namespace qxto

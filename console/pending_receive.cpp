@@ -11,7 +11,5 @@ void ExitRestoreTnc(Program&) {}
 void ActivityLamp(Program&, int) {}
 void GameMoveLine(Program&, basic::Single) {}
 void TelemetryPage(Program& prog, int) { StandInCalled(prog, "TelemetryPage"); }
-void PlotDxSpot(Program&, std::string&, int) {}
-void TablePointPosition(Program&, std::string&) {}
 
 }  // namespace qxto

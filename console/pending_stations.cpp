@@ -1,11 +1,9 @@
-// Stand-ins until the help bar, the SETUP rates and the
-// shared-port switch are built.
+// Stand-ins until the help bar and the shared-port switch are built.
 #include "console/pending_stations.h"
 
 namespace qxto {
 
 void HelpBar(Program&) {}
-void RatesPrompt(Program&) {}
 void HspTimeout(Program&) {}
 
 }  // namespace qxto

@@ -12,8 +12,6 @@ struct Program;
 
 // Redraws the help bar.
 void HelpBar(Program& prog);
-// Asks the beacon and status rates (SETUP).
-void RatesPrompt(Program& prog);
 // Switches the shared port back to the TNC after its time-out.
 void HspTimeout(Program& prog);
 

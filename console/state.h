@@ -38,6 +38,14 @@ struct Console {
   basic::Single ListRowOnScreen = 0;
   basic::Single FindResult = 0, FindRow = 0;
 
+  // The SETUP menu: the NMEA log's name while it is open (NmeaLogOpen).
+  std::string NmeaLogName;
+  // The query menu: the station last queried, the default of the next one.
+  std::string LastQueryTarget;
+  // The move numbers of the packet game (own, and the other side's as last
+  // received); SETUP-OTHER-Game sets both to 0.
+  basic::Single GameOwnMove = 0, GameOtherMove = 0;
+
   // Names of the stand-ins of routines still to be built, in the order
   // they ran (the last 64), so a test can see that a key reached one.
   std::vector<std::string> StandInCalls;

@@ -6,6 +6,7 @@
 
 #include "basic/basic.h"
 #include "console/pages.h"
+#include "console/lookups.h"
 #include "console/pending_receive.h"
 #include "console/wxreports.h"
 #include "engine/compressed.h"

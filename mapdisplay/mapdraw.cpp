@@ -15,6 +15,7 @@
 #include "mapdisplay/markers.h"
 #include "mapdisplay/pending_decoders.h"
 #include "mapdisplay/pending_mapview.h"
+#include "mapdisplay/scaleline.h"
 #include "mapdisplay/plotter.h"
 #include "mapdisplay/projection.h"
 #include "mapdisplay/texts.h"
@@ -103,8 +104,6 @@ void FinishMapScreen(Program& prog) {
   }
   LinkStations(prog);
   if (prog.edition.IsMax) DrawMaxMapExtras(prog);
-  // The cleared map page lost the status line and the prompt frame.
-  if (!basic::IsSet(prog.con.FirstStartPending) && !basic::IsSet(e.DisplaySuppressed)) StatusLine(prog);
 }
 
 void PltLines(Program& prog) {
@@ -121,6 +120,10 @@ void PltLines(Program& prog) {
     s.Cls();
     m.proj.CursorX = m.proj.CursorY = 0;
     if (twoPages) s.SetPages(1, 1);
+    // The cleared page lost the status line and the prompt frame. They go
+    // back first: the scale line, the notes and the hint under the map share
+    // the status bar's row and are written over it.
+    if (!basic::IsSet(prog.con.FirstStartPending) && !basic::IsSet(e.DisplaySuppressed)) StatusLine(prog);
   }
   if (m.LockedSlot != -1) m.CurrentSlot = m.LockedSlot;
   if (m.CurrentSlot < 0 || m.CurrentSlot >= static_cast<int>(m.MapSlotName.size())) m.CurrentSlot = 0;

@@ -86,6 +86,7 @@ TEST_F(ConfigTest, SavedFileRestoresEveryItemAndView) {
     FillDistinct(w.eng());
     w.eng().CallAliasOn = -1;
     w.pf().trap.LastError = 0;
+    w.pf().input.PushText("\r");  // the extension kept
     qxto::SaveConfig(*w.prog);
     const std::string text = testsupport::ReadHostFile(w.hp.RootPath("CFIG860.QXT"));
     ASSERT_FALSE(text.empty());
@@ -119,6 +120,7 @@ TEST_F(ConfigTest, SavedFileRestoresEveryItemAndView) {
 TEST_F(ConfigTest, LayoutOfTheFile) {
   FillDistinct(h.eng());
   h.eng().MaxBeaconInterval = 1800;
+  h.pf().input.PushText("\r");  // the extension kept
   qxto::SaveConfig(*h.prog);
   const std::string text = File();
   std::vector<std::string> lines;
@@ -215,6 +217,7 @@ TEST_F(ConfigTest, DamagedFileIsBounded) {
 TEST_F(ConfigTest, OutOfRangeSettingsAreClamped) {
   // Write a whole file, then spoil some items.
   FillDistinct(h.eng());
+  h.pf().input.PushText("\r");  // the extension kept
   qxto::SaveConfig(*h.prog);
   std::string f = File();
   auto replaceLine = [&](int index, const std::string& text) {
