@@ -1,7 +1,7 @@
 #include "console/controls.h"
 
 #include "console/morse.h"
-#include "console/pending_messages.h"
+#include "console/textpages.h"
 #include "console/statusbar.h"
 #include "engine/ports.h"
 #include "engine/program.h"

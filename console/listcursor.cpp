@@ -6,13 +6,12 @@
 #include "console/dispatcher.h"
 #include "console/outputname.h"
 #include "console/pages.h"
-#include "console/pending_hooked.h"
-#include "console/pending_messages.h"
 #include "console/objecteditor.h"
 #include "console/ownentries.h"
-#include "mapdisplay/symbolchart.h"
-#include "engine/pending_plotter.h"
-#include "engine/pending_receive.h"
+#include "console/pending_hooked.h"
+#include "console/textpages.h"
+#include "engine/msgpages.h"
+#include "engine/nmea.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
 #include "engine/receive.h"
@@ -21,6 +20,7 @@
 #include "mapdisplay/filters.h"
 #include "mapdisplay/maplist.h"
 #include "mapdisplay/navigation.h"
+#include "mapdisplay/symbolchart.h"
 #include "mapdisplay/plotter.h"
 #include "mapdisplay/projection.h"
 
@@ -110,6 +110,8 @@ void ListCursor(Program& prog) {
   } else {
     ListPaging(prog, 0, 0);
   }
+  // QXTOmax in MARS mode: the emblem at the page's top right.
+  if (prog.max.DrawMarsEmblem) prog.max.DrawMarsEmblem(prog, 3, 76);
 }
 
 void MoveListCursor(Program& prog, Single ystep) {

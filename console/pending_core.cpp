@@ -6,6 +6,5 @@
 namespace qxto {
 
 void SortByTime(Program&) {}
-void SetDigiPath(Program&, int) {}
 
 }  // namespace qxto

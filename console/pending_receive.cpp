@@ -6,10 +6,6 @@
 
 namespace qxto {
 
-void TNCcomms(Program& prog, const std::string&, std::string&) { prog.eng.CurrentRoutine = "TNCcomms"; }
-void ExitRestoreTnc(Program&) {}
-void ActivityLamp(Program&, int) {}
-void GameMoveLine(Program&, basic::Single) {}
 void TelemetryPage(Program& prog, int) { StandInCalled(prog, "TelemetryPage"); }
 
 }  // namespace qxto

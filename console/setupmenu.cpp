@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "console/firstsetup.h"
-#include "console/pending_core.h"
+#include "console/terminal.h"
 #include "console/statusbar.h"
-#include "engine/pending_receive.h"
+#include "engine/nmea.h"
 #include "engine/ports.h"
 #include "engine/program.h"
 #include "engine/prompts.h"

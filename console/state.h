@@ -7,6 +7,7 @@
 #include "basic/basic.h"
 #include "console/dfplots.h"
 #include "console/morse.h"
+#include "console/terminal.h"
 #include "console/wxstation.h"
 
 namespace qxto {
@@ -17,6 +18,7 @@ struct Console {
   // -1 from the first-time set-up until the own position is first set.
   basic::Single FirstStartPending = 0;
   Morse morse;  // Morse output
+  TncTerminal term;  // the shared port and the TNC's digipeater path
 
   // The key dispatcher: the row the step keys walk through, the last
   // new-bulletin notice, the QRT switch of F6.
@@ -42,9 +44,10 @@ struct Console {
   std::string NmeaLogName;
   // The query menu: the station last queried, the default of the next one.
   std::string LastQueryTarget;
-  // The move numbers of the packet game (own, and the other side's as last
-  // received); SETUP-OTHER-Game sets both to 0.
-  basic::Single GameOwnMove = 0, GameOtherMove = 0;
+  // The text pages: the blank separator lines of the last bulletins page,
+  // and the move numbers of the packet game (own, and the other side's as
+  // last received); SETUP-OTHER-Game sets both to 0.
+  basic::Single BulletinSeparators = 0, GameOwnMove = 0, GameOtherMove = 0;
 
   // Names of the stand-ins of routines still to be built, in the order
   // they ran (the last 64), so a test can see that a key reached one.

@@ -5,7 +5,7 @@
 #include "engine/program.h"
 #include "engine/rawwx.h"
 #include "engine/stations.h"
-#include "mapdisplay/pending_decoders.h"
+#include "mapdisplay/circles.h"
 #include "mapdisplay/projection.h"
 
 namespace qxto {

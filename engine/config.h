@@ -16,6 +16,8 @@ struct Program;
 void SetDefaults(Program& prog);
 // Reads CfgFileName; a missing file leaves LastError 53 for the caller.
 void LoadConfig(Program& prog);
+// The own status of a station that has none: "NONE", which is never sent.
+std::string DefaultOwnStatus(Program& prog);
 // Reads lines 1-39 from file 3; stops at the first missing item, so later
 // settings keep their values.
 void ReadConfig(Program& prog);

@@ -1,5 +1,6 @@
 // DoRcvPkt, second half: what the information field of an accepted packet
 // becomes once the sender's row is known. Also the object re-filing.
+#include "console/textpages.h"
 #include "engine/dispatch.h"
 
 #include <string>
@@ -12,12 +13,18 @@
 #include "engine/compressed.h"
 #include "engine/gridsq.h"
 #include "engine/messages.h"
-#include "engine/rawwx.h"
-#include "engine/zore.h"
-#include "engine/pending_receive.h"
+#include "engine/nmea.h"
 #include "engine/program.h"
+#include "engine/queries.h"
+#include "engine/rawwx.h"
 #include "engine/receive.h"
+#include "engine/scheduler.h"
+#include "engine/statefile.h"
 #include "engine/stations.h"
+#include "engine/statusline.h"
+#include "engine/tncrx.h"
+#include "engine/transmit.h"
+#include "engine/zore.h"
 
 namespace qxto {
 
@@ -188,7 +195,9 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
     return;
   }
   if (type == "$") {
-    NMEA(prog, line, pk.headerEnd, pk.sender, e.DecodedLine);
+    // Each packet's sentence is a read of its own.
+    e.FixTaken = e.FixComplete = 0;
+    NMEA(prog, line, pk.headerEnd, pk.sender, pk.destCall, e.DecodedLine);
     return;
   }
   // Positionless weather for a row heard before (a new row has no position

@@ -16,7 +16,6 @@ using basic::Single;
 // Scalars of the receive path that no other part keeps (the settings it
 // reads live with the configuration in Engine).
 struct Receive {
-  Single TncDtr = -1;                 // DTR bit of the TNC port's modem-control register
   Single ViewDataOnly = 0;            // the VIEW page shows data fields only
   Single RadarRange = 0;              // degrees of latitude, 0 radar off
   Single RadarOnlyMarked = 0;         // first RadarAlarmMode flag: only "R" rows

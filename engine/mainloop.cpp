@@ -5,16 +5,19 @@
 #include "console/listcursor.h"
 #include "console/pages.h"
 #include "console/pending_core.h"
-#include "console/pending_stations.h"
+#include "console/terminal.h"
 #include "console/wxreports.h"
 #include "console/wxstation.h"
-#include "engine/pending_core.h"
-#include "engine/tncrx.h"
+#include "engine/nmea.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
 #include "engine/receive.h"
+#include "engine/scheduler.h"
+#include "engine/statefile.h"
 #include "engine/stations.h"
 #include "engine/statusline.h"
+#include "engine/tncrx.h"
+#include "engine/transmit.h"
 #include "mapdisplay/maplist.h"
 #include "mapdisplay/navigation.h"
 #include "platform/serial.h"
@@ -40,13 +43,16 @@ void Drop(Program& prog, int fileNumber) {
 }
 
 // The GPS receiver on the second port: sentences for up to 3 seconds or
-// until a complete fix.
+// until a complete fix. The next read comes a refresh period after this
+// one, whether it brought a fix or not: a receiver without a fix must not
+// hold the program in a read on every pass.
 void ReadGps(Program& prog) {
   auto& e = prog.eng;
   ShowFieldTR(prog, "Getting NMEA fix... ", 10);
   e.FixComplete = 0;
   e.FixTaken = 0;
   const double start = prog.pf.clock->Timer();
+  e.GpsReadTime = basic::Sng(start);
   while (TimerSince(prog, start) <= 3 && !On(e.FixComplete)) {
     std::string line;
     const double left = 3 - TimerSince(prog, start);
@@ -56,7 +62,8 @@ void ReadGps(Program& prog) {
         e.CurrentStation = 0;
         e.StationReady = 0;
         std::string work = e.WorkLine;
-        NMEA(prog, line, basic::Left(e.StationLine[0], 9), work);
+        std::string call = basic::Left(e.StationLine[0], 9);
+        NMEA(prog, line, 0, call, "", work);
         e.WorkLine = work;
         if (On(e.StationReady)) UpdateStation(prog);
       }
@@ -146,7 +153,7 @@ void MainLoopPass(Program& prog) {
 
   if (On(e.GpsOnPort) && !On(e.DevicePortOff)) {
     Drop(prog, 2);
-    if (std::fabs(pf.clock->Timer() - e.LastGoodFixTime) > e.DeviceRefreshPeriod) {
+    if (std::fabs(pf.clock->Timer() - e.GpsReadTime) > e.DeviceRefreshPeriod) {
       ReadGps(prog);
       Housekeeping(prog);
     }
@@ -226,7 +233,7 @@ void Housekeeping(Program& prog) {
     pf.screen.Print("ScrnSaved...");
   }
   if (isMax) {
-    if (idle > 300 && !On(e.AlohaDone) && prog.max.AlohaRange) prog.max.AlohaRange(prog);
+    if (idle > 300 && prog.max.AlohaRangeValue == 0 && prog.max.AlohaRange) prog.max.AlohaRange(prog);
   } else if (!e.StationLine.empty()) {
     std::string& own = e.StationLine[0];
     if (own.size() >= 26) own[25] = idle < 600 ? static_cast<char>(std::tolower(own[25]))

@@ -6,6 +6,7 @@
 
 #include "console/morse.h"
 #include "console/pending_receive.h"
+#include "console/textpages.h"
 #include "engine/bulletins.h"
 #include "engine/messages.h"
 #include "engine/program.h"

@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "console/pending_core.h"
+#include "console/terminal.h"
 #include "engine/bulletins.h"
 #include "engine/messages.h"
-#include "engine/pending_messages.h"
+#include "engine/msgpages.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
 #include "engine/scheduler.h"

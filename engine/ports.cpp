@@ -1,9 +1,9 @@
 // Opening the TNC and device ports, the TNC's initialisation dialogue and
 // the reply reader.
+#include "console/textpages.h"
 #include "engine/ports.h"
 
 #include "console/firstsetup.h"
-#include "console/pending_stations.h"
 #include "engine/pending_stations.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
@@ -26,8 +26,6 @@ int ComNumber(const std::string& portName) {
 }
 
 pc::SerialPort* TncPort(Program& prog) { return prog.pf.dos->PortOf(1); }
-
-void SendRaw(Program& prog, const std::string& bytes) { prog.pf.dos->Print(1, bytes); }
 
 void PauseFor(Program& prog, double seconds) {
   Single s = static_cast<Single>(seconds);
@@ -54,6 +52,12 @@ void OpenPort(Program& prog, int fileNumber, const std::string& portName, Single
 }
 
 }  // namespace
+
+void WriteTnc(Program& prog, const std::string& bytes) {
+  const Engine& e = prog.eng;
+  if (!basic::IsSet(e.TncPortOn) && !basic::IsSet(e.ModemOn)) return;
+  prog.pf.dos->Print(1, bytes);
+}
 
 std::string TncInitFileName(Single tncModel) {
   int m = static_cast<int>(tncModel);
@@ -118,7 +122,7 @@ void OpenPorts(Program& prog) {
   e.StartViewRange = e.MapRange;
 
   double now = prog.pf.clock->Timer();
-  e.LastGoodFixTime = static_cast<Single>(now - e.DeviceRefreshPeriod + 5);
+  e.GpsReadTime = static_cast<Single>(now - e.DeviceRefreshPeriod + 5);
   e.NextStatusTime = static_cast<Single>(now + 8);
   e.NextPosTime = static_cast<Single>(now + 2);
 
@@ -153,14 +157,14 @@ void InitTnc(Program& prog, int mode) {
   Engine& e = prog.eng;
   if (basic::IsSet(e.ModemOn)) {
     PauseFor(prog, 1);
-    SendRaw(prog, "ATV1\r");
+    WriteTnc(prog, "ATV1\r");
     return;
   }
   if (basic::IsSet(e.ZipLan)) return;
 
   ShowFieldTR(prog, "* Initializing TNC *", 14);
   e.ports.UnprotoCommand = UnprotoCommandFor(prog);
-  SendRaw(prog, std::string(3, '\x03'));
+  WriteTnc(prog, std::string(3, '\x03'));
   PauseFor(prog, 1.1);
 
   if (mode != 0) {
@@ -170,7 +174,9 @@ void InitTnc(Program& prog, int mode) {
       name = AskText(prog, name, prompt, false);
     }
     pc::Dos& dos = *prog.pf.dos;
-    if (!name.empty() && dos.Open(3, "SYSTEM\\" + name, pc::FileMode::Input)) {
+    // A missing file is marked under its own name.
+    e.FileName = "SYSTEM\\" + name;
+    if (!name.empty() && dos.Open(3, e.FileName, pc::FileMode::Input)) {
       std::string line;
       while (!dos.Eof(3) && dos.LineInput(3, line)) {
         if (basic::Left(line, 1) == "*") continue;

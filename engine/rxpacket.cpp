@@ -7,18 +7,26 @@
 #include "basic/basic.h"
 #include "console/dfunit.h"
 #include "console/pending_receive.h"
+#include "console/textpages.h"
+#include "console/terminal.h"
 #include "console/wxreports.h"
 #include "engine/compressed.h"
-#include "engine/gridsq.h"
-#include "engine/rawwx.h"
-#include "engine/zore.h"
 #include "engine/dispatch.h"
-#include "engine/pending_receive.h"
+#include "engine/gridsq.h"
+#include "engine/nmea.h"
+#include "engine/ports.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
+#include "engine/queries.h"
+#include "engine/rawwx.h"
 #include "engine/receive.h"
+#include "engine/scheduler.h"
+#include "engine/statefile.h"
 #include "engine/stations.h"
+#include "engine/statusline.h"
+#include "engine/tncrx.h"
 #include "engine/transmit.h"
+#include "engine/zore.h"
 #include "mapdisplay/pending_receive.h"
 
 namespace qxto {
@@ -102,20 +110,18 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
   for (int n = Length(line) - 1; n > 0 && !AllowedLead(line[0]); --n) line.erase(0, 1);
 
   // Relay echo: the line re-sent wrapped, the own call as the relaying hop.
-  int cut = 0;
-  if (!e.RelayTrigger.empty()) {
-    const int t = Instr(4, line, e.RelayTrigger);
-    if (t > 0) cut = t - 1;
-  }
-  if (const int a = Instr(4, line, ">AIR:"); a > 0) cut = a + 3;
-  if (cut > 0) {
-    const int colon = Instr(cut, line, ":");
-    if (colon > 0 && pf.dos->IsOpen(1)) {
-      // Received text goes out again: nothing in it may reach the TNC as a
-      // control character (a Ctrl-C would switch it to command mode).
-      const std::string echo = "}" + Left(line, cut) + "," + RTrim(e.MYCALL) + "*" + Mid(line, colon);
-      pf.dos->Print(1, ConverseSafe(echo, basic::IsSet(e.TwoPort) || basic::IsSet(e.DualBandTnc)) + "\r");
+  // It is made here, from the line as it came, and goes out only once the
+  // packet has passed the filters and the duplicate rule (below).
+  std::string echo;
+  {
+    int cut = 0;
+    if (!e.RelayTrigger.empty()) {
+      const int t = Instr(4, line, e.RelayTrigger);
+      if (t > 0) cut = t - 1;
     }
+    if (const int a = Instr(4, line, ">AIR:"); a > 0) cut = a + 3;
+    const int colon = cut > 0 ? Instr(cut, line, ":") : 0;
+    if (colon > 0) echo = "}" + Left(line, cut) + "," + RTrim(e.MYCALL) + "*" + Mid(line, colon);
   }
 
   // VIEW echo.
@@ -132,7 +138,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
   }
 
   // Raw display.
-  if (Length(line) > 12 && (prog.edition.IsMax || !basic::IsSet(e.HspMode) || basic::IsSet(rx.TncDtr))) {
+  if (Length(line) > 12 && (prog.edition.IsMax || !basic::IsSet(e.HspMode) || !prog.con.term.HspOnGps)) {
     ShowRawPacket(prog, 6, line);
   }
 
@@ -154,7 +160,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
       Mid(line, 7, 1) == "," && e.LastFixTime == 0) {
     e.CurrentStation = 0;
     e.FixComplete = e.FixTaken = 0;
-    NMEA(prog, line, 0, own9, e.DecodedLine);
+    NMEA(prog, line, 0, own9, "", e.DecodedLine);
     handled = true;
   } else if (Left(line, 2) == "!!" && basic::IsSet(e.WxStation)) {
     e.CurrentStation = 0;
@@ -186,7 +192,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
     const int row = static_cast<int>(e.NmeaLine2Row);
     e.CurrentStation = static_cast<Single>(row);
     std::string call = Left(e.StationLine[static_cast<size_t>(row)], 9);
-    NMEA(prog, line, 0, call, e.DecodedLine);
+    NMEA(prog, line, 0, call, "", e.DecodedLine);
     pk.row = row;
     pk.headerEnd = 0;
     handled = true;
@@ -384,6 +390,15 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
   rx.LastTypeChar = typeNow;
   rx.LastSender = sender;
   rx.LastPacketTime = basic::Sng(now);
+
+  // The relay echo: once per packet, only while transmitting is on, and
+  // never longer than a line the TNC takes. Received text goes out again:
+  // nothing in it may reach the TNC as a control character (a Ctrl-C would
+  // switch it to command mode).
+  if (!echo.empty() && basic::IsSet(e.XmtOn) && pf.dos->IsOpen(1)) {
+    const std::string safe = ConverseSafe(echo, basic::IsSet(e.TwoPort) || basic::IsSet(e.DualBandTnc));
+    WriteTnc(prog, Left(safe, kTncLineMax) + "\r");
+  }
 
   // The sender's row.
   FindStation(prog, sender);

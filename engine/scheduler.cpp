@@ -5,12 +5,13 @@
 #include <cmath>
 
 #include "console/pending_core.h"
+#include "console/terminal.h"
 #include "engine/compressed.h"
-#include "engine/pending_core.h"
 #include "engine/messages.h"
 #include "engine/ports.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
+#include "engine/statefile.h"
 #include "engine/stations.h"
 #include "engine/transmit.h"
 #include "mapdisplay/maplist.h"
@@ -53,7 +54,8 @@ bool ValidRow(const Engine& e, int row) {
 // the program last ran, in command mode, and converse mode entered again.
 void RefreshTncBeacon(Program& prog) {
   Engine& e = prog.eng;
-  prog.pf.dos->Print(1, "\x03");
+  HspForTnc(prog);
+  WriteTnc(prog, "\x03");
   PauseFor(prog, 0.1);
   std::string reply = ReadTncReply(prog);
   if (reply.empty()) {

@@ -1,11 +1,13 @@
 #include <cmath>
+#include <cstdio>
 
 #include "console/firstsetup.h"
 #include "console/pending_core.h"
 #include "engine/config.h"
-#include "engine/pending_core.h"
 #include "engine/ports.h"
 #include "engine/program.h"
+#include "engine/prompts.h"
+#include "engine/statefile.h"
 #include "mapdisplay/maplist.h"
 
 namespace qxto {
@@ -189,6 +191,11 @@ void Startup(Program& prog, const std::string& commandLine) {
       FirstTimeSetup(prog);
     }
   });
+  // Aliases switched on in the configuration: the alias file is read now,
+  // once, so that every station added later finds its alias.
+  Step([&] {
+    if (basic::IsSet(prog.max.AliasesOn) && prog.max.LoadAliases) prog.max.LoadAliases(prog);
+  });
   Step([&] {
     if (e.MapCenterLon != 0 || e.MapCenterLat != 0) {
       e.NoHomePosition = 0;
@@ -228,6 +235,29 @@ void Startup(Program& prog, const std::string& commandLine) {
     if (e.NetworkMode == "M") e.LastNetworkTime = e.LastKeyTime;
     e.FileName = "COMM";
   });
+}
+
+void StopAtStart(Program& prog, const std::string& message) {
+  auto& pf = prog.pf;
+  auto& s = pf.screen;
+  // On a line of its own, not behind an error mark.
+  if (s.CursorColumn() > 1) s.Print("\n");
+  s.Print(message);
+  std::fprintf(stderr, "%s: %s\n", pf.settings.title.c_str(), message.c_str());
+  std::fprintf(stderr, "%s: the program directory is %s\n", pf.settings.title.c_str(),
+               pf.dos->ProgramDir().string().c_str());
+  std::fflush(stderr);
+  if (!pf.settings.headless) {
+    // Someone is to read it: the window stays until a key or a while.
+    try {
+      const double start = pf.clock->Timer();
+      while (!pf.input.QuitRequested && pf.input.Inkey().empty() && TimerSince(prog, start) <= kStopShowSeconds)
+        pf.Idle();
+    } catch (const pc::EndProgram&) {
+      // The run's time ran out while it showed: still a stop.
+    }
+  }
+  throw pc::EndProgram{1};
 }
 
 void RestoreScreen(Program& prog) {

@@ -10,9 +10,15 @@
 
 #include "basic/basic.h"
 #include "console/pending_receive.h"
-#include "engine/pending_receive.h"
+#include "console/terminal.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
+#include "engine/queries.h"
+#include "engine/scheduler.h"
+#include "engine/statefile.h"
+#include "engine/statusline.h"
+#include "engine/tncrx.h"
+#include "engine/transmit.h"
 #include "mapdisplay/filename.h"
 #include "mapdisplay/pending_receive.h"
 
@@ -50,20 +56,16 @@ void PrintAt(Program& prog, int row, int column, const std::string& text) {
   prog.pf.screen.Print(text);
 }
 
-// Writes `lines` after what the file already holds, through a temporary
-// and a rename, so a second write in the same minute keeps the first.
-bool SaveAppending(Program& prog, const std::string& name, const std::vector<std::string>& lines) {
+// Adds `lines` at the end of the minute's file. What the file holds is
+// never read nor written again, so a second write in the same minute keeps
+// the first, and a file whose old content is damaged loses nothing of it.
+bool AppendLines(Program& prog, const std::string& name, const std::vector<std::string>& lines) {
   pc::Dos& dos = *prog.pf.dos;
-  std::vector<std::string> old;
-  if (dos.Exists(name) && dos.Open(5, name, pc::FileMode::Input)) {
-    std::string l;
-    while (!dos.Eof(5) && dos.LineInput(5, l)) old.push_back(l);
-    dos.Close(5);
-  }
-  return dos.SaveWhole(3, name, [&] {
-    for (const auto& l : old) dos.PrintLine(3, l);
-    for (const auto& l : lines) dos.PrintLine(3, l);
-  });
+  if (!dos.Open(3, name, pc::FileMode::Append)) return false;
+  bool ok = true;
+  for (const auto& l : lines) ok = dos.PrintLine(3, l) && ok;
+  dos.Close(3);
+  return ok && prog.pf.trap.LastError == 0;
 }
 
 bool EndsWithBackup(const std::string& name) { return Right(UCase(name), 9) == "BACKUP.BK"; }
@@ -309,10 +311,10 @@ void QuitProgram(Program& prog) {
   auto& e = prog.eng;
   e.FileName = "SYSTEM\\RESTORE.TNC";
   prog.pf.trap.LastError = 0;
-  if (!prog.pf.dos->Open(3, e.FileName, pc::FileMode::Input)) {
-    PrintAt(prog, static_cast<int>(e.TextRows) - 4, 2, "File " + e.FileName + " not found!...");
-  }
+  const bool opened = prog.pf.dos->Open(3, e.FileName, pc::FileMode::Input);
   ExitRestoreTnc(prog);
+  // After the exit notes, which clear the screen, so the operator sees it.
+  if (!opened) PrintAt(prog, static_cast<int>(e.TextRows) - 4, 2, "File " + e.FileName + " not found!...");
   prog.pf.dos->Close(3);
   e.FileName = "BACKUP.BK";
   AskSaveName(prog);
@@ -330,7 +332,7 @@ void FlushHistory(Program& prog) {
     std::vector<std::string> lines;
     for (int i = 1; i <= count; ++i) lines.push_back(OneLine(RTrim(e.HistoryBuffer[Z(i)])));
     prog.pf.trap.LastError = 0;
-    if (!SaveAppending(prog, e.FileName, lines)) {
+    if (!AppendLines(prog, e.FileName, lines)) {
       // Nothing is dropped that did not reach the file.
       if (prog.pf.trap.LastError == pc::err::kPathNotFound) return;
       AlertTone(prog, 2);
@@ -353,12 +355,16 @@ void FlushLog(Program& prog) {
   if (IsSet(e.LogOn) || IsSet(e.files.NamedSave)) {
     PrintAt(prog, static_cast<int>(e.TextRows) - 2, 50, " Saving " + e.FileName);
     CompleteFileName(prog, "LOGS", "LOG");
+    // Only the lines no log file has yet.
+    auto& written = e.files.LogWritten;
+    written = std::clamp(written, 0, static_cast<int>(e.LogCount));
     std::vector<std::string> lines;
-    for (int i = 1; i <= e.LogCount; ++i) lines.push_back(OneLine(RTrim(e.LogBuffer[Z(i)])));
+    for (int i = written + 1; i <= e.LogCount; ++i) lines.push_back(OneLine(RTrim(e.LogBuffer[Z(i)])));
     prog.pf.trap.LastError = 0;
-    if (!SaveAppending(prog, e.FileName, lines)) {
+    if (!lines.empty() && !AppendLines(prog, e.FileName, lines)) {
       if (prog.pf.trap.LastError == pc::err::kPathNotFound) return;
     } else {
+      written = static_cast<int>(e.LogCount);
       e.rx.LogSavedMark = e.LogBuffer[Z(e.LogCount - 1)];
     }
   }
@@ -380,6 +386,7 @@ void EraseAll(Program& prog) {
   prog.con.LastKey = "L";
   e.LogCount = e.StationCount = e.StatusCount = 0;
   e.files.PathIndex = e.files.HistIndex = e.files.TrafficLoadIndex = e.files.DxLoadIndex = 0;
+  e.files.LogWritten = 0;
   e.ReadCount = e.OutgoingCount = 0;
 }
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <utility>
 
-#include "console/pending_stations.h"
+#include "console/morse.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
 #include "mapdisplay/pending_stations.h"
@@ -180,8 +180,11 @@ void AddStation(Program& prog, const std::string& call9) {
   RowRecords fresh;
   fresh.line = NewStationLine(call9, e.UtcStamp);
   fresh.path = Fixed("", prog.edition.HeardPathWidth);
-  if (prog.edition.IsMax && basic::IsSet(prog.max.AliasesOn)) {
-    std::string alias = prog.max.LookupAlias ? prog.max.LookupAlias(prog, call9) : std::string();
+  if (prog.edition.IsMax) {
+    // The call always stands in columns 3-11, so that switching the aliases
+    // on later still finds it; the alias follows while they are on.
+    std::string alias;
+    if (basic::IsSet(prog.max.AliasesOn) && prog.max.LookupAlias) alias = prog.max.LookupAlias(prog, call9);
     fresh.path = Fixed("  " + Fixed(call9, 9) + " " + alias, prog.edition.HeardPathWidth);
   }
   fresh.history = basic::Space(kHeardHistoryWidth);

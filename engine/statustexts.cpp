@@ -64,7 +64,7 @@ void PrintStatusTexts(Program& prog, int from, int to) {
   const int top = static_cast<int>(e.StatusList.size()) - 1;
   for (int i = from; i <= to && i <= top && row <= last; ++i, ++row) {
     scr.Locate(row, 1);
-    scr.Print(Fixed(e.StatusList[Z(i)], 80));
+    scr.Print(NoControlChars(Fixed(e.StatusList[Z(i)], 80)));
   }
   if (to == e.StatusCount && row <= last) {
     scr.Locate(row, 1);
@@ -82,6 +82,7 @@ bool LogMessageLine(Program& prog, const std::string& line, LogKind kind) {
     if (rx.LogSavedMark.empty() || rx.LogSavedMark == e.LogBuffer[1] || rx.LogSavedMark == e.LogBuffer[2])
       e.LogFlushRequest = -1;
     e.LogCount = static_cast<Single>(cap - 1);
+    if (e.files.LogWritten > 0) e.files.LogWritten -= 1;  // line 1 scrolls out
     for (int i = 1; i < cap - 1; ++i) e.LogBuffer[Z(i)] = e.LogBuffer[Z(i + 1)];
   }
   e.LogBuffer[Z(e.LogCount)] = Fixed(NoControlChars(line), 80);

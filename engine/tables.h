@@ -3,6 +3,7 @@
 // live until the program ends.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -85,8 +86,9 @@ struct Engine {
   Single WxStation = 0, RainGaugeFactor = 0, WxLogOn = 0, DfUnit = 0, DfSpecial = 0;
   Single KlynasMode = 0, GgaOut = 0, AutoSpace = 0, SpaceMode = 0;
   Single DeviceRefreshPeriod = 30, DeviceXmtPeriod = 540, DgpsOn = 0, Line18Reserved = 0;
-  Single Line19Reserved[5] = {0, 0, 0, 0, 0};  // QXTOmax: the fifth is CallAliasOn
-  Single CallAliasOn = 0;
+  // Line 19: four reserved numbers, and in QXTOmax the callsign-alias switch
+  // (MaxEdition::AliasesOn).
+  Single Line19Reserved[5] = {0, 0, 0, 0, 0};
   Single TimeZone = 0, PcClockZulu = 0, OtherFilter = -1, BeepsOff = 0, ScreenSaverOn = 0;
   Single Line22Reserved = 0, CwWpm = 20, LogOn = 0, FreqOn = 0, PositionFormat = 0;
   Single RedrawPeriod = 0, MagVar = 0, GroundLevel = 0;
@@ -105,6 +107,7 @@ struct Engine {
   Single CapGridMode = 0, LabelColor = 1, MapForeColor = 15, MapBackColor = 0, NoStartMap = 0,
          DstOn = 0;
   std::string SpaceStations, Line38Reserved, RelayTrigger;
+  Single ConfigDamaged = 0;  // -1: the configuration file read held binary data
   Single VicinityOff = 0, MidnightSave = 0;
   // Views under the digit keys (index 0-10; 3, 5, 7, 9 saved in the file,
   // 1 the map list's default) and the view the End key returns to.
@@ -138,14 +141,14 @@ struct Engine {
   // Main loop and housekeeping.
   Single NextTickTime = 0, LastFixTime = 0, NmeaLine2Row = -1, FixTaken = 0, FixComplete = 0;
   std::string OwnFixRecord;
-  Single DevicePortOff = 0, DeviceReadTime = 0, GpsReadTime = 0;
+  Single DevicePortOff = 0, DeviceReadTime = 0, GpsReadTime = 0;  // TIMER of the last device and GPS reads
   Single ObjectCycleRow = 0, ObjectCyclePeriod = 0, ObjectCycleTime = 0;
   std::string LastAckPacket;
   Single AckRepeatCount = 0, ChannelPacketCount = 0, ChannelPeriodStart = 0, FadeOffTime = 0;
   Single OwnDigipeated = 0, OwnDigipeatedTime = 0, SpaceHeardTime = 0, NextStatusTime = 0,
          NextPosTime = 0, LastRxTime = 0, LastNetworkTime = 0, LastAlarmed = -1,
-         BandFactor = 1, LogFlushRequest = 0, MeteorScatter = 0, AlohaDone = 0;
-  Single LastGoodFixTime = 0, LabelZoom = 0;  // GPS-read time; the display's working range
+         BandFactor = 1, LogFlushRequest = 0, MeteorScatter = 0;
+  Single LastGoodFixTime = 0, LabelZoom = 0;  // the own receiver's last good fix; the display's working range
   std::string CommandLine;                     // the program's command line as DOS gave it
 
   // Status box.
@@ -164,5 +167,11 @@ struct Engine {
   Scheduler sched;  // the own reports' schedule
   Messages msg;     // the message family
 };
+
+// The last index of a table that is in use (its count), within what is
+// allocated: a count read from a file or a stale one never reaches past it.
+inline int LastInUse(const std::vector<std::string>& table, Single count) {
+  return std::clamp(static_cast<int>(count), 0, std::max(0, static_cast<int>(table.size()) - 1));
+}
 
 }  // namespace qxto

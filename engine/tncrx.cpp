@@ -3,7 +3,8 @@
 
 #include <algorithm>
 
-#include "console/pending_stations.h"
+#include "console/terminal.h"
+#include "engine/dispatch.h"
 #include "engine/ports.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
@@ -100,8 +101,9 @@ void ShowRawPacket(Program& prog, int column, const std::string& text) {
     shown = "Embedded Ctrl-Chars.  Packet not displayed";
   if (column < 1) column = 1;
   if (column > 79) return;
-  // The overlay takes a line end as a new row; none may reach it here.
-  std::replace(shown.begin(), shown.end(), '\n', ' ');
+  // Received text never acts on the overlay (a new row, a bell, a
+  // cursor move): every control character shows as a blank.
+  shown = NoControlChars(shown);
   pc::Screen& scr = prog.pf.screen;
   scr.Locate(static_cast<int>(e.TextRows), column);
   scr.Print(basic::Left(shown, 80 - column));

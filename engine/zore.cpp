@@ -1,5 +1,6 @@
 #include "engine/zore.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -13,6 +14,8 @@ namespace qxto {
 using basic::Single;
 
 namespace {
+
+constexpr double kMetresPerFoot = 0.3048;
 
 constexpr const char* kMessages =
     "Off duty..Enroute...In ServiceReturning.Committed.Special...Priority..EMERGENCY!";
@@ -164,7 +167,10 @@ void DecodeZor(Program& prog, const std::string& destination, std::string& line,
     Base91Digit(text, 2, d1);
     Base91Digit(text, 3, d2);
     Base91Digit(text, 4, d3);
-    double feet = d1 * 8281.0 + d2 * 91.0 + d3 - 10000;
+    // The stations count metres above a base 10000 m below sea level; the
+    // record keeps feet, as every other altitude in "/A=" is.
+    const double metres = d1 * 8281.0 + d2 * 91.0 + d3 - 10000;
+    double feet = std::round(metres / kMetresPerFoot);
     if (feet > 32700) feet = 32700;
     altitude = "/A=" + PadField(feet, 6);
     text = basic::Left(text, 1) + basic::Mid(text, 6);

@@ -1,9 +1,9 @@
+#include "console/textpages.h"
 #include "mapdisplay/markers.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "console/pending_stations.h"
 #include "engine/program.h"
 #include "mapdisplay/mapdraw.h"
 #include "mapdisplay/pending_mapview.h"

@@ -5,7 +5,7 @@
 
 #include "console/pages.h"
 #include "console/pending_hooked.h"
-#include "engine/pending_receive.h"
+#include "engine/nmea.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
 #include "engine/stations.h"

@@ -12,7 +12,5 @@ struct Program;
 void DrawCapGrid(Program& prog, basic::Single& range);
 // The NWS alert zones of the drawn map.
 void PlotNwsAlerts(Program& prog, basic::Single& labelCount);
-// QXTOmax after the station link: the ALOHA circles and the MARS emblem.
-void DrawMaxMapExtras(Program& prog);
 
 }  // namespace qxto

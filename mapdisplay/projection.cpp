@@ -7,7 +7,7 @@
 
 #include "engine/program.h"
 #include "engine/prompts.h"
-#include "mapdisplay/pending_decoders.h"
+#include "mapdisplay/rangerings.h"
 
 namespace qxto {
 

@@ -21,6 +21,9 @@ struct Projection {
   basic::Single CursorX = 0, CursorY = 0;  // -50: far off the screen
   std::string CursorPosText;
   basic::Single AltitudeView = 0;  // -1 while the perspective view is on (QXTOdos)
+  // The ends of the centre-to-cursor line and of the bearing line the range
+  // rings drew last, so that the next call erases them.
+  basic::Single RingLineX = 0, RingLineY = 0, BearingEndX = 0, BearingEndY = 0;
 };
 
 // Screen x of a longitude / y of a latitude for the current centre and range.

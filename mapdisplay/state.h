@@ -35,6 +35,9 @@ struct MapDisplay {
   basic::Single MapListIsDefault = 0;  // -1: the shipped default list
   int CurrentMapIndex = 1, PreviousMapIndex = 1;
   int LockedSlot = -1;                 // -1 automatic choice, else the fixed slot
+  // List entries whose map file was not found: the choice passes them by
+  // until the list is read again.
+  std::vector<bool> MapListMissing;
   basic::Single MapDrawnAt = 0;        // timer at the last full redraw
 
   // The map slots.

@@ -49,7 +49,9 @@ DateTime FromTimeT(std::time_t secs, double fraction) {
 double RealClock::Timer() { return SecondsOfDay(Now()); }
 
 DateTime RealClock::Now() {
-  const auto now = std::chrono::system_clock::now();
+  const auto now = std::chrono::system_clock::now() +
+                   std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                       std::chrono::duration<double>(offset_));
   const auto secs = std::chrono::system_clock::to_time_t(now);
   const double fraction =
       std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(secs)).count();
@@ -80,7 +82,7 @@ VirtualClock::VirtualClock(DateTime start, double sliceSeconds) : start_(start),
 
 DateTime VirtualClock::Now() {
   // Walk the calendar forward by whole days from the start.
-  const double total = SecondsOfDay(start_) + elapsed_;
+  const double total = SecondsOfDay(start_) + elapsed_ + offset_;
   std::tm tm{};
   tm.tm_year = start_.year - 1900;
   tm.tm_mon = start_.month - 1;

@@ -30,6 +30,15 @@ class Clock {
   virtual void ReleaseSlice() = 0;
   // Ends a ReleaseSlice early (called by input sources from other threads).
   virtual void Wake() {}
+  // TIME$ = ...: the program's time of day moves by `seconds` (Timer and
+  // Now read that much later from here on). Only the program's clock
+  // moves: the machine's clock is never set, and Sleep and the run's
+  // length are not changed.
+  void MoveBy(double seconds) { offset_ += seconds; }
+  double Offset() const { return offset_; }
+
+ protected:
+  double offset_ = 0;  // seconds added to the underlying time
 };
 
 // Seconds from `since` to `now` on TIMER, which falls back to 0 at midnight:

@@ -47,6 +47,7 @@ int Screen::SetMode(int mode) {
   if (mode == 8 && adapter_ == Adapter::Mono) return err::kIllegalFunction;
   if (mode == mode_) return 0;
   mode_ = mode;
+  ViewOff();
   height_ = mode == 9 || (mode == 0 && adapter_ == Adapter::Ega) ? 350 : 200;
   rows_ = 25;
   active_ = visible_ = 0;
@@ -211,7 +212,7 @@ void Screen::RawLine(long x1, long y1, long x2, long y2, uint8_t a, uint16_t sty
     if (style != 0xFFFF && !((style >> (15 - i % 16)) & 1)) continue;
     const long mj = m1 + sm * i, mn = n1 + sn * minor(i);
     const long x = xMajor ? mj : mn, y = xMajor ? mn : mj;
-    if (x < 0 || y < 0 || x > 639 || y >= height_) continue;
+    if (x < 0 || y < 0 || x > 639 || y >= height_ || !InView(x, y)) continue;
     page[static_cast<size_t>(y * 640 + x)] = a;
   }
 }
@@ -236,14 +237,26 @@ void Screen::Box(int x1, int y1, int x2, int y2, int colour, uint16_t style) {
   Touch(active_);
 }
 
+void Screen::ViewScreen(int x1, int y1, int x2, int y2) {
+  viewX0_ = std::min(x1, x2);
+  viewX1_ = std::max(x1, x2);
+  viewY0_ = std::min(y1, y2);
+  viewY1_ = std::max(y1, y2);
+}
+
+void Screen::ViewOff() {
+  viewX0_ = viewY0_ = 0;
+  viewX1_ = viewY1_ = kNoViewEdge;
+}
+
 void Screen::FillBox(int x1, int y1, int x2, int y2, int colour) {
   penX_ = x2;
   penY_ = y2;
   drawColour_ = colour;
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
-  x1 = std::max(x1, 0), y1 = std::max(y1, 0);
-  x2 = std::min(x2, 639), y2 = std::min(y2, height_ - 1);
+  x1 = std::max({x1, 0, viewX0_}), y1 = std::max({y1, 0, viewY0_});
+  x2 = std::min({x2, 639, viewX1_}), y2 = std::min({y2, height_ - 1, viewY1_});
   if (!Graphics() || x1 > x2 || y1 > y2) return;
   const uint8_t a = Attr(colour);
   auto& page = pages_[static_cast<size_t>(active_)];
@@ -341,7 +354,7 @@ void Screen::Paint(int x, int y, int fill, int border) {
   penX_ = x;
   penY_ = y;
   drawColour_ = fill;
-  if (!Graphics() || x < 0 || y < 0 || x >= 640 || y >= height_) return;
+  if (!Graphics() || x < 0 || y < 0 || x >= 640 || y >= height_ || !InView(x, y)) return;
   const uint8_t f = Attr(fill), b = Attr(border);
   auto& page = pages_[static_cast<size_t>(active_)];
   // Visited marks by stamp, so a fill costs only the pixels it touches.
@@ -353,7 +366,7 @@ void Screen::Paint(int x, int y, int fill, int border) {
   auto& seen = paintSeen_;
   auto open = [&](int px, int py) {
     const size_t i = static_cast<size_t>(py * 640 + px);
-    return seen[i] != stamp && page[i] != b;
+    return seen[i] != stamp && page[i] != b && InView(px, py);
   };
   std::vector<std::pair<int, int>> todo{{x, y}};
   while (!todo.empty()) {
@@ -402,7 +415,7 @@ void Screen::Put(int x, int y, const Image& image, bool exclusiveOr) {
   for (int j = 0; j < image.height; ++j)
     for (int i = 0; i < image.width; ++i) {
       const int px = x + i, py = y + j;
-      if (px < 0 || py < 0 || px > 639 || py >= height_) continue;
+      if (px < 0 || py < 0 || px > 639 || py >= height_ || !InView(px, py)) continue;
       uint8_t& pixel = page[static_cast<size_t>(py * 640 + px)];
       const uint8_t v = image.pixels[static_cast<size_t>(j * image.width + i)];
       pixel = exclusiveOr ? static_cast<uint8_t>(pixel ^ v) : v;

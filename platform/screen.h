@@ -63,6 +63,11 @@ class Screen {
   // the pen where BASIC leaves its last point. In mode 2 every colour but 0
   // draws 1; in the 16-colour modes colours are taken modulo 16.
   void PSet(int x, int y, int colour);
+  // VIEW SCREEN: graphics (not text) are drawn only inside this rectangle,
+  // in screen coordinates; ViewOff (VIEW) is the whole screen again, as is
+  // every mode change.
+  void ViewScreen(int x1, int y1, int x2, int y2);
+  void ViewOff();
   int Point(int x, int y) const;  // -1 off the screen
   // LINE with a 16-bit style pattern (bit 15 first, anchored at (x1, y1)).
   void Line(int x1, int y1, int x2, int y2, int colour, uint16_t style = 0xFFFF);
@@ -151,8 +156,9 @@ class Screen {
   void Touch(int page);
   uint8_t Attr(int colour) const;
   bool Graphics() const { return mode_ != 0; }
+  bool InView(long x, long y) const { return x >= viewX0_ && x <= viewX1_ && y >= viewY0_ && y <= viewY1_; }
   void Plot(int x, int y, uint8_t a) {
-    if (x >= 0 && y >= 0 && x < 640 && y < height_ && Graphics())
+    if (x >= 0 && y >= 0 && x < 640 && y < height_ && Graphics() && InView(x, y))
       pages_[static_cast<size_t>(active_)][static_cast<size_t>(y * 640 + x)] = a;
   }
   void RawLine(long x1, long y1, long x2, long y2, uint8_t a, uint16_t style);
@@ -172,6 +178,8 @@ class Screen {
   int row_ = 1, col_ = 1;
   std::array<std::pair<int, int>, 2> cursors_{};  // of the page not active
   int penX_ = 320, penY_ = 175;
+  static constexpr int kNoViewEdge = 1 << 20;
+  int viewX0_ = 0, viewY0_ = 0, viewX1_ = kNoViewEdge, viewY1_ = kNoViewEdge;
   int drawColour_ = 15, drawScale_ = 4;
   double drawAngle_ = 0;
   bool drawBlank_ = false, drawReturn_ = false;

@@ -35,6 +35,8 @@ int RunWithSettings(const pc::PlatformSettings& settings, const std::string& com
     std::fprintf(stderr, "%s\n", e.what());
     return 2;
   }
+  // A save that was cut short the last time left its temporary behind.
+  platform->dos->RemoveSaveLeftovers();
   int code = 0;
   try {
     code = run(*platform, commandLine);

@@ -5,15 +5,30 @@
 # traffic. Without a display the run is headless for a while on the real
 # clock and the text screen is printed at the end.
 #
+# With --gps (the same as QXTO_DEMO_DEVICE=gps) COM2 is the simulated GPS
+# receiver: the own position follows its track and goes out in the own
+# beacon.
+#
 # Adjust with variables: QXTO_BUILD (build folder), QXTO_DEMO_DIR (scratch
-# folder), QXTO_DEMO_SECONDS (headless run length), QXTO_DEMO_ARGS (the
+# folder), QXTO_DEMO_SECONDS (run length: headless 15 s unless given; a
+# window runs until it is closed unless given), QXTO_DEMO_ARGS (the
 # program's own command line), QXTO_DEMO_PROGRAM (qxtodos, qxtomax, gridly),
 # QXTO_DEMO_PAIR=1 (a second station, QXTOmax as K0DEF, runs headless beside
 # it on the same simulated channel, so the two can message each other),
 # QXTO_DEMO_DEVICE (a simulated device on COM2: davis, davis-nobaro,
-# ultimeter2, ultimeter2000, df, df-q0zjt; see tools/simwx and tools/simdf).
+# ultimeter2, ultimeter2000, df, df-q0zjt, gps; see tools/simwx, tools/simdf
+# and tools/simgps), QXTO_DEMO_GPS_ARGS (more options for simgps, such as
+# --no-pad or --corrupt 7).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
+device="${QXTO_DEMO_DEVICE:-}"
+for a in "$@"; do
+  case "$a" in
+    --gps) device=gps ;;
+    -h|--help) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 0 ;;
+    *) echo "demo: unknown option $a (--gps, --help)" >&2; exit 2 ;;
+  esac
+done
 "$here/tools/install-deps.sh"
 
 build="${QXTO_BUILD:-$here/build}"
@@ -27,13 +42,16 @@ progdir="$scratch/QXTO"
 rm -rf "$progdir"
 mkdir -p "$progdir"
 [ -d "$here/data" ] && cp -R "$here/data/." "$progdir/"
+# The demo station keeps the machine's time zone, so its UTC stamps are true.
+[ -f "$progdir/CFIG860.QXT" ] && "$here/tools/demo-zone.sh" "$progdir/CFIG860.QXT"
 
 # The simulated TNC: it makes a pseudo-terminal, links its far end at
 # $tnc_link, and replays the demo traffic; the program opens that end as COM1.
 simtnc="$build/tools/simtnc/simtnc"
 traffic="$here/data/DEMO/traffic.txt"
 tnc_link="$scratch/tnc"
-tnc_args=(--pty="$tnc_link" --ack --loop)
+# Every byte the program sends the TNC is kept in $scratch/tnc.log.
+tnc_args=(--pty="$tnc_link" --ack --loop --log "$scratch/tnc.log")
 pair="${QXTO_DEMO_PAIR:-}"
 air="$scratch/air"
 [ -n "$pair" ] && tnc_args+=(--channel "$air")
@@ -49,12 +67,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A simulated weather station or DF unit on COM2: the configuration's
+# A simulated weather station, DF unit or GPS on COM2: the configuration's
 # device lines (11 port, 12 baud, 13 weather station, 14 DF unit, 17
 # refresh period) are set in the scratch copy.
-device="${QXTO_DEMO_DEVICE:-}"
 if [ -n "$device" ] && [ "$program" != gridly ]; then
-  dev_args=() wx="0,0,0" df="0,0" baud=2400 refresh="30,540"
+  dev_args=() gpson=0 wx="0,0,0" df="0,0" baud=2400 refresh="30,540"
   case "$device" in
     davis) sim=simwx; dev_args=(--model davis); wx="-4,100,0" ;;
     davis-nobaro) sim=simwx; dev_args=(--model davis-nobaro); wx="-5,100,0" ;;
@@ -62,12 +79,17 @@ if [ -n "$device" ] && [ "$program" != gridly ]; then
     ultimeter2000) sim=simwx; dev_args=(--model ultimeter2000); wx="-1,100,0" ;;
     df) sim=simdf; dev_args=(--form doppler); df="99,0"; baud=4800; refresh="5,540" ;;
     df-q0zjt) sim=simdf; dev_args=(--form q0zjt); df="-1,0"; baud=4800; refresh="5,540" ;;
+    # The GPS read every 10 seconds, the position reports every minute or so;
+    # what the program sends it (waypoints) is logged.
+    # shellcheck disable=SC2206
+    gps) sim=simgps; dev_args=(--log "$scratch/gps-received.log" ${QXTO_DEMO_GPS_ARGS:-}); gpson=-1; baud=4800
+      refresh="10,120" ;;
     *) echo "demo: unknown QXTO_DEMO_DEVICE $device" >&2; exit 2 ;;
   esac
   cfg="$progdir/CFIG860.QXT"
-  awk -v wx="$wx" -v df="$df" -v baud="$baud" -v refresh="$refresh" 'BEGIN { ORS = "\r\n" }
+  awk -v gpson="$gpson" -v wx="$wx" -v df="$df" -v baud="$baud" -v refresh="$refresh" 'BEGIN { ORS = "\r\n" }
     { sub(/\r$/, "") }
-    NR == 11 { $0 = "0,\"COM2:\"" } NR == 12 { $0 = "0,0," baud } NR == 13 { $0 = wx }
+    NR == 11 { $0 = gpson ",\"COM2:\"" } NR == 12 { $0 = "0,0," baud } NR == 13 { $0 = wx }
     NR == 14 { $0 = df } NR == 17 { $0 = refresh } { print }' "$cfg" >"$cfg.new" && mv "$cfg.new" "$cfg"
   dev_link="$scratch/device"
   rm -f "$dev_link"
@@ -117,6 +139,8 @@ fi
 # shellcheck disable=SC2206
 args=(${QXTO_DEMO_ARGS:-})
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  # A window runs until it is closed, or for QXTO_DEMO_SECONDS when given.
+  [ -n "${QXTO_DEMO_SECONDS:-}" ] && opts+=(--run-seconds="$QXTO_DEMO_SECONDS")
   "$build/programs/$program" "${opts[@]}" -- "${args[@]}"
 else
   seconds="${QXTO_DEMO_SECONDS:-15}"

@@ -145,7 +145,7 @@ TEST(DfOnTheMap, ManualReportsOmniPlotAndFadePoints) {
   qxto::Yval(*run.prog, 38.97f, y);
   EXPECT_GT(run.Count(static_cast<int>(x) - 20, static_cast<int>(y) - 20, static_cast<int>(x) + 20,
                       static_cast<int>(y) + 20, 12),
-            20);  // strength 9 fills light red
+            10);  // strength 9 fills light red (the station's painted DF triangle covers its middle)
   EXPECT_TRUE(pc::SavePng(run.hp.pf->screen, std::string(QXTO_BINARY_DIR) + "/console_df_omni.png"));
 
   // F5 three times along a road, then Fadeplot: three lines, three

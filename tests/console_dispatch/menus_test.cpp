@@ -206,7 +206,7 @@ TEST(MapsMenu, ShowsTheMapNameAndActsOnEachOption) {
   Rig r;
   r.Press("M");
   EXPECT_TRUE(r.Ran("MapsMenu"));
-  EXPECT_EQ(r.Text(1, 61, 11), "KCMETRO.MAP");
+  EXPECT_EQ(r.Text(1, 61, 10), "KANSAS.MAP");
   auto& e = r.eng();
   auto& m = r.map();
   qxto::MapsMenuOption(*r.prog, 4, "I");  // the zoom key PgUp handed on
@@ -248,7 +248,8 @@ TEST(OperationsMenu, ItemsAndTheirPrompts) {
   r.Press("O", {"C", "T"});
   EXPECT_EQ(r.eng().CurrentRoutine, "TNCcomms");
   r.Press("O", {"C", "W"});
-  EXPECT_TRUE(r.Ran("DevicePortTerminal"));
+  EXPECT_EQ(r.Text(1, 12, 42), "COMM port not activated for that device...")
+      << "the device terminal, with no device on the port";
   r.eng().CurrentRoutine.clear();
   r.eng().MapLock = -1;
   r.Press("O", {"C", "T"});

@@ -352,9 +352,16 @@ TEST(StatusCommands, DeleteSendCreateAndHome) {
     SCOPED_TRACE("All packets: that station's log lines");
     Rig r;
     StatusWithMarker(r, 8);
+    auto& e = r.eng();
+    e.LogBuffer[1] = basic::Fixed("K0S2      251200 :first", 80);
+    e.LogBuffer[2] = basic::Fixed("K0S1      251201 :other", 80);
+    e.LogBuffer[3] = basic::Fixed("K0S2      251202 :second", 80);
+    e.LogCount = 3;
     r.Press("\r", {"A"});
-    EXPECT_TRUE(r.Ran("ListFromStation"));
     EXPECT_EQ(r.eng().PageCode, "ALL");
+    EXPECT_EQ(r.Text(2, 22, 31), "ONLY FROM THE STATION K0S2     ");
+    EXPECT_EQ(basic::RTrim(r.Text(6, 1, 80)), "K0S2      251200 :first");
+    EXPECT_EQ(basic::RTrim(r.Text(7, 1, 80)), "K0S2      251202 :second");
   }
 }
 

@@ -32,7 +32,11 @@ struct Rig {
         }),
         prog(std::make_unique<qxto::Program>(*hp.pf, large ? qxto::LargeEdition() : qxto::StandardEdition())) {
     hp.CopyIntoProgramDir(fs::path(QXTO_SOURCE_DIR) / "data");
-    fs::copy_file(fs::path(QXTO_SOURCE_DIR) / "data" / "CFIG860.QXT", hp.RootPath("CFIG860.QXT"));
+    // The demo's configuration, at the home view of range 64 these tests
+    // were written for (the demo itself starts at 16).
+    std::string cfg = testsupport::ReadHostFile(fs::path(QXTO_SOURCE_DIR) / "data" / "CFIG860.QXT");
+    if (const auto at = cfg.find("\r\n38.9,94.6,16\r\n"); at != std::string::npos) cfg.replace(at, 16, "\r\n38.9,94.6,64\r\n");
+    testsupport::WriteHostFile(hp.RootPath("CFIG860.QXT"), cfg);
     auto port = std::make_unique<testsupport::SimTncPort>(hp.Clock(), simtnc::Options{});
     tnc = port.get();
     hp.pf->com[1] = std::move(port);

@@ -9,7 +9,7 @@
 #include "engine/program.h"
 #include "engine/prompts.h"
 #include "engine/stations.h"
-#include "mapdisplay/pending_decoders.h"
+#include "mapdisplay/circles.h"
 
 namespace decoders_test {
 

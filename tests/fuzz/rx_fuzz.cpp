@@ -9,6 +9,7 @@
 #include "engine/receive.h"
 #include "engine/statefile.h"
 #include "engine/stations.h"
+#include "tests/fuzz/fuzz_program.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace fs = std::filesystem;
@@ -23,13 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The first two bytes choose the settings.
   const unsigned opt = data[0] | (data[1] << 8);
   qxto::Program prog(pf, (opt & 1) ? qxto::LargeEdition() : qxto::StandardEdition());
-  qxto::AllocateTables(prog);
+  fuzzsupport::StartProgram(prog);
   auto& e = prog.eng;
-  e.UtcStamp = "251200z";
-  e.LocalStamp = "251300";
-  e.LocalStampField = "251300 ";
-  e.MYCALL = "N0OWN";
-  e.StationLine[0] = qxto::NewStationLine("N0OWN    ", e.UtcStamp);
   e.OtherFilter = (opt & 2) ? -1 : 0;
   e.GpsMode = (opt & 4) ? 99 : 0;
   e.SpaceMode = (opt & 8) ? -1 : 0;

@@ -62,4 +62,22 @@ TEST(RealClock, TimerAgreesWithTheTimeOfDay) {
   EXPECT_LE(now.month, 12);
 }
 
+TEST(Clock, MoveBySetsOnlyTheProgramsTime) {
+  VirtualClock c({2026, 12, 31, 23, 50, 0, 0});
+  c.MoveBy(11 * 60);  // past midnight: the date follows
+  EXPECT_EQ(pc::DateText(c.Now()), "01-01-2027");
+  EXPECT_NEAR(c.Timer(), 60, 1e-9);
+  EXPECT_NEAR(c.Elapsed(), 0, 1e-9);  // the run's own length is not moved
+  c.MoveBy(-90);
+  EXPECT_NEAR(c.Timer(), 86370, 1e-9);
+
+  pc::RealClock r;
+  const double before = r.Timer();
+  r.MoveBy(3600);
+  const double moved = pc::TimerAge(r.Timer(), before);
+  EXPECT_NEAR(moved, 3600, 2);
+  pc::RealClock other;  // another clock, like the machine's, is untouched
+  EXPECT_NEAR(pc::TimerAge(other.Timer(), before), 0, 2);
+}
+
 }  // namespace

@@ -371,12 +371,12 @@ TEST(SerialTcp, TalksToAPeerThatClosesAndComesBack) {
   std::string got;
   EXPECT_TRUE(Eventually([&] { return (got += ReadFd(peer)).size() >= 5; }));
   EXPECT_EQ(got, "conv\r");
-  WriteFd(peer, "N0CALL>APRS:>hi\r\n");
-  EXPECT_TRUE(Eventually([&] { return port->Waiting() == 17; }));
+  WriteFd(peer, "N0CALL>QXT874:>hi\r\n");
+  EXPECT_TRUE(Eventually([&] { return port->Waiting() == 19; }));
 
   ::close(peer);
   EXPECT_TRUE(Eventually([&] { return !port->Connected(); }));
-  EXPECT_EQ(port->Read(100).size(), 17u) << "what had arrived is kept";
+  EXPECT_EQ(port->Read(100).size(), 19u) << "what had arrived is kept";
 
   // The far side listens again: the port finds it by itself.
   peer = -1;

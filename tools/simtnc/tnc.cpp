@@ -185,7 +185,8 @@ std::string Tnc::Receive(std::string_view bytes, double now) {
     if (c == '\n' || c == '\x05') continue;  // line feeds; the shared-port switch byte
     if (c == '\b' || c == '\x7f') {
       if (!partial_.empty()) partial_.pop_back();
-      if (echo) put("\b \b");
+      // BKONDEL OFF echoes a deletion as "\" instead of rubbing it out.
+      if (echo) put(On("BKONDEL") ? "\b \b" : "\\");
       continue;
     }
     if (c != '\r') {
@@ -280,7 +281,7 @@ std::string Tnc::Transmit(std::string text, double now) {
     if (!to.empty() && to.compare(0, 3, "BLN") != 0 && head != "ACK" && head != "REJ" && brace != std::string::npos &&
         brace + 1 < body.size()) {
       const std::string number = Trim(body.substr(brace + 1));
-      due_.push_back({now + opt_.ackDelay, to + ">APRS,WIDE2-1::" + Pad9(me) + ":ack" + number});
+      due_.push_back({now + opt_.ackDelay, to + ">QXT874,WIDE2-1::" + Pad9(me) + ":ack" + number});
     }
   }
   return out;
