@@ -105,8 +105,6 @@ void WaypointsOut(Program& prog) {
     const std::string type = Mid(e.StationLine[static_cast<size_t>(row)], 11, 1);
     if (type != "-" && type != "_") NmeaWaypointOut(prog, row, -1);
   }
-  prog.pf.screen.Locate(static_cast<int>(e.TextRows) - 2, 1);
-  prog.pf.screen.Print("On Garmin 45, waypoints not shown until after Pwr Off-On cycle, I think?");
 }
 
 void GpsModesMenu(Program& prog, std::string& answer) {
@@ -197,11 +195,17 @@ void TryScreenMode(Program& prog) {
   const std::string mode = AskKey(prog, "Enter screen mode to try (2, 8 or 9)");
   if (mode != "2" && mode != "8" && mode != "9") return;  // Enter aborts
   const int m = mode[0] - '0';
+  // An adapter that has no such mode keeps the one it is in.
+  if (prog.pf.screen.SetMode(m) != 0) {
+    ShowFieldPrompt(prog, " Screen mode " + mode + " is not available here", 12);
+    return;
+  }
   e.ScreenMode = static_cast<Single>(m);
   e.SecondFactor = e.MapYFactor = m == 9 ? 1.0f : 0.5714286f;
   e.MapCenterY = m == 9 ? 175 : 100;
-  e.RowHeight = (e.TextRows == 43 ? 8 : 14) * e.SecondFactor;
-  prog.pf.screen.SetMode(m);
+  // Only the 350-line mode has room for 43 text rows.
+  e.TextRows = e.RowsSetting = m == 9 ? 43 : 25;
+  e.RowHeight = (m == 9 ? 8 : 14) * e.SecondFactor;
   std::string pageClass;
   SetRowGeometry(prog, pageClass);
   prog.map.MapStale = -1;
@@ -297,6 +301,10 @@ void SetupMenu(Program& prog, std::string& answer) {
   }
   ShowFieldPrompt(prog, "", 0);
   StatusLine(prog);
+  // On the prompt row: the status line and the bar under it are drawn
+  // again as the menu ends, and would take the note with them.
+  if (key == "G" && answer == "W")
+    ShowFieldPrompt(prog, "On Garmin 45, waypoints not shown until after Pwr Off-On cycle, I think?", 14);
 }
 
 void RatesPrompt(Program& prog) {
@@ -329,6 +337,7 @@ void AskCfigExtension(Program& prog, std::string& fileName) {
     prog.pf.speaker->Beep();
     ShowFieldPrompt(prog, " The extension is one to three letters or digits (not N alone)", 12);
   }
+  ShowFieldPrompt(prog, "", 0);
   const int dot = basic::Instr(fileName, ".");
   fileName = (dot > 0 ? basic::Left(fileName, dot) : fileName + ".") + ext;
 }
