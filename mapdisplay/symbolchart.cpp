@@ -100,6 +100,7 @@ bool LoadSymbolNames(Program& prog) {
   ShowFieldPrompt(prog, " Loading SYM table...", 13);
   m.SymbolNames.assign(kSymbolNames + 1, std::string());
   m.SymbolMatches.assign(kSymbolChoices + 1, 0);
+  prog.eng.FileName = kNamesFile;
   prog.pf.trap.LastError = 0;
   if (!dos.Open(3, kNamesFile, pc::FileMode::Input)) {
     m.SymbolNames.clear();  // the next pick tries again
