@@ -234,6 +234,24 @@ TEST(ObjectEditor, AnAreaObjectIsSentAndDrawn) {
   for (int dy = -40; dy <= 40; ++dy)
     for (int dx = -40; dx <= 40; ++dx) blue += r.screen().Point(static_cast<int>(x) + dx, static_cast<int>(y) + dy) == 1;
   EXPECT_GT(blue, 100) << "the filled area on the map";
+
+  // Edited into a circle of colour 5, then killed for everyone.
+  e.CurrentStation = row;
+  r.map().proj.CursorPosText = r.Row(row).substr(18, 18);
+  r.map().proj.CursorLat = 39.4f;
+  r.map().proj.CursorLon = 94.1f;
+  r.pf().input.PushText("\rCN\r\r\rY");
+  qxto::StoreEditedRecord(*r.prog);
+  EXPECT_EQ(r.Row(row).substr(37, 7), "027/527");
+  r.hp.Clock().Advance(10);
+  r.Press("X", {"O"});
+  EXPECT_NE(r.Sent().find("Wl027/527 Storm cell"), std::string::npos);
+  e.HookedStation = row;
+  r.Press("D", {"Y"});
+  r.Press("C");
+  r.hp.Clock().Advance(10);
+  r.Press("X", {"O"});
+  EXPECT_NE(r.Sent().find(":;STORM    _"), std::string::npos);
 }
 
 }  // namespace
