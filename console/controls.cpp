@@ -7,7 +7,7 @@
 #include "engine/program.h"
 #include "engine/prompts.h"
 #include "engine/statusline.h"
-#include "mapdisplay/pending_weather.h"
+#include "mapdisplay/mapsmenu.h"
 
 namespace qxto {
 
@@ -25,7 +25,7 @@ void CwMenu(Program& prog) {
   } else if (a == "D") {
     prog.con.morse.CwOn = 0;
   } else if (a == "T") {
-    const std::string own = e.StationLine.empty() ? std::string() : e.StationLine[0];
+    const std::string own = e.StationLine.empty() ? std::string() : e.StationLine[0].str();
     SendMorse(prog, "test de " + basic::RTrim(basic::Left(own, 9)));
   } else if (a == "S") {
     StatusLine(prog);

@@ -8,7 +8,9 @@
 #include "console/menus.h"
 #include "console/pages.h"
 #include "console/pending_core.h"
-#include "console/pending_hooked.h"
+#include "console/hooked.h"
+#include "mapdisplay/mapsmenu.h"
+#include "mapdisplay/traffic.h"
 #include "console/pending_receive.h"
 #include "console/controls.h"
 #include "console/setupmenu.h"
@@ -212,7 +214,7 @@ void HookedKey(Program& prog, const std::string& k) {
   Engine& e = prog.eng;
   const auto row = static_cast<size_t>(e.HookedStation);
   if (k == "C") {
-    if (row < e.StationLine.size()) MidAssign(e.StationLine[row], col::Flag, " ");
+    if (row < e.StationLine.size()) e.StationLine.SetMid(row, col::Flag, " ");
     e.AlarmStation = -1;
     e.CurrentStation = e.HookedStation;
     e.HookedStation = -1;

@@ -213,10 +213,10 @@ void FirstTimeSetup(Program& prog) {
   if (e.StatusList.empty()) e.StatusList.resize(1);
   if (again) {
     // The own line, status and views stay; only the call may be new.
-    e.StationLine[0] = basic::Fixed(e.StationLine[0], kStationLineWidth);
-    basic::MidAssign(e.StationLine[0], 1, e.MYCALL);
-    e.StatusList[0] = basic::Fixed(e.StatusList[0], 80);
-    basic::MidAssign(e.StatusList[0], 1, e.MYCALL);
+    e.StationLine[0] = basic::Fixed(e.StationLine[0].str(), kStationLineWidth);
+    e.StationLine.SetMid(0, 1, e.MYCALL);
+    e.StatusList[0] = basic::Fixed(e.StatusList[0].str(), 80);
+    e.StatusList.SetMid(0, 1, e.MYCALL);
     e.OneShotPending = -1;
     return;
   }

@@ -136,8 +136,8 @@ void PlotDxSpot(Program& prog, const std::string& packet, int offset) {
     if (CwOnSetting(prog)) SendMorse(prog, Left(call, 6));
   }
   if (Mid(spot, 10, 1) == ">" || position.empty()) return;
-  std::string& line = e.StationLine[static_cast<size_t>(e.CurrentStation)];
-  line = Fixed(Left(Fixed(line, 80), 10) + "/" + e.UtcStamp + position + label + Mid(spot, 40, kSpotComment) +
+  auto line = e.StationLine[static_cast<size_t>(e.CurrentStation)];
+  line = Fixed(Left(Fixed(line.str(), 80), 10) + "/" + e.UtcStamp + position + label + Mid(spot, 40, kSpotComment) +
                    Mid(spot, 18, 8),
                80);
 }

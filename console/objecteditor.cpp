@@ -33,8 +33,8 @@ void NumberGameMove(Program& prog, std::string& line, std::string& answer) {
   answer = "Y";
   const int last = std::min(static_cast<int>(e.StationCount), static_cast<int>(e.StationLine.size()) - 1);
   for (int row = 0; row <= last; ++row) {
-    std::string& l = e.StationLine[static_cast<size_t>(row)];
-    if (Mid(l, col::Type, 1) == "+") MidAssign(l, 18, "*");
+    if (Mid(e.StationLine[static_cast<size_t>(row)].str(), col::Type, 1) == "+")
+      e.StationLine.SetMid(static_cast<size_t>(row), 18, "*");
   }
 }
 

@@ -54,17 +54,17 @@ void MeteorScatterSetup(Program& prog) {
   AskText(prog, "", btext, false);  // used as typed
 
   if (e.StatusList.empty()) e.StatusList.assign(1, std::string(80, ' '));
-  std::string& status = e.StatusList[0];
-  status = basic::Fixed(status, 80);
+  std::string status = basic::Fixed(e.StatusList[0].str(), 80);
   basic::MidAssign(status, 1, basic::Left(basic::Fixed(e.MYCALL, 9) + " " + e.LocalStampField, 17));
   basic::MidAssign(status, 26,
                    btext + "^" + ScatterHeadingChar(heading) + ScatterPowerChar(power) + basic::Space(80));
+  e.StatusList[0] = status;
 
   AskNumberIn(prog, e.ScatterDutyCycle, "Enter XMT duty cycle in percent", 0, 100);
   e.ScatterSector = 1;
   e.UnprotoPath.clear();
   SetDigiPath(prog, 0);
-  Single sector = static_cast<Single>(ProposedScatterSector(e.StationLine.empty() ? std::string() : e.StationLine[0]));
+  Single sector = static_cast<Single>(ProposedScatterSector(e.StationLine.empty() ? std::string() : e.StationLine[0].str()));
   AskNumberIn(prog, sector, "NE=1, SE=2, SW=3 & NW=4.  Select transmit sector", 1, 4);
   // The scheduler compares the sector of the minute with it.
   e.ScatterSector = static_cast<Single>(basic::Cint(sector));

@@ -9,6 +9,7 @@
 #include "console/morse.h"
 #include "console/terminal.h"
 #include "console/wxstation.h"
+#include "mapdisplay/state.h"
 
 namespace qxto {
 
@@ -23,6 +24,8 @@ struct Console {
   // The key dispatcher: the row the step keys walk through, the last
   // new-bulletin notice, the QRT switch of F6.
   basic::Single StepRow = 0, LastNoticeTime = 0, QrtOn = 0;
+  // Where the hook ring was drawn last, so the next hook can erase it.
+  basic::Single HookRingX = kNoMark, HookRingY = kNoMark;
   // -1 while the message lines are drawn over the page (ReadPage sets it;
   // the space bar draws them again over the map, a map redraw clears it).
   basic::Single ReadOverlayOn = 0;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "console/hooked.h"
 #include "console/pages.h"
-#include "console/pending_hooked.h"
 #include "console/pending_radiogram.h"
 #include "console/statusbar.h"
 #include "console/wxreports.h"

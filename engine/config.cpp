@@ -89,8 +89,8 @@ bool OwnStatusForm(const std::string& line) {
 // A number read as text and converted (the baud rates).
 bool NumText(Reader& r, Single& out) { return r.Num(out, 0, kBig); }
 
-// A map-list extension: the part after the first "."; path characters are
-// dropped so the extension can only name a file beside the others.
+}  // namespace
+
 std::string ListExtension(const std::string& item) {
   const int dot = basic::Instr(item, ".");
   std::string ext = dot > 0 ? basic::Mid(item, dot + 1) : item;
@@ -99,6 +99,8 @@ std::string ListExtension(const std::string& item) {
     if (c != '\\' && c != '/' && c != ':' && static_cast<unsigned char>(c) >= 32) out += c;
   return basic::Left(out, 8);
 }
+
+namespace {
 
 void Colour(Reader& r, Single& v) { r.Num(v, 0, 15); }
 
@@ -331,7 +333,7 @@ void ReadConfig(Program& prog) {
   ClockTick(prog);
   // A status line of another form would go out cut: the default instead.
   if (!OwnStatusForm(e.StatusList[0])) e.StatusList[0] = DefaultOwnStatus(prog);
-  basic::MidAssign(e.StationLine[0], 11, "@" + e.UtcStamp);
+  e.StationLine.SetMid(0, 11, "@" + e.UtcStamp);
   e.MYCALL = basic::Left(e.StationLine[0], 9);
   const StationPos p = ParseStationPos(e.StationLine[0]);
   e.OwnLat = basic::Sng(p.lat);

@@ -30,5 +30,9 @@ void LoadVectorFont(Program& prog);
 // The listed-number form of a value: the WRITE # form, with more digits
 // only when those would not read back the same single.
 std::string ConfigNumber(basic::Single v);
+// A map-list extension from a file name or a typed answer: the part after
+// the first "."; path characters are dropped so the extension can only
+// name a file beside the others.
+std::string ListExtension(const std::string& item);
 
 }  // namespace qxto

@@ -16,7 +16,7 @@
 #include "engine/statusline.h"
 #include "engine/statustexts.h"
 #include "engine/transmit.h"
-#include "mapdisplay/pending_receive.h"
+#include "mapdisplay/traffic.h"
 
 namespace qxto {
 

@@ -104,15 +104,21 @@ int ModemControlAddress(const std::string& portName) {
 bool TakeReplyLine(std::string& partial, std::string& line) {
   size_t cr = partial.find('\r');
   if (cr == std::string::npos) return false;
-  line = partial.substr(0, cr);
+  line.assign(partial, 0, cr);
   partial.erase(0, cr + 1);
   return true;
 }
 
-std::string StripLeadingControls(const std::string& line) {
+void DropLeadingControls(std::string& line) {
   size_t i = 0;
   while (i < line.size() && static_cast<unsigned char>(line[i]) < 32 && line[i] != 2) ++i;
-  return line.substr(i);
+  line.erase(0, i);
+}
+
+std::string StripLeadingControls(const std::string& line) {
+  std::string s = line;
+  DropLeadingControls(s);
+  return s;
 }
 
 void OpenPorts(Program& prog) {
@@ -225,11 +231,16 @@ void InitTnc(Program& prog, int mode) {
 }
 
 std::string ReadTncReply(Program& prog) {
+  std::string line;
+  ReadTncReplyInto(prog, line);
+  return line;
+}
+
+void ReadTncReplyInto(Program& prog, std::string& line) {
   Engine& e = prog.eng;
   std::string& partial = e.ports.PartialReply;
   const double timeout = 1.0;
   const double start = prog.pf.clock->Timer();
-  std::string line;
   for (;;) {
     if (TimerAge(prog.pf.clock->Timer(), start) >= timeout) {
       line = partial;
@@ -247,8 +258,8 @@ std::string ReadTncReply(Program& prog) {
       prog.pf.Idle();
     }
   }
-  e.KeyBuffer = StripLeadingControls(line);
-  return e.KeyBuffer;
+  DropLeadingControls(line);
+  e.KeyBuffer = line;
 }
 
 void FlushTncInput(Program& prog) {

@@ -38,8 +38,10 @@ constexpr int kTncLineMax = 256;
 // mode 0: the program's commands; 1: also the model's command file; > 99:
 // asks for the command file's name first.
 void InitTnc(Program& prog, int mode);
-// One reply line into A$ (KeyBuffer), 1-second time-out; also returned.
+// One reply line into A$ (KeyBuffer), 1-second time-out; also returned,
+// or left in `line` (reusing its room).
 std::string ReadTncReply(Program& prog);
+void ReadTncReplyInto(Program& prog, std::string& line);
 void FlushTncInput(Program& prog);
 
 // "INIT" + model + ".TNC" for a TncModel code.
@@ -54,5 +56,6 @@ int ModemControlAddress(const std::string& portName);
 bool TakeReplyLine(std::string& partial, std::string& line);
 // Drops leading characters below a blank, except CHR$(2).
 std::string StripLeadingControls(const std::string& line);
+void DropLeadingControls(std::string& line);
 
 }  // namespace qxto

@@ -8,6 +8,7 @@
 #include "engine/program.h"
 #include "engine/prompts.h"
 #include "engine/statefile.h"
+#include "engine/tncrx.h"
 #include "mapdisplay/maplist.h"
 
 namespace qxto {
@@ -102,9 +103,10 @@ void AllocateTables(Program& prog) {
   e.HeardHistory.assign(cap + 2, blanks(23));
   e.DxSpotList.assign(10, blanks(70));
   e.RawLineRing.assign(15, "");
+  for (auto& slot : e.RawLineRing) slot.reserve(kRawLineRoom);
   m.CapGrid.assign(38, blanks(24));
   e.BltnList.assign(msgs + 1, blanks(86));
-  m.TrafficList.assign(msgs, blanks(80));
+  m.TrafficList.assign(msgs + 1, blanks(80));  // 1..msgs
   e.StationNextSend.assign(cap, 0);
   e.StationSendCount.assign(cap, 0);
   e.HistoryBuffer.assign(161, blanks(80));
@@ -217,7 +219,7 @@ void Startup(Program& prog, const std::string& commandLine) {
   });
   Step([&] {
     // Blank behind it: no part of an old comment goes out as weather.
-    if (e.WxStation != 0) basic::MidAssign(e.StationLine[0], 38, basic::Fixed("No WX data", 43));
+    if (e.WxStation != 0) e.StationLine.SetMid(0, 38, basic::Fixed("No WX data", 43));
   });
   Step([&] {
     if (e.PageCode != "READ") ChooseMap(prog);

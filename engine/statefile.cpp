@@ -20,7 +20,7 @@
 #include "engine/tncrx.h"
 #include "engine/transmit.h"
 #include "mapdisplay/filename.h"
-#include "mapdisplay/pending_receive.h"
+#include "mapdisplay/maplist.h"
 
 namespace qxto {
 
@@ -177,9 +177,10 @@ void ApplyBackupLine(Program& prog, const std::string& line, LoadState& load) {
     e.HeardPath[Z(f.PathIndex)] = Fixed(p, width);
   } else if (tag == "p,") {
     IncCapped(e.StationCount, static_cast<Single>(cap - 1));
-    std::string& row = e.StationLine[Z(e.StationCount)];
-    row = Fixed(payload, 80);
-    if (row[10] == '+' || row[10] == '_') row[10] = '*';
+    e.StationLine.Edit(Z(e.StationCount), [&](std::string& row) {
+      basic::FixedTo(row, payload, 80);
+      if (row[10] == '+' || row[10] == '_') row[10] = '*';
+    });
   } else if (tag == "a,") {
     IncCapped(e.LogCount, prog.edition.ListCapacity);
     e.LogBuffer[Z(e.LogCount)] = Fixed(payload, 80);

@@ -9,6 +9,7 @@
 
 #include "basic/basic.h"
 #include "engine/bulletins.h"
+#include "engine/callrows.h"
 #include "engine/dispatch.h"
 #include "engine/messages.h"
 #include "engine/ports.h"
@@ -28,16 +29,19 @@ struct Engine {
   std::vector<std::string> OutgoingQueue;   // msgs
   std::vector<Single> OutgoingNextSend;     // msgs
   std::vector<Single> OutgoingInterval;     // msgs
-  std::vector<std::string> StatusList;      // STRING*80, lines + 1
-  std::vector<std::string> StationLine;     // STRING*80, cap + 1; row 0 the own station
-  std::vector<std::string> HeardPath;       // STRING*50 (QXTOmax 60), cap + 1
+  // The status list and the station table are looked up by call; their
+  // rows change only through CallRows, which keeps the index. The station
+  // table's per-row records move with its rows.
+  CallRows StatusList;                      // STRING*80, lines + 1
+  CallRows StationLine;                     // STRING*80, cap + 1; row 0 the own station
+  PerRowRecord<std::string> HeardPath{StationLine};  // STRING*50 (QXTOmax 60), cap + 1
   std::vector<std::string> LogBuffer;       // STRING*80, lines + 1
-  std::vector<std::string> HeardHistory;    // STRING*23, cap + 2 (row cap + 2 counts queries)
+  PerRowRecord<std::string> HeardHistory{StationLine};  // STRING*23, cap + 2 (row cap + 2 counts queries)
   std::vector<std::string> DxSpotList;      // STRING*70, 9
   std::vector<std::string> RawLineRing;     // 14
   std::vector<std::string> BltnList;        // STRING*86, msgs + 1
-  std::vector<Single> StationNextSend;      // cap
-  std::vector<basic::Integer> StationSendCount;  // cap
+  PerRowRecord<Single> StationNextSend{StationLine};             // cap
+  PerRowRecord<basic::Integer> StationSendCount{StationLine};  // cap
   std::vector<std::string> HistoryBuffer;   // STRING*80, 160
   std::vector<std::string> VectorFont;      // 36, glyphs of SYSTEM\CHARS.SYS
 
@@ -170,7 +174,8 @@ struct Engine {
 
 // The last index of a table that is in use (its count), within what is
 // allocated: a count read from a file or a stale one never reaches past it.
-inline int LastInUse(const std::vector<std::string>& table, Single count) {
+template <typename Table>
+int LastInUse(const Table& table, Single count) {
   return std::clamp(static_cast<int>(count), 0, std::max(0, static_cast<int>(table.size()) - 1));
 }
 

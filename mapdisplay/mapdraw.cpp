@@ -4,21 +4,22 @@
 #include <cmath>
 
 #include "console/dfplots.h"
-#include "console/firstsetup.h"
 #include "console/dispatcher.h"
-#include "console/pending_hooked.h"
+#include "console/firstsetup.h"
+#include "console/hooked.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
 #include "engine/statusline.h"
+#include "mapdisplay/grids.h"
 #include "mapdisplay/maplist.h"
 #include "mapdisplay/mapslots.h"
 #include "mapdisplay/markers.h"
-#include "mapdisplay/pending_mapview.h"
-#include "mapdisplay/scaleline.h"
 #include "mapdisplay/plotter.h"
 #include "mapdisplay/projection.h"
 #include "mapdisplay/rangerings.h"
+#include "mapdisplay/scaleline.h"
 #include "mapdisplay/texts.h"
+#include "mapdisplay/traffic.h"
 
 namespace qxto {
 
@@ -146,6 +147,9 @@ void PltLines(Program& prog) {
     }
     s.Cls();
     m.proj.CursorX = m.proj.CursorY = 0;
+    // The marks that are erased by drawing over them are gone with the map.
+    ForgetRingLines(prog);
+    prog.con.HookRingX = prog.con.HookRingY = kNoMark;
     if (twoPages) s.SetPages(1, 1);
     // The cleared page lost the status line and the prompt frame. They go
     // back first: the scale line, the notes and the hint under the map share

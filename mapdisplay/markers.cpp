@@ -6,7 +6,6 @@
 
 #include "engine/program.h"
 #include "mapdisplay/mapdraw.h"
-#include "mapdisplay/pending_mapview.h"
 #include "mapdisplay/projection.h"
 #include "mapdisplay/texts.h"
 

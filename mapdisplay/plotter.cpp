@@ -62,18 +62,21 @@ void StationColour(const std::string& record, Single& colour) {
 void AgeHours(Program& prog, const std::string& stamp, Single& hours) {
   const Engine& e = prog.eng;
   const std::string& utc = e.UtcStamp;
-  const double utcDay = Val(Mid(utc, 1, 2));
-  const double now = 24 * utcDay + Val(Mid(utc, 3, 2)) + Val(Mid(utc, 5, 2)) / 60;
-  const std::string kind = Mid(stamp, 8, 1);
+  // Read in place: a full station table asks the age of its oldest row
+  // for every new station.
+  using basic::MidView;
+  const double utcDay = Val(MidView(utc, 1, 2));
+  const double now = 24 * utcDay + Val(MidView(utc, 3, 2)) + Val(MidView(utc, 5, 2)) / 60;
+  const std::string_view kind = MidView(stamp, 8, 1);
   double day, hh, mm;
   if (kind != "h") {
-    day = Val(Mid(stamp, 2, 2));
-    hh = Val(Mid(stamp, 4, 2));
-    mm = Val(Mid(stamp, 6, 2));
+    day = Val(MidView(stamp, 2, 2));
+    hh = Val(MidView(stamp, 4, 2));
+    mm = Val(MidView(stamp, 6, 2));
   } else {
     day = utcDay;
-    hh = Val(Mid(stamp, 2, 2));
-    mm = Val(Mid(stamp, 4, 2));
+    hh = Val(MidView(stamp, 2, 2));
+    mm = Val(MidView(stamp, 4, 2));
   }
   double t = 24 * day + hh + mm / 60;
   if (kind == "/") t -= e.TimeZone - e.DstOn;
@@ -195,7 +198,7 @@ void DrwUnit(Program& prog, Single& mark, int row, const std::string& filter, in
     AgeHours(prog, stamp, age);
     if (age > e.FadeTime / 60) {
       colour = 8;
-      if (flag == "I") basic::MidAssign(e.StationLine[static_cast<size_t>(row)], 10, " ");
+      if (flag == "I") e.StationLine.SetMid(static_cast<size_t>(row), 10, " ");
     }
   }
 

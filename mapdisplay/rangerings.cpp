@@ -22,22 +22,27 @@ int Px(double v) { return ScreenPixel(v); }
 }  // namespace
 
 void CentreToCursor(double b1, double l1, double b2, double l2, double& distance, double& bearing) {
-  const double cz = std::sin(b1 / kDegree) * std::sin(b2 / kDegree) +
-                    std::cos(b1 / kDegree) * std::cos(b2 / kDegree) * std::cos((l2 - l1) / kDegree);
-  const double sz = std::sqrt(std::max(0.0, 1 - cz * cz));
-  if (l1 == l2) {
+  // West positive: a positive difference is a point west of the first,
+  // taken the short way round, so the date line changes nothing.
+  double dl = std::remainder(l2 - l1, 360.0);
+  if (!std::isfinite(dl)) dl = 0;
+  const double cz = std::clamp(std::sin(b1 / kDegree) * std::sin(b2 / kDegree) +
+                                   std::cos(b1 / kDegree) * std::cos(b2 / kDegree) * std::cos(dl / kDegree),
+                               -1.0, 1.0);
+  const double sz = std::sqrt(1 - cz * cz);
+  const double across = std::cos(b1 / kDegree) * sz;
+  if (dl == 0) {
     distance = std::fabs(b1 - b2) * 60;
     bearing = b2 >= b1 ? 0 : 180;
-  } else if (sz == 0) {
+  } else if (sz == 0 || across == 0) {
     distance = 0;
     bearing = 0;
   } else {
     distance = 60 * (90 - kDegree * std::atan(cz / sz));
     // Rounding can carry the cosine of the bearing just past 1.
-    const double cb =
-        std::clamp((std::sin(b2 / kDegree) - std::sin(b1 / kDegree) * cz) / (std::cos(b1 / kDegree) * sz), -1.0, 1.0);
+    const double cb = std::clamp((std::sin(b2 / kDegree) - std::sin(b1 / kDegree) * cz) / across, -1.0, 1.0);
     const double b = 90 - kDegree * std::atan2(cb, std::sqrt(1 - cb * cb));
-    bearing = l2 > l1 ? 360 - b : b;
+    bearing = dl > 0 ? 360 - b : b;
   }
 }
 
@@ -46,8 +51,9 @@ void RR(Program& prog, Single mode, Single& distance) {
   Projection& p = prog.map.proj;
   pc::Screen& s = prog.pf.screen;
   const int cx = 320, cy = Px(e.MapCenterY);
-  s.Line(cx, cy, Px(p.RingLineX), Px(p.RingLineY), 0, kDotted);
-  s.Line(cx, cy, Px(p.BearingEndX), Px(p.BearingEndY), 0);
+  // The last lines are drawn over in black, unless the map is new.
+  if (p.RingLineX != kNoMark) s.Line(cx, cy, Px(p.RingLineX), Px(p.RingLineY), 0, kDotted);
+  if (p.BearingEndX != kNoMark) s.Line(cx, cy, Px(p.BearingEndX), Px(p.BearingEndY), 0);
   e.CurrentRoutine = "RR";
 
   if (mode != 0) {
@@ -96,6 +102,11 @@ void RR(Program& prog, Single mode, Single& distance) {
                  p.BearingEndX);
   s.Line(cx, cy, Px(p.BearingEndX), Px(p.BearingEndY), 14);
   distance = static_cast<Single>(d);
+}
+
+void ForgetRingLines(Program& prog) {
+  Projection& p = prog.map.proj;
+  p.RingLineX = p.RingLineY = p.BearingEndX = p.BearingEndY = kNoMark;
 }
 
 }  // namespace qxto

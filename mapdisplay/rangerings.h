@@ -15,7 +15,11 @@ struct Program;
 void RR(Program& prog, basic::Single mode, basic::Single& distance);
 
 // The great-circle distance in nautical miles and the bearing in degrees
-// from one position to another (longitudes positive west).
+// from one position to another (longitudes positive west). Coinciding
+// points give 0 and 0.
 void CentreToCursor(double lat1, double lon1, double lat2, double lon2, double& distance, double& bearing);
+
+// Forgets the lines the range rings drew: the map under them is new.
+void ForgetRingLines(Program& prog);
 
 }  // namespace qxto

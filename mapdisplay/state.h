@@ -19,7 +19,7 @@ struct MapDisplay {
   std::vector<basic::Single> MapSlotOriginLat, MapSlotOriginLon, MapSlotScale, MapSlotUse,
       MapSlotLabels;
   std::vector<std::string> CapGrid;       // STRING*24, 37
-  std::vector<std::string> TrafficList;   // STRING*80, msgs
+  std::vector<std::string> TrafficList;   // STRING*80, 1..msgs
   basic::Single TrafficIndex = 0;
   std::vector<std::vector<std::string>> MapLabelText;  // (slot, 210) STRING*12
   std::vector<std::vector<basic::Single>> MapLabelLat, MapLabelLon, MapLabelRange;
@@ -68,6 +68,13 @@ struct MapDisplay {
   std::vector<std::string> SymbolNames;
   std::vector<int> SymbolMatches;
   int ChartShift = 0;
+
+  basic::Single CapGridLoaded = 0;  // -1 once SYSTEM\CAPGRID.dat was read
+
+  // The MAPS menu: the last road asked for the mile markers, the last
+  // "Other" overlay file, and the running number of numbered objects.
+  std::string MileMarkerKey, OtherOverlayName;
+  basic::Single ObjectCounter = 0;
 
   // Track replay: where its file comes from ("F" a history file, "" the
   // station table) and whether that file is a state backup.

@@ -4,7 +4,8 @@
 #include <utility>
 
 #include "console/pending_core.h"
-#include "console/pending_hooked.h"
+#include "console/hooked.h"
+#include "mapdisplay/traffic.h"
 #include "console/textpages.h"
 #include "engine/program.h"
 #include "engine/prompts.h"

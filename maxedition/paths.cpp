@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "console/pages.h"
-#include "console/pending_hooked.h"
+#include "console/hooked.h"
 #include "console/statusbar.h"
 #include "console/textpages.h"
 #include "engine/nmea.h"
@@ -189,7 +189,9 @@ void ShowDigiPathsMax(Program& prog, const std::string& search) {
   DrawStatusBar(prog);
   HelpBar(prog, 6);
 
-  const PathStats st = CountPaths(e.HeardPath, static_cast<int>(e.StationCount));
+  // The heard paths in row order (the table's own records lie in a ring).
+  const std::vector<std::string> paths(e.HeardPath.begin(), e.HeardPath.end());
+  const PathStats st = CountPaths(paths, static_cast<int>(e.StationCount));
   for (int n = 1; n <= 7; ++n) PathStatLine(prog, 8 + n, "WIDE" + std::to_string(n), st.wide[n]);
   PathStatLine(prog, 17, "RELAY", st.relay);
   PathStatLine(prog, 18, "WIDE ", st.rest);

@@ -99,6 +99,9 @@ int ErrnoError(int e) {
 
 std::string Upper(std::string_view s) { return basic::UCase(s); }
 
+// The most of one line a COM file holds: the receive buffer's size.
+constexpr size_t kComLineLimit = 8192;
+
 }  // namespace
 
 struct Dos::File {
@@ -299,6 +302,7 @@ bool Dos::Open(int fileNumber, std::string_view dosName, FileMode mode) {
 }
 
 bool Dos::OpenCom(int fileNumber, std::string_view comSpec) {
+  bool absent = false;
   return trap_.Run([&]() -> int {
     if (fileNumber < 1 || fileNumber >= static_cast<int>(files_.size())) return err::kBadFileNumber;
     if (IsOpen(fileNumber)) return err::kFileAlreadyOpen;
@@ -327,9 +331,18 @@ bool Dos::OpenCom(int fileNumber, std::string_view comSpec) {
                                           s.parity != 'M' && s.parity != 'S') ||
         s.dataBits < 5 || s.dataBits > 8 || s.stopBits < 1 || s.stopBits > 2)
       return err::kIllegalFunction;
-    // A port left trying after a failed open is opened again with these settings.
-    if (port->IsOpen()) port->Close();
-    if (const int e = port->Open(s)) return e;
+    // The device was absent and the trap repeats the OPEN: the port keeps
+    // trying by itself, so the file stands and reaches it once it is there.
+    if (absent && port->IsOpen()) {
+      absent = false;
+    } else {
+      // A port left trying after a failed open is opened again with these settings.
+      if (port->IsOpen()) port->Close();
+      if (const int e = port->Open(s)) {
+        absent = e == err::kDeviceIo && port->IsOpen();
+        return e;
+      }
+    }
     auto f = std::make_unique<File>();
     f->mode = FileMode::Append;
     f->port = port;
@@ -411,10 +424,21 @@ bool Dos::ComLineInput(int fileNumber, std::string& line, double timeoutSeconds)
   if (!f) return false;
   if (!f->port) return LineInput(fileNumber, line);
   const double start = clock_.Timer();
+  bool overlong = false;
   for (;;) {
     if (f->port->TakeOverflow()) trap_.Raise(err::kCommBufferOverflow);
-    const int n = f->port->Waiting();
-    if (n > 0) f->pending += f->port->Read(n);
+    // A line longer than the receive buffer overflows it; what follows
+    // stays with the port for the next read.
+    if (f->pending.find('\r') == std::string::npos) {
+      if (f->pending.size() < kComLineLimit) {
+        const int n = f->port->Waiting();
+        if (n > 0)
+          f->pending += f->port->Read(std::min(n, static_cast<int>(kComLineLimit - f->pending.size())));
+      } else if (!overlong) {
+        overlong = true;
+        trap_.Raise(err::kCommBufferOverflow);
+      }
+    }
     const auto cr = f->pending.find('\r');
     if (cr != std::string::npos) {
       line = f->pending.substr(0, cr);

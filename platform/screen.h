@@ -2,9 +2,17 @@
 // numbers (palette attributes) per page, the BASIC drawing statements, the
 // turtle drawing language and the 80-column text overlay. Plain memory
 // work; a presenter (window or headless) shows the visible page.
+//
+// Printed text is kept as character cells with their colours and drawn
+// into the pixels only when something looks at them or draws over them
+// (a point read, GET, PUT, PAINT, a line through the cell, scrolling, the
+// pixels handed to a presenter, the text read-back), so printing a row
+// costs about as much as storing its characters. The pixels come out
+// exactly as if each glyph had been drawn at once.
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -145,7 +153,7 @@ class Screen {
   std::string TextDump() const;
 
   // The pages' pixels, one attribute a byte, Width() x Height().
-  const std::vector<uint8_t>& PagePixels(int page) const { return pages_[static_cast<size_t>(page)]; }
+  const std::vector<uint8_t>& PagePixels(int page) const;
   // Bumped by every change of the visible page or the palette, so a
   // presenter redraws only on change.
   uint64_t Generation() const { return generation_; }
@@ -164,6 +172,17 @@ class Screen {
   void RawLine(long x1, long y1, long x2, long y2, uint8_t a, uint16_t style);
   void EllipsePoints(int cx, int cy, int rx, int ry, double a0, double a1, bool full, uint8_t a);
   void DrawGlyph(int row, int column, unsigned char c);
+  // Plain characters that fit the row from `column` on.
+  void PutCells(int row, int column, std::string_view chars);
+  // Draws the waiting cells of a page that meet the pixel rectangle
+  // (corners in any order, held to the screen); DrawAllWaiting every one.
+  void DrawWaiting(int page, long x1, long y1, long x2, long y2) const;
+  void DrawAllWaiting(int page) const;
+  // Before a fill of the rectangle: waiting cells it covers whole are
+  // forgotten (the fill would hide every pixel of them), the rest drawn.
+  void CoverWaiting(int page, int x1, int y1, int x2, int y2);
+  void ForgetWaiting(int page);
+  void BlitCell(int page, int row, int column) const;
   void NewLine();
   void Scroll();
   void ClearText(int page);
@@ -184,8 +203,17 @@ class Screen {
   double drawAngle_ = 0;
   bool drawBlank_ = false, drawReturn_ = false;
   std::array<int, 16> palette_{};
-  std::array<std::vector<uint8_t>, 2> pages_;
+  // Pixels are filled in lazily from the waiting cells, also by readers.
+  mutable std::array<std::vector<uint8_t>, 2> pages_;
   std::array<std::vector<std::string>, 2> text_;
+  // Per page: the colours each cell was printed in, and which cells wait
+  // to be drawn (a row's columns as bits).
+  struct Cells {
+    std::array<std::array<uint8_t, 80>, 43> fg{}, bg{};
+    std::array<std::bitset<80>, 43> waiting{};
+    bool any = false;
+  };
+  mutable std::array<Cells, 2> cells_;
   uint64_t generation_ = 0;
   std::vector<uint32_t> paintSeen_;
   uint32_t paintStamp_ = 0;

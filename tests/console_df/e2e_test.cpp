@@ -128,12 +128,20 @@ TEST(DfOnTheMap, ManualReportsOmniPlotAndFadePoints) {
 
   // INPUT-DF: a bearing of 45 with quality 6 goes out at once.
   run.Keys("45\r6");
-  qxto::EnterDfReport(*run.prog, e.StationLine[0]);
+  {
+    std::string own = e.StationLine[0];
+    qxto::EnterDfReport(*run.prog, own);
+    e.StationLine[0] = own;
+  }
   run.RunUntil(70);
   EXPECT_FALSE(run.SentWith("09436.00W\\000/000/045/966/DFreport").empty());
   // PHG: 25 W, 40 ft, 3 dB, omni.
   run.Keys("25\r40\r3\r0\r");
-  qxto::EnterPhgDfs(*run.prog, -1, e.StationLine[0]);
+  {
+    std::string own = e.StationLine[0];
+    qxto::EnterPhgDfs(*run.prog, -1, own);
+    e.StationLine[0] = own;
+  }
   EXPECT_EQ(Mid(e.StationLine[0], 38, 8), "PHG5230/");
 
   // The omni reports by strength, the strongest on top.

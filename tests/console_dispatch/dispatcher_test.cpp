@@ -337,9 +337,9 @@ std::vector<Case> KeyCases() {
        }},
       {"L opens LIST (Telemetry)", Nothing, "L", {"T"}, [](Rig& r) { EXPECT_TRUE(r.Ran("TelemetryPage")); }},
       {"L opens LIST (Log)", Nothing, "L", {"L"}, [](Rig& r) { EXPECT_EQ(r.eng().PageCode, "ALL"); }},
-      {"M opens MAPS with the map's name shown", Nothing, "M", {},
+      {"M opens MAPS with the map's name shown (Lock holds the map)", Nothing, "M", {"L"},
        [](Rig& r) {
-         EXPECT_TRUE(r.Ran("MapsMenu"));
+         EXPECT_EQ(r.map().LockedSlot, r.map().CurrentSlot);
          EXPECT_EQ(r.Text(1, 61, 10), "KANSAS.MAP");
        }},
       {"N shows the next weather station at the cursor",
@@ -350,7 +350,7 @@ std::vector<Case> KeyCases() {
        "N", {},
        [](Rig& r) {
          EXPECT_EQ(r.eng().WxWatchRow, 4);
-         EXPECT_TRUE(r.Ran("HookStation"));
+         EXPECT_EQ(r.Text(40, 1, 13), " Cursr@ W0WX ");
        }},
       {"O opens OPERATIONS (ALARMSclear)",
        [](Rig& r) {
@@ -393,8 +393,8 @@ std::vector<Case> KeyCases() {
       {"Z does nothing", Nothing, "Z", {}, [](Rig& r) { EXPECT_EQ(r.eng().PageCode, " MP"); }},
       {"+ steps to the next station", ThreeStations, "+", {},
        [](Rig& r) {
-         EXPECT_TRUE(r.Ran("StepCursor"));
          EXPECT_EQ(r.con().StepRow, 1);
+         EXPECT_EQ(r.Text(40, 1, 14), " Cursr@ W0ONE ");
        }},
       {"- steps back, wrapping to the last station", ThreeStations, "-", {},
        [](Rig& r) { EXPECT_EQ(r.con().StepRow, 3); }},

@@ -286,19 +286,22 @@ TEST(PositionCommands, EnterOnTheJustPageDoesNothing) {
 TEST(PositionCommands, EnterOffTheListDoesNothing) {
   Rig r;
   PositionsWithMarker(r, 2, 5);  // the ruler
-  r.ForgetStandIns();
+  // A station shown would have the map cursor put on it.
+  const float lat = r.map().proj.CursorLat, lon = r.map().proj.CursorLon;
   r.Press("\r", {"T"});
-  EXPECT_FALSE(r.Ran("HookStation"));
+  EXPECT_EQ(r.map().proj.CursorLat, lat) << "no station shown";
+  EXPECT_EQ(r.map().proj.CursorLon, lon);
   MarkerOnRow(r, 20);  // below the last station
   r.Press("\r", {"T"});
-  EXPECT_FALSE(r.Ran("HookStation"));
+  EXPECT_EQ(r.map().proj.CursorLat, lat);
+  EXPECT_EQ(r.map().proj.CursorLon, lon);
 }
 
 void StatusLines(Rig& r) {
   auto& e = r.eng();
   for (const char* call : {"K0S1", "K0S2", "W0ZZZ"}) {
     qxto::AddStatusText(*r.prog, basic::Fixed(call, 9));
-    basic::MidAssign(e.StatusList[static_cast<size_t>(e.StatusCount)], 26, std::string("status of ") + call);
+    e.StatusList.SetMid(static_cast<size_t>(e.StatusCount), 26, std::string("status of ") + call);
   }
 }
 

@@ -392,12 +392,14 @@ TEST(NextItem, WalksTheWeatherStationsAndStartsAgain) {
   };
   const Step steps[] = {{2, "K0WX1    No WX reported"}, {4, "K0WX2    No WX reported"}, {-1, ""},
                         {2, "K0WX1    No WX reported"}};
+  const int callRow = static_cast<int>(r.eng().TextRows) - 3;
   for (const Step& step : steps) {
-    r.ForgetStandIns();
     qxto::NextItem(*r.prog);
     EXPECT_EQ(r.eng().WxWatchRow, step.row);
     EXPECT_EQ(basic::RTrim(r.screen().TextAt(1, 12, 43)), step.top);
-    EXPECT_EQ(r.Ran("HookStation"), step.row > 0);
+    if (step.row > 0) {
+      EXPECT_EQ(r.screen().TextAt(callRow, 1, 14), " Cursr@ " + step.top.substr(0, 6)) << "shown at the cursor";
+    }
     EXPECT_EQ(r.eng().HookedStation, -1);
   }
 }
@@ -458,7 +460,7 @@ TEST(ReceivedText, NoPageLetsItsControlCharactersAct) {
          r.eng().DigiPathLimit = 62;  // the limit's note on the next row
        },
        [](Rig& r) { qxto::ShowDigiPaths(*r.prog, "QXT874"); }, 6, "  K0ABC     >QXT874:" + kShown},
-      {"positions", [](Rig& r) { r.AddStation("K0ABC", 39, 94.5); r.eng().StationLine[1].replace(45, kHostile.size(), kHostile); },
+      {"positions", [](Rig& r) { r.AddStation("K0ABC", 39, 94.5); r.eng().StationLine.Edit(1, [](std::string& l) { l.replace(45, kHostile.size(), kHostile); }); },
        [](Rig& r) { qxto::PositionsListPage(*r.prog); }, 7, ""},
       {"messages", [](Rig& r) { r.eng().ReadList[1] = "K0ABC    :" + kHostile; r.eng().ReadCount = 1; },
        [](Rig& r) { float top = 0; qxto::ReadPage(*r.prog, top); }, 22, "Fm K0ABC    :" + kShown},

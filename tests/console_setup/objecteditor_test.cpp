@@ -151,23 +151,16 @@ TEST(ObjectEditor, TheGameOnlyNumbersTheMove) {
   EXPECT_EQ(basic::RTrim(l.substr(44)), "Move # 2");
 }
 
-// An own object made at the cursor, as INPUT-AddOBJ makes it: its line
-// (name, "+", stamp, position, "/object"), the editor, a row of its own,
-// the store.
-int MakeObject(Rig& r, std::string line, std::initializer_list<std::string> keys) {
-  auto& e = r.eng();
-  for (const auto& k : keys) {
-    if (k.size() > 1) r.pf().input.PushText(k);
-    else r.pf().input.PushKey(k);
-  }
-  e.CurrentStation = -1;
-  std::string answer;
-  qxto::EditObject(*r.prog, line, answer);
-  EXPECT_EQ(answer, "Y");
-  qxto::AddStation(*r.prog, basic::Left(line, 9));
-  e.WorkLine = line;
-  qxto::CommitStation(*r.prog);
-  return static_cast<int>(e.CurrentStation);
+// An own object made with INPUT-AddOBJ: its latitude and longitude, its
+// name, then the object editor's keys.
+int MakeObject(Rig& r, const std::string& name, const std::string& lat, const std::string& lon,
+               std::initializer_list<std::string> editorKeys) {
+  std::vector<std::string> keys = {"A", lat + "\r", lon + "\r", name + "\r"};
+  keys.insert(keys.end(), editorKeys.begin(), editorKeys.end());
+  PressAll(r, "I", keys);
+  EXPECT_FALSE(r.pf().input.KeyWaiting());
+  qxto::FindStation(*r.prog, basic::Fixed(basic::UCase(name), 9));
+  return static_cast<int>(r.eng().CurrentStation);
 }
 
 TEST(ObjectEditor, AnOwnObjectIsSentShownEditedAndKilled) {
@@ -175,8 +168,8 @@ TEST(ObjectEditor, AnOwnObjectIsSentShownEditedAndKilled) {
   auto& e = r.eng();
   r.map().proj.CursorLat = 39.05f;
   r.map().proj.CursorLon = 94.45f;
-  const int row = MakeObject(r, basic::Fixed("RALLY     +" + e.UtcStamp + "3903.00N/09427.00W/object", 80),
-                             {"C", "2", "45\r", "10\r", "Car rally start\r", "\r", "Y"});
+  const int row =
+      MakeObject(r, "rally", "3903.00N", "09427.00W", {"C", "2", "45\r", "10\r", "Car rally start\r", "\r", "Y"});
   ASSERT_GT(row, 0);
   EXPECT_EQ(r.Row(row).substr(0, 11), "RALLY     +");
   r.Sent();
@@ -217,8 +210,10 @@ TEST(ObjectEditor, AnAreaObjectIsSentAndDrawn) {
   // The cursor half a degree from the centre each way: a filled blue box.
   r.map().proj.CursorLat = 39.4f;
   r.map().proj.CursorLon = 94.1f;
-  std::string line = basic::Fixed("STORM     +" + e.UtcStamp + "3924.00N\\09406.00Wl/object", 80);
-  const int row = MakeObject(r, line, {"\r", "B", "Y", "1\r", "Storm cell\r", "\r", "Y"});
+  // The area symbol by its name (A, the fifth), a box filled with colour 1.
+  const int row =
+      MakeObject(r, "storm", "3924.00N", "09406.00W", {"A", "5", "B", "Y", "1\r", "Storm cell\r", "\r", "Y"});
+  ASSERT_GT(row, 0);
   EXPECT_EQ(r.Row(row).substr(37, 7), "927/127") << "a filled box of colour 1, 27 by 27";
   r.Sent();
   r.hp.Clock().Advance(10);

@@ -412,6 +412,43 @@ class FakePort final : public pc::SerialPort {
   bool open_ = false;
 };
 
+// A device absent at OPEN: the trap's repeat of the statement finds the
+// port trying by itself, so the file stands without opening it again.
+TEST_F(DosTest, AComFileStandsWhileItsDeviceIsAbsent) {
+  FakePort port;
+  dos->AttachPort(2, &port);
+  port.openError = 57;
+  trap.Install([this](int e) {
+    errors.push_back(e);
+    return e == 57 ? Resume::Retry : Resume::Next;
+  });
+  ASSERT_TRUE(dos->OpenCom(1, "COM2:4800,N,8,1"));
+  EXPECT_EQ(errors, std::vector<int>{57});
+  EXPECT_EQ(dos->PortOf(1), &port);
+  port.in = "QXT874>QXT874:>here\r";
+  std::string line;
+  EXPECT_TRUE(dos->ComLineInput(1, line, 1));
+  EXPECT_EQ(line, "QXT874>QXT874:>here");
+}
+
+// A line longer than the receive buffer overflows it once; the rest stays
+// with the port for the next read.
+TEST_F(DosTest, AComLineLongerThanTheBufferOverflowsOnce) {
+  FakePort port;
+  dos->AttachPort(2, &port);
+  ASSERT_TRUE(dos->OpenCom(1, "COM2:9600,N,8,1"));
+  port.in = std::string(9000, 'x') + "\rnext\r";
+  std::string line;
+  EXPECT_FALSE(dos->ComLineInput(1, line, 0.5));
+  EXPECT_EQ(line.size(), 8192u);
+  EXPECT_EQ(errors, std::vector<int>{69});
+  EXPECT_TRUE(dos->ComLineInput(1, line, 0.5));
+  EXPECT_EQ(line, std::string(808, 'x'));
+  EXPECT_TRUE(dos->ComLineInput(1, line, 0.5));
+  EXPECT_EQ(line, "next");
+  EXPECT_EQ(errors.size(), 1u);
+}
+
 TEST_F(DosTest, ComFilesReadLinesWithATimeOut) {
   FakePort port;
   dos->AttachPort(2, &port);
