@@ -118,7 +118,7 @@ bool LoadSymbolNames(Program& prog) {
     }
     // A name is shown and compared as text: no control characters in it.
     for (char& c : line)
-      if (static_cast<unsigned char>(c) < 32) c = ' ';
+      if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
     m.SymbolNames[static_cast<size_t>(++n)] = line;
   }
   dos.Close(3);

@@ -11,15 +11,8 @@
 namespace consoletest {
 namespace {
 
-struct Item {
-  const char* name;
-  std::function<void(Rig&)> setup;
-  std::vector<std::string> answers;  // after C
-  std::function<void(Rig&)> check;
-  int inits = 0;
-};
-
-void None(Rig&) {}
+using Item = MenuItem;
+constexpr auto None = NoSetup;
 
 std::vector<Item> Items() {
   return {
@@ -84,20 +77,12 @@ std::vector<Item> Items() {
 }
 
 TEST(ControlsMenu, EveryItemChangesWhatItNames) {
-  for (const Item& item : Items()) {
-    SCOPED_TRACE(item.name);
-    Rig r;
-    item.setup(r);
-    const int inits = TncInits(r);
-    PressAll(r, "C", item.answers);
-    item.check(r);
-    EXPECT_EQ(TncInits(r) - inits, item.inits);
-    EXPECT_FALSE(r.pf().input.KeyWaiting());
+  RunMenuItems("C", Items(), [](Rig& r) {
     const int statusRow = static_cast<int>(r.eng().TextRows) - 2;
     if (r.eng().PageCode == " MP") {
       EXPECT_NE(r.screen().TextRow(statusRow).find("|MYA "), std::string::npos) << "the status line drawn";
     }
-  }
+  });
 }
 
 TEST(ControlsMenu, TheStatusBarShowsTheSwitches) {

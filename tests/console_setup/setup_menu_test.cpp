@@ -14,15 +14,8 @@ namespace {
 
 std::string PromptRow(Rig& r) { return r.screen().TextRow(static_cast<int>(r.eng().TextRows)); }
 
-struct Item {
-  const char* name;
-  std::function<void(Rig&)> setup;
-  std::vector<std::string> answers;  // after Alt-S
-  std::function<void(Rig&)> check;
-  int inits = 0;  // TNC initialisations the item makes
-};
-
-void None(Rig&) {}
+using Item = MenuItem;
+constexpr auto None = NoSetup;
 
 std::vector<Item> Items() {
   using E = qxto::Engine;
@@ -169,19 +162,11 @@ std::vector<Item> Items() {
 }
 
 TEST(SetupMenu, EveryItemChangesWhatItNames) {
-  for (const Item& item : Items()) {
-    SCOPED_TRACE(item.name);
-    Rig r;
-    item.setup(r);
-    const int inits = TncInits(r);
-    PressAll(r, kAltS, item.answers);
-    item.check(r);
-    EXPECT_EQ(TncInits(r) - inits, item.inits);
-    EXPECT_FALSE(r.pf().input.KeyWaiting()) << "every answer asked for";
+  RunMenuItems(kAltS, Items(), [](Rig& r) {
     EXPECT_EQ(basic::Trim(PromptRow(r)), "") << "the prompt row cleared";
     const int statusRow = static_cast<int>(r.eng().TextRows) - 2;
     EXPECT_NE(r.screen().TextRow(statusRow).find("| TNC "), std::string::npos) << "the status line drawn";
-  }
+  });
 }
 
 TEST(SetupMenu, ScreenModeOfQxtomax) {

@@ -3,9 +3,12 @@
 // as the device port, and the program started again on the same files.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/program.h"
 #include "tests/console_dispatch/rig.h"
@@ -43,6 +46,34 @@ inline void PressAll(Rig& r, const std::string& key, const std::vector<std::stri
   }
   r.eng().KeyBuffer.clear();
   qxto::DispatchKey(*r.prog, r.eng().KeyBuffer);
+}
+
+// One item of a menu: what the station had, the answers after the menu's
+// key, what the item changed, and how many TNC initialisations it made.
+struct MenuItem {
+  const char* name;
+  std::function<void(Rig&)> setup;
+  std::vector<std::string> answers;
+  std::function<void(Rig&)> check;
+  int inits = 0;
+};
+inline void NoSetup(Rig&) {}
+
+// Each item on a station of its own, through the menu's key; every answer
+// must have been asked for. `after` checks what every item ends with.
+inline void RunMenuItems(const std::string& key, const std::vector<MenuItem>& items,
+                         const std::function<void(Rig&)>& after) {
+  for (const MenuItem& item : items) {
+    SCOPED_TRACE(item.name);
+    Rig r;
+    item.setup(r);
+    const int inits = TncInits(r);
+    PressAll(r, key, item.answers);
+    item.check(r);
+    EXPECT_EQ(TncInits(r) - inits, item.inits);
+    EXPECT_FALSE(r.pf().input.KeyWaiting()) << "every answer asked for";
+    after(r);
+  }
 }
 
 // The program ends and starts again on the same drive, with the state

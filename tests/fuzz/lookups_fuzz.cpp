@@ -1,8 +1,6 @@
 // Arbitrary prefix tables, point tables, symbol-name files and received
 // lines through their readers: no crash, no read past a text, and a
 // station line stays 80 characters with no control character in it.
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -13,29 +11,14 @@
 #include "engine/program.h"
 #include "mapdisplay/projection.h"
 #include "mapdisplay/symbolchart.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
-}
-
-bool Clean(const std::string& s) {
-  for (const char c : s)
-    if (static_cast<unsigned char>(c) < 32) return false;
-  return true;
-}
-
-fs::path ScratchDir() {
-  static const fs::path dir = [] {
-    fs::path d = fs::temp_directory_path() / ("qxto-fuzz-lookups-" + std::to_string(::getpid()));
-    fs::create_directories(d / "QXTO" / "SYSTEM");
-    return d;
-  }();
-  return dir;
-}
+using fuzzsupport::Check;
+using fuzzsupport::Clean;
 
 void WriteFile(const fs::path& p, const std::string& text) {
   std::ofstream f(p, std::ios::binary | std::ios::trunc);
@@ -57,7 +40,11 @@ std::vector<std::string> Parts(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  const fs::path dir = ScratchDir();
+  static const fs::path dir = [] {
+    fs::path d = fuzzsupport::ScratchDir("lookups");
+    fs::create_directories(d / "QXTO" / "SYSTEM");
+    return d;
+  }();
   const unsigned mode = data[0] & 3;
   const auto parts = Parts(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
   static const char* const kFiles[] = {"SYSTEM/DXcalls.dat", "POINTS.TBL", "SYSTEM/Symbols.165", "SYSTEM/DXcalls.dat"};
@@ -65,11 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // reader can go wrong; more only makes each run slow.
   WriteFile(dir / "QXTO" / kFiles[mode], parts[0].substr(0, 800));
 
-  pc::PlatformSettings s;
-  s.headless = true;
-  s.virtualClock = true;
-  s.driveRoot = dir.string();
-  s.programDir = (dir / "QXTO").string();
+  pc::PlatformSettings s = fuzzsupport::HeadlessSettings(dir);
   s.runSeconds = 0;
   pc::Platform pf(s);
   qxto::Program prog(pf, qxto::StandardEdition());
@@ -95,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       } else if (mode == 1) {
         std::string line = basic::Fixed(parts[i], 80);
         for (char& c : line)
-          if (static_cast<unsigned char>(c) < 32) c = ' ';
+          if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
         qxto::TablePointPosition(prog, line);
         Check(line.size() == 80 && Clean(line));
       } else if (mode == 2) {
@@ -106,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int n = 0; n < 4; ++n) pf.input.PushKey("\r");
         std::string symbol = "/-";
         qxto::PickSymbol(prog, symbol);
-        Check(symbol.size() == 2);
+        Check(symbol.size() == 2 && Clean(symbol));
         pf.input.ClearKeys();
       } else {
         std::string prefix = parts[i], position;
