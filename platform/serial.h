@@ -76,6 +76,9 @@ class SerialPort {
   virtual void SetReopenInterval(double /*seconds*/) {}
   // Bytes kept unread before the excess is dropped (8192 by default).
   virtual void SetReceiveCapacity(int /*bytes*/) {}
+  // Sets the line settings and modem lines again as the program last set
+  // them, after another program may have used the device (the DOS shell).
+  virtual void Reassert() {}
 };
 
 // COMn mapping as described above. Returns nullptr for a text it cannot read.
