@@ -8,6 +8,7 @@
 #include "console/listcursor.h"
 #include "console/pages.h"
 #include "console/pending_core.h"
+#include "console/sortbytime.h"
 #include "console/pending_hooked.h"
 #include "console/pending_receive.h"
 #include "console/pending_setup.h"

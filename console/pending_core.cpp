@@ -5,7 +5,6 @@
 
 namespace qxto {
 
-void SortByTime(Program&) {}
 void DrawStatusBar(Program&) {}
 void AskCfigExtension(Program&, std::string&) {}
 

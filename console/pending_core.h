@@ -10,7 +10,6 @@ namespace qxto {
 
 struct Program;
 
-void SortByTime(Program& prog);
 void DrawStatusBar(Program& prog);
 // Replaces the extension of the configuration file name.
 void AskCfigExtension(Program& prog, std::string& fileName);

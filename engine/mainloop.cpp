@@ -5,6 +5,7 @@
 #include "console/listcursor.h"
 #include "console/pages.h"
 #include "console/pending_core.h"
+#include "console/sortbytime.h"
 #include "console/pending_stations.h"
 #include "console/terminal.h"
 #include "console/wxreports.h"

@@ -60,35 +60,6 @@ void PutRow(Engine& e, int row, const RowRecords& r) {
   if (HasRow(e.StationSendCount, row)) e.StationSendCount[row] = r.sendCount;
 }
 
-// Every program-wide row number that names a station row. `remap` returns
-// the row's new number, or -1 when the row is gone.
-void RemapRowReferences(Program& prog, const std::function<int(int)>& remap) {
-  Engine& e = prog.eng;
-  auto follow = [&](Single& ref) {
-    if (ref < 1) return;  // none, or the own station, which never moves
-    ref = static_cast<Single>(remap(static_cast<int>(ref)));
-  };
-  follow(e.HookedStation);
-  follow(e.WxWatchRow);
-  follow(e.LinkTo);
-  follow(e.LinkFrom);
-  follow(e.AlarmStation);
-  follow(e.LastAlarmed);
-  follow(e.PendingRow);
-  follow(e.DecodedRow);
-  if (e.NmeaLine2Row >= 1) {
-    follow(e.NmeaLine2Row);
-    // The own fix waiting for that row must not land on another station.
-    if (e.NmeaLine2Row < 0) e.OwnFixPending = 0;
-  }
-  // The object cycle is a search position, 0 meaning off: keep it running.
-  if (e.ObjectCycleRow >= 1) {
-    int r = remap(static_cast<int>(e.ObjectCycleRow));
-    if (r < 0) r = std::max(1, static_cast<int>(e.ObjectCycleRow) - 1);
-    e.ObjectCycleRow = static_cast<Single>(r);
-  }
-}
-
 // Deletes row `row` (1..StationCount) with all its records.
 void DeleteRow(Program& prog, int row) {
   Engine& e = prog.eng;
@@ -131,6 +102,41 @@ void ShowFullNotice(Program& prog) {
 }
 
 }  // namespace
+
+void SwapStationRows(Program& prog, int a, int b) {
+  Engine& e = prog.eng;
+  if (a == b || !HasRow(e.StationLine, a) || !HasRow(e.StationLine, b)) return;
+  RowRecords first = TakeRow(e, a);
+  CopyRow(e, a, b);
+  PutRow(e, b, first);
+}
+
+void RemapRowReferences(Program& prog, const std::function<int(int)>& remap) {
+  Engine& e = prog.eng;
+  auto follow = [&](Single& ref) {
+    if (ref < 1) return;  // none, or the own station, which never moves
+    ref = static_cast<Single>(remap(static_cast<int>(ref)));
+  };
+  follow(e.HookedStation);
+  follow(e.WxWatchRow);
+  follow(e.LinkTo);
+  follow(e.LinkFrom);
+  follow(e.AlarmStation);
+  follow(e.LastAlarmed);
+  follow(e.PendingRow);
+  follow(e.DecodedRow);
+  if (e.NmeaLine2Row >= 1) {
+    follow(e.NmeaLine2Row);
+    // The own fix waiting for that row must not land on another station.
+    if (e.NmeaLine2Row < 0) e.OwnFixPending = 0;
+  }
+  // The object cycle is a search position, 0 meaning off: keep it running.
+  if (e.ObjectCycleRow >= 1) {
+    int r = remap(static_cast<int>(e.ObjectCycleRow));
+    if (r < 0) r = std::max(1, static_cast<int>(e.ObjectCycleRow) - 1);
+    e.ObjectCycleRow = static_cast<Single>(r);
+  }
+}
 
 std::string NewStationLine(const std::string& call9, const std::string& utcStamp) {
   return Fixed(Fixed(call9, 9) + " @" + Fixed(utcStamp, 7) + "0000.00N/00000.00W/", kStationLineWidth);
