@@ -11,6 +11,7 @@
 #include "console/pending_receive.h"
 #include "console/pending_setup.h"
 #include "console/pending_tools.h"
+#include "console/telemetry.h"
 #include "console/dfplots.h"
 #include "console/dfunit.h"
 #include "console/wxreports.h"
@@ -311,8 +312,9 @@ void ListMenu(Program& prog) {
     }
   } else if (a == "S") {
     StatusListPage(prog);
-  } else if ((a == "T" || a == "P") && !prog.edition.IsMax) {
-    TelemetryPage(prog, a == "T" ? 1 : 99);
+  } else if ((a == "T" || a == "O" || a == "P") && !prog.edition.IsMax) {
+    // The satellite form is OrbixTLM, so O as its first capital; P as well.
+    TelemetryPage(prog, a == "T" ? kTelemetryOpen : kTelemetrySatellite);
   }
 }
 

@@ -1,14 +1,12 @@
 // Stand-ins for console routines the receive path calls.
 #include "console/pending_receive.h"
 
-#include "console/pending_log.h"
 #include "engine/program.h"
 
 namespace qxto {
 
 void ActivityLamp(Program&, int) {}
 void GameMoveLine(Program&, basic::Single) {}
-void TelemetryPage(Program& prog, int) { StandInCalled(prog, "TelemetryPage"); }
 void PlotDxSpot(Program&, std::string&, int) {}
 void TablePointPosition(Program&, std::string&) {}
 

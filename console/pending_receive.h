@@ -15,7 +15,6 @@ struct Program;
 
 void ActivityLamp(Program& prog, int colour);
 void GameMoveLine(Program& prog, basic::Single move);
-void TelemetryPage(Program& prog, int mode);
 void PlotDxSpot(Program& prog, std::string& line, int headerEnd);
 void TablePointPosition(Program& prog, std::string& record);
 

@@ -7,13 +7,15 @@
 #include "basic/basic.h"
 #include "console/dfplots.h"
 #include "console/morse.h"
+#include "console/telemetry.h"
 #include "console/terminal.h"
 #include "console/wxstation.h"
 
 namespace qxto {
 
 struct Console {
-  std::vector<std::string> TelemetryTemplate;    // 1
+  std::vector<std::string> TelemetryTemplate;    // 1: the assembled satellite lines, side A and B
+  TelemetryState tlm;  // the satellite form's flag and side
   std::string LastKey;
   // -1 from the first-time set-up until the own position is first set.
   basic::Single FirstStartPending = 0;

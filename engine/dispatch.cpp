@@ -7,6 +7,7 @@
 #include "basic/basic.h"
 #include "console/pages.h"
 #include "console/pending_receive.h"
+#include "console/telemetry.h"
 #include "console/wxreports.h"
 #include "engine/compressed.h"
 #include "engine/gridsq.h"
