@@ -1,4 +1,4 @@
-// Stand-ins until the radiogram, help, viewer, shell, find and replay are
+// Stand-ins until the help, viewer, shell, find and replay are
 // built.
 #include "console/pending_tools.h"
 
@@ -6,7 +6,6 @@
 
 namespace qxto {
 
-void SendNtsTraffic(Program& prog) { StandInCalled(prog, "SendNtsTraffic"); }
 void HelpMenu(Program& prog) { StandInCalled(prog, "HelpMenu"); }
 void ViewTextFile(Program& prog, int) { StandInCalled(prog, "ViewTextFile"); }
 void DosShell(Program& prog, std::string&) { StandInCalled(prog, "DosShell"); }

@@ -1,4 +1,4 @@
-// Stand-ins for the radiogram entry, the help menu, the text viewer and
+// Stand-ins for the help menu, the text viewer and
 // the DOS shell, the find command and the track replay, until those are
 // built. Each notes that it ran (pending_log.h) and changes nothing.
 #pragma once
@@ -11,8 +11,6 @@ namespace qxto {
 
 struct Program;
 
-// Alt-N.
-void SendNtsTraffic(Program& prog);
 // F1 and "?".
 void HelpMenu(Program& prog);
 // Shows the file named by FileName (mode 0: in SYSTEM\).
