@@ -10,7 +10,7 @@
 #include "console/pending_messages.h"
 #include "console/pending_receive.h"
 #include "console/pending_setup.h"
-#include "console/pending_tools.h"
+#include "console/help.h"
 #include "console/radiogram.h"
 #include "console/telemetry.h"
 #include "console/dfplots.h"

@@ -12,7 +12,7 @@
 #include "console/pending_hooked.h"
 #include "console/pending_receive.h"
 #include "console/pending_setup.h"
-#include "console/pending_tools.h"
+#include "console/help.h"
 #include "console/dfplots.h"
 #include "console/dfunit.h"
 #include "console/wxreports.h"
@@ -31,6 +31,8 @@
 #include "mapdisplay/pending_transmit.h"
 #include "mapdisplay/plotter.h"
 #include "mapdisplay/projection.h"
+#include "mapdisplay/find.h"
+#include "mapdisplay/replay.h"
 
 namespace qxto {
 

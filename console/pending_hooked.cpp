@@ -19,6 +19,8 @@ void HookStation(Program& prog, int row) {
   p.CursorLon = static_cast<basic::Single>(placed ? pos.lon : e.MapCenterLon);
 }
 
+void ShowHookedInfo(Program& prog, int, int) { StandInCalled(prog, "ShowHookedInfo"); }
+
 void StepCursor(Program& prog, basic::Single& row) {
   StandInCalled(prog, "StepCursor");
   if (row > prog.eng.StationCount) row = 0;

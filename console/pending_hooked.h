@@ -15,6 +15,9 @@ struct Program;
 // stand-in only puts the cursor on the station's position (the map centre
 // when it has none), so the callers' cursor moves land right.
 void HookStation(Program& prog, int row);
+// The hooked-station lines: the status text of StatusIndex, and for a row
+// above 0 its path and packets per hour, framed in `colour`.
+void ShowHookedInfo(Program& prog, int colour, int row);
 // The step keys: row is StepRow already moved by one; it is wrapped into
 // 0..StationCount.
 void StepCursor(Program& prog, basic::Single& row);

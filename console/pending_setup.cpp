@@ -13,6 +13,7 @@ void PrintMenu(Program& prog) { StandInCalled(prog, "PrintMenu"); }
 void EditLatLon(Program& prog, std::string&) { StandInCalled(prog, "EditLatLon"); }
 void EditOwnStatus(Program& prog) { StandInCalled(prog, "EditOwnStatus"); }
 void PickSymbol(Program& prog, std::string&) { StandInCalled(prog, "PickSymbol"); }
+void SymbolChart(Program& prog) { StandInCalled(prog, "SymbolChart"); }
 
 void EditObject(Program& prog, std::string&, std::string& answer) {
   StandInCalled(prog, "EditObject");

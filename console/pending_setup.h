@@ -20,6 +20,8 @@ void EditLatLon(Program& prog, std::string& position);
 void EditOwnStatus(Program& prog);
 // The symbol picker: `symbol` becomes the two characters chosen, or stays.
 void PickSymbol(Program& prog, std::string& symbol);
+// HELP-Symbols: every symbol of both tables on one screen.
+void SymbolChart(Program& prog);
 // The object editor on a station line; `answer` ends as the last answer
 // ("Y": the line was confirmed).
 void EditObject(Program& prog, std::string& line, std::string& answer);

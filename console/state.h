@@ -41,6 +41,9 @@ struct Console {
   basic::Single MarkerDrawnX = -1, MarkerDrawnY = -1;  // -1: no marker on the page
   basic::Single ListRowOnScreen = 0;
   basic::Single FindResult = 0, FindRow = 0;
+  // The defaults of the next questions: the README text last asked for,
+  // and the call, grid or message number OPS-Find searched last.
+  std::string LastReadmeName, LastFind;
 
   // Names of the stand-ins of routines still to be built, in the order
   // they ran (the last 64), so a test can see that a key reached one.

@@ -21,4 +21,8 @@ void CompleteFileName(Program& prog, const std::string& directory, const std::st
   prog.eng.FileName = CompletedName(prog.eng.FileName, directory, extension);
 }
 
+void PrintFilesListing(Program& prog, const std::string& pattern) {
+  for (const auto& row : prog.pf.dos->FilesText(pattern)) prog.pf.screen.Print(row + "\n");
+}
+
 }  // namespace qxto

@@ -13,5 +13,7 @@ struct Program;
 void CompleteFileName(Program& prog, const std::string& directory, const std::string& extension);
 // The same on any text.
 std::string CompletedName(std::string name, const std::string& directory, const std::string& extension);
+// The FILES listing of a pattern ("HSTS\*.*") printed from the text cursor on.
+void PrintFilesListing(Program& prog, const std::string& pattern);
 
 }  // namespace qxto
