@@ -10,6 +10,7 @@
 #include "engine/prompts.h"
 #include "engine/statusline.h"
 #include "mapdisplay/filename.h"
+#include "mapdisplay/maplist.h"
 #include "platform/input.h"
 
 namespace qxto {
@@ -52,7 +53,9 @@ void HelpFrame(Program& prog) {
   s.Line(330, Px(h), 330, Px(17 * h), 15);
   const pc::Dos::FreeMemory free = prog.pf.dos->Fre();
   s.Locate(1, 52);
-  s.Print(" Memory:" + basic::Str(static_cast<Single>(free.heap)) + basic::Str(static_cast<Single>(free.system)));
+  // The program's free heap in kilobytes, the machine's free memory in megabytes.
+  s.Print(" Memory:" + basic::Str(static_cast<Single>(basic::Int(free.heap / 1024))) + "K" +
+          basic::Str(static_cast<Single>(basic::Int(free.system / 1048576))) + "M");
   s.Box(0, 0, 639, Px(23 * h), 15);
 }
 
@@ -109,7 +112,8 @@ void ViewTextFile(Program& prog, int mode) {
     if (shown < page) {
       std::string line;
       if (!dos.LineInput(3, line)) break;
-      s.Print(line + "\n");
+      // The whole row: no rest of the "Loading" note stays behind a short line.
+      s.Print(basic::Fixed(line, std::max<int>(80, static_cast<int>(line.size()))) + "\n");
       ++shown;
       continue;
     }
@@ -154,7 +158,9 @@ void DosShell(Program& prog, std::string& pageClass) {
   e.RowHeight = 14 * e.SecondFactor;
   SetRowGeometry(prog, pageClass);
   StatusBox(prog);
-  // The program stays at 25 rows until F7.
+  // The program stays at 25 rows until F7. The mode change cleared the
+  // screen: the map comes back at once.
+  ChooseMap(prog);
   if (status < 0) ShowFieldPrompt(prog, " No terminal to run a DOS shell in: start QXTO from a terminal", 12);
 }
 

@@ -97,7 +97,7 @@ bool AssembleSatelliteLine(Program& prog, int logRow, const std::string& line, s
   c.tlm.SatelliteSeen = -1;
   c.tlm.SatelliteSide = letter;
   std::string& t = c.TelemetryTemplate[static_cast<size_t>(side)];
-  t = Fixed(t, std::max<int>(58, static_cast<int>(t.size())));
+  if (t.size() < std::string(kTelemetryTemplate).size()) t = kTelemetryTemplate;
   MidAssign(t, 1, "ORBIX-" + letter + "*");
   CopyTelemetryField(prog, logRow, side, 11, 11, 12);
   CopyTelemetryField(prog, logRow, side, 44, 44, 15);

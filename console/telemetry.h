@@ -20,6 +20,9 @@ struct TelemetryState {
   std::string SatelliteSide = "A";
 };
 
+// An assembled satellite line before any frame came (side A and B alike).
+inline constexpr const char* kTelemetryTemplate = "ORBIX-n   ddhhmm T#000,000,000,000,000,000,11111111,0000,0";
+
 // The page modes: 1 opens the page, 99 the satellite form, 0 rewrites the
 // open page (a telemetry line came in while it is shown).
 constexpr int kTelemetryRewrite = 0, kTelemetryOpen = 1, kTelemetrySatellite = 99;
