@@ -57,14 +57,24 @@ int TwoDigits(std::string_view s, size_t at) {
   return (a - '0') * 10 + (b - '0');
 }
 
-// The minute of day `dd` at hh:mm in the month of the day `today`, or of
-// the month before when dd lies after today.
+int DaysInMonth(int y, int m) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  return m == 2 && leap ? 29 : kDays[m - 1];
+}
+
+// The minute of day `dd` at hh:mm in the month of the day `today`, or, when
+// dd lies after today, of the latest month before that has such a day.
 double MonthDayMinutes(double today, int dd, int hh, int mm) {
   const Date t = CivilFromDays(static_cast<long>(std::floor(today / kMinutesPerDay)));
   int y = t.year, m = t.month;
-  if (dd > t.day && --m < 1) {
-    m = 12;
-    --y;
+  if (dd > t.day) {
+    do {
+      if (--m < 1) {
+        m = 12;
+        --y;
+      }
+    } while (DaysInMonth(y, m) < dd);
   }
   return static_cast<double>(DaysFromCivil(y, m, dd)) * kMinutesPerDay + hh * 60 + mm;
 }

@@ -17,8 +17,9 @@ void SortByTime(Program& prog, int mode = kSortByTime);
 
 // The UTC minute (counted from a fixed day) a time stamp stands for, as
 // seen now: "ddhhmmz" (UTC) and "ddhhmm/" (local) on a day after today are
-// of last month; "hhmmssh" is the latest such time not after now. A stamp
-// of no known form gives a time before every other.
+// of last month (of the latest month with that day); "hhmmssh" is the
+// latest such time not after now. A stamp of no known form gives a time
+// before every other.
 double StampMinutes(Program& prog, std::string_view stamp7);
 
 }  // namespace qxto
