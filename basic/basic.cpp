@@ -9,35 +9,17 @@
 
 namespace basic {
 
-std::string Mid(std::string_view s, int start, int length) {
-  if (start < 1) start = 1;
-  const auto from = static_cast<size_t>(start - 1);
-  if (from >= s.size() || length == 0) return {};
-  if (length < 0) return std::string(s.substr(from));
-  return std::string(s.substr(from, static_cast<size_t>(length)));
-}
-
-std::string Left(std::string_view s, int n) {
-  if (n <= 0) return {};
-  return std::string(s.substr(0, static_cast<size_t>(n)));
-}
-
-std::string Right(std::string_view s, int n) {
+std::string_view RightView(std::string_view s, int n) {
   if (n <= 0) return {};
   const auto k = std::min(s.size(), static_cast<size_t>(n));
-  return std::string(s.substr(s.size() - k));
+  return s.substr(s.size() - k);
 }
 
-int Instr(std::string_view s, std::string_view find) { return Instr(1, s, find); }
+std::string Mid(std::string_view s, int start, int length) { return std::string(MidView(s, start, length)); }
 
-int Instr(int start, std::string_view s, std::string_view find) {
-  if (start < 1) start = 1;
-  const auto from = static_cast<size_t>(start - 1);
-  if (from > s.size()) return 0;
-  if (find.empty()) return from < s.size() ? start : 0;
-  const auto at = s.find(find, from);
-  return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
-}
+std::string Left(std::string_view s, int n) { return std::string(LeftView(s, n)); }
+
+std::string Right(std::string_view s, int n) { return std::string(RightView(s, n)); }
 
 void MidAssign(std::string& s, int start, std::string_view replacement, int length) {
   if (start < 1) start = 1;
@@ -66,10 +48,12 @@ std::string LTrim(std::string_view s) {
   return at == std::string_view::npos ? std::string() : std::string(s.substr(at));
 }
 
-std::string RTrim(std::string_view s) {
+std::string_view RTrimView(std::string_view s) {
   const auto at = s.find_last_not_of(' ');
-  return at == std::string_view::npos ? std::string() : std::string(s.substr(0, at + 1));
+  return at == std::string_view::npos ? std::string_view() : s.substr(0, at + 1);
 }
+
+std::string RTrim(std::string_view s) { return std::string(RTrimView(s)); }
 
 std::string Trim(std::string_view s) { return LTrim(RTrim(s)); }
 
@@ -81,9 +65,16 @@ std::string Chr(int code) { return std::string(1, static_cast<char>(code & 0xFF)
 
 int Asc(std::string_view s) { return s.empty() ? 0 : static_cast<unsigned char>(s[0]); }
 
+void FixedTo(std::string& out, std::string_view s, int n) {
+  const auto width = static_cast<size_t>(std::max(n, 0));
+  if (out.capacity() < width) out.reserve(width);
+  out.assign(s.substr(0, std::min(s.size(), width)));
+  out.resize(width, ' ');
+}
+
 std::string Fixed(std::string_view s, int n) {
-  std::string r(s.substr(0, std::min(s.size(), static_cast<size_t>(std::max(n, 0)))));
-  r.resize(static_cast<size_t>(std::max(n, 0)), ' ');
+  std::string r;
+  FixedTo(r, s, n);
   return r;
 }
 
@@ -98,7 +89,58 @@ void RSet(std::string& record, std::string_view s) {
   }
 }
 
+namespace {
+
+// VAL of a plain decimal (no exponent, at most 15 significant digits and 22
+// after the point): the digits as an integer divided by a power of ten, both
+// exact in a double, so the one rounding of the division gives the same
+// nearest double as strtod. False when the text needs the general reading.
+bool PlainVal(std::string_view s, double& value) {
+  static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
+  const char* p = s.data();
+  const char* const end = p + s.size();
+  while (p < end && blank(*p)) ++p;
+  bool negative = false;
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  uint64_t digits = 0;
+  int significant = 0, decimals = 0;
+  bool any = false, point = false;
+  for (; p < end; ++p) {
+    const char c = *p;
+    const auto d = static_cast<unsigned>(static_cast<unsigned char>(c) - '0');
+    if (d <= 9) {
+      any = true;
+      decimals += point;
+      significant += digits != 0 || d != 0;
+      digits = digits * 10 + d;
+      if (significant > 15 || decimals > 22) return false;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else if (!blank(c)) {
+      break;
+    }
+  }
+  if (!any) {
+    value = 0.0;
+    return true;
+  }
+  if (p < end && (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd')) return false;
+  const double v = static_cast<double>(digits) / kTens[decimals];
+  value = negative ? -v : v;
+  return true;
+}
+
+}  // namespace
+
 double Val(std::string_view s) {
+  double plain = 0;
+  if (PlainVal(s, plain)) return plain;
+  return ValByStrtod(s);
+}
+
+double ValByStrtod(std::string_view s) {
   // Blanks, tabs and line feeds are skipped anywhere in the number.
   std::string t;
   size_t i = 0;

@@ -26,10 +26,31 @@ inline Single Toggle(Single flag) { return IsSet(flag) ? kFalse : kTrue; }
 std::string Mid(std::string_view s, int start, int length = -1);
 std::string Left(std::string_view s, int n);
 std::string Right(std::string_view s, int n);
+// The same, as views into `s` (nothing is copied; the view lives as long as
+// the text it was taken from).
+inline std::string_view MidView(std::string_view s, int start, int length = -1) {
+  if (start < 1) start = 1;
+  const auto from = static_cast<size_t>(start - 1);
+  if (from >= s.size() || length == 0) return {};
+  if (length < 0) return s.substr(from);
+  return s.substr(from, static_cast<size_t>(length));
+}
+inline std::string_view LeftView(std::string_view s, int n) {
+  if (n <= 0) return {};
+  return s.substr(0, static_cast<size_t>(n));
+}
+std::string_view RightView(std::string_view s, int n);
 // Position of `find` in `s` at or after `start`, 0 when absent. An empty
 // `find` gives `start` when it lies within the text.
-int Instr(std::string_view s, std::string_view find);
-int Instr(int start, std::string_view s, std::string_view find);
+inline int Instr(int start, std::string_view s, std::string_view find) {
+  if (start < 1) start = 1;
+  const auto from = static_cast<size_t>(start - 1);
+  if (from > s.size()) return 0;
+  if (find.empty()) return from < s.size() ? start : 0;
+  const auto at = find.size() == 1 ? s.find(find[0], from) : s.find(find, from);
+  return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+}
+inline int Instr(std::string_view s, std::string_view find) { return Instr(1, s, find); }
 // MID$(s, start, n) = replacement: overwrites in place, never changes the length.
 void MidAssign(std::string& s, int start, std::string_view replacement, int length = -1);
 
@@ -37,6 +58,7 @@ std::string UCase(std::string_view s);
 std::string LCase(std::string_view s);
 std::string LTrim(std::string_view s);
 std::string RTrim(std::string_view s);
+std::string_view RTrimView(std::string_view s);
 std::string Trim(std::string_view s);
 std::string Space(int n);
 std::string String(int n, char c);
@@ -45,6 +67,8 @@ int Asc(std::string_view s);  // 0 for the empty text
 
 // STRING*n: the text cut or padded with blanks to exactly n characters.
 std::string Fixed(std::string_view s, int n);
+// The same into `out`, reusing its room (`s` must not lie inside `out`).
+void FixedTo(std::string& out, std::string_view s, int n);
 // LSET into a fixed record: left-aligned, padded, cut to the record's length.
 void LSet(std::string& record, std::string_view s);
 // RSET: right-aligned in the record's length.
@@ -54,6 +78,10 @@ void RSet(std::string& record, std::string_view s);
 // one decimal point, an E or D exponent), 0 when there is none. Blanks
 // inside the number are skipped as BASIC does.
 double Val(std::string_view s);
+// The same by gathering the number's characters and reading them with
+// strtod: what Val does for exponents and long numbers, and gives the same
+// double for every other text too.
+double ValByStrtod(std::string_view s);
 
 // STR$ of a single: a blank before positives, at most 7 significant digits,
 // no zero before a leading decimal point, exponent form ("1E+07") when the

@@ -108,4 +108,25 @@ void BM_Text43Rows(benchmark::State& state) {
 }
 BENCHMARK(BM_Text43Rows)->Unit(benchmark::kMicrosecond);
 
+// The raw-line display's cost per packet: one row of 80 characters printed
+// at the prompt row (8x14 cells at 25 rows, 8x8 at 43). The second figure
+// adds a look at the pixels after each row, as a window presents them.
+void BM_PrintRow(benchmark::State& state) {
+  pc::Screen s;
+  const int rows = static_cast<int>(state.range(0));
+  s.SetTextRows(rows);
+  const bool presented = state.range(1) != 0;
+  std::string row(80, ' ');
+  for (int i = 0; i < 80; ++i) row[static_cast<size_t>(i)] = static_cast<char>(33 + i);
+  int n = 0;
+  for (auto _ : state) {
+    s.Locate(rows, 1);
+    row[0] = static_cast<char>(33 + (++n % 90));
+    s.Print(row);
+    if (presented) benchmark::DoNotOptimize(s.PagePixels(0).data());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PrintRow)->Args({25, 0})->Args({43, 0})->Args({25, 1})->Unit(benchmark::kNanosecond);
+
 }  // namespace

@@ -7,6 +7,8 @@
 #include <time.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <thread>
 
 #include <filesystem>
 #include <unistd.h>
@@ -72,31 +74,57 @@ void BM_IdleKeyWait(benchmark::State& state) {
 BENCHMARK(BM_IdleKeyWait)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The station program itself, left alone on the real clock: whatever it
-// waits in (its main loop, or a prompt of the first start), it gives up the
-// processor each turn. Runs on a scratch copy of the shipped program directory.
-void BM_IdleQxtodos(benchmark::State& state) {
+// waits in (its main loop, or a prompt of the first start), it sleeps until
+// input or its own next timer. Runs on a scratch copy of the shipped program
+// directory; the figure is taken after the start-up has settled (2 s), over
+// QXTO_IDLE_SECONDS (default 5). The window run needs a display (Xvfb).
+double IdleSeconds() {
+  const char* v = std::getenv("QXTO_IDLE_SECONDS");
+  const double s = v ? std::atof(v) : 0;
+  return s > 0 ? s : 5;
+}
+
+void IdleProgram(benchmark::State& state, bool window) {
   namespace fs = std::filesystem;
+  if (window && !std::getenv("DISPLAY")) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
   const fs::path dir = fs::temp_directory_path() / ("qxto-bench-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path data = fs::path(QXTO_SOURCE_DIR) / "data";
   if (fs::is_directory(data)) fs::copy(data, dir, fs::copy_options::recursive);
+  const double settle = 2, measure = IdleSeconds();
   for (auto _ : state) {
     pc::PlatformSettings s = IdleSettings();
+    s.headless = !window;
     s.driveRoot = s.programDir = dir.string();
-    s.runSeconds = 3;
+    s.runSeconds = settle + measure;
     pc::Platform pf(s);
-    const double cpu0 = CpuSeconds();
-    const auto wall0 = std::chrono::steady_clock::now();
+    double cpu0 = 0;
+    std::chrono::steady_clock::time_point wall0;
+    std::thread watch([&] {
+      std::this_thread::sleep_for(std::chrono::duration<double>(settle));
+      cpu0 = CpuSeconds();
+      wall0 = std::chrono::steady_clock::now();
+    });
     try {
       qxto::RunMainProgram(pf, qxto::StandardEdition(), "");
     } catch (const pc::EndProgram&) {
     }
+    watch.join();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
     state.counters["cpu_percent"] = 100.0 * (CpuSeconds() - cpu0) / wall;
+    state.counters["seconds"] = wall;
   }
   fs::remove_all(dir);
 }
+
+void BM_IdleQxtodos(benchmark::State& state) { IdleProgram(state, false); }
 BENCHMARK(BM_IdleQxtodos)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_IdleQxtodosWindow(benchmark::State& state) { IdleProgram(state, true); }
+BENCHMARK(BM_IdleQxtodosWindow)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "engine/program.h"
 #include "engine/prompts.h"
 #include "engine/statusline.h"
-#include "console/pending_hooked.h"
+#include "mapdisplay/traffic.h"
 
 namespace qxto {
 

@@ -2,21 +2,26 @@
 
 #include <cmath>
 
+#include "console/dfplots.h"
+#include "console/dfunit.h"
 #include "console/listcursor.h"
 #include "console/menus.h"
 #include "console/pages.h"
 #include "console/pending_core.h"
-#include "console/pending_hooked.h"
-#include "console/pending_messages.h"
+#include "console/hooked.h"
+#include "mapdisplay/mapsmenu.h"
+#include "mapdisplay/traffic.h"
 #include "console/pending_receive.h"
 #include "console/pending_setup.h"
 #include "console/help.h"
 #include "console/radiogram.h"
 #include "console/telemetry.h"
+#include "console/textpages.h"
 #include "console/dfplots.h"
 #include "console/dfunit.h"
 #include "console/wxreports.h"
 #include "engine/config.h"
+#include "engine/msgpages.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
 #include "engine/receive.h"
@@ -211,7 +216,7 @@ void HookedKey(Program& prog, const std::string& k) {
   Engine& e = prog.eng;
   const auto row = static_cast<size_t>(e.HookedStation);
   if (k == "C") {
-    if (row < e.StationLine.size()) MidAssign(e.StationLine[row], col::Flag, " ");
+    if (row < e.StationLine.size()) e.StationLine.SetMid(row, col::Flag, " ");
     e.AlarmStation = -1;
     e.CurrentStation = e.HookedStation;
     e.HookedStation = -1;

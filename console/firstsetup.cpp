@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/pending_stations.h"
+#include "engine/config.h"
 #include "engine/pending_stations.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
@@ -142,7 +143,7 @@ void FirstTimeSetup(Program& prog) {
   if (e.StationLine.empty()) e.StationLine.resize(1);
   e.StationLine[0] = own;
   if (e.StatusList.empty()) e.StatusList.resize(1);
-  e.StatusList[0] = basic::Fixed(basic::Left(own, 10) + e.LocalStampField + ">" + e.UtcStamp + "NONE", 80);
+  e.StatusList[0] = DefaultOwnStatus(prog);
 
   e.MapCenterLon = 76.48f;
   e.MapCenterLat = 38.98f;
@@ -195,20 +196,20 @@ void SetupPorts(Program& prog) {
 }
 
 void TitleScreen(Program& prog) {
+  static constexpr int kTitleSeedX[] = {55, 205, 390, 505};
   Engine& e = prog.eng;
   pc::Screen& scr = prog.pf.screen;
   scr.Cls();
 
   // Q, X, T and O, outlined; each fills from a point just inside its
-  // lower-left stroke.
+  // lowest stroke on the left (the foot of the T's stem).
   DrawOutline(prog, {{50, 130, 50, 20, 150, 20, 150, 115, 165, 140, 150, 140, 140, 130},
                      {70, 110, 70, 40, 130, 40, 130, 110}});
   DrawOutline(prog, {{200, 130, 232, 130, 250, 100, 268, 130, 300, 130, 300, 110, 272, 75, 300, 40, 300, 20,
                       268, 20, 250, 50, 232, 20, 200, 20, 200, 40, 228, 75, 200, 110}});
-  DrawOutline(prog, {{350, 130, 450, 130, 450, 115, 415, 115, 415, 45, 450, 45, 450, 20, 350, 20, 350, 45, 385,
-                      45, 385, 115, 350, 115}});
+  DrawOutline(prog, {{385, 130, 415, 130, 415, 45, 450, 45, 450, 20, 350, 20, 350, 45, 385, 45}});
   DrawOutline(prog, {{500, 130, 500, 20, 590, 20, 590, 130}, {520, 110, 520, 40, 570, 40, 570, 110}});
-  for (int k = 0; k < 4; ++k) scr.Paint(55 + 150 * k, ScaledY(prog, 120), 11, 11);
+  for (int x : kTitleSeedX) scr.Paint(x, ScaledY(prog, 120), 11, 11);
 
   scr.Box(17, ScaledY(prog, 8), 624, ScaledY(prog, 161), 10);
   scr.Color(14);
@@ -239,6 +240,7 @@ void TitleScreen(Program& prog) {
   scr.Locate(ScaledRow(prog, 21), 4);
   scr.Print("Free for amateur radio use.  Provided as is, with no warranty of any kind.");
   scr.Box(9, ScaledY(prog, 280), 632, ScaledY(prog, 294), 11);
+  if (prog.max.DrawMarsEmblem) prog.max.DrawMarsEmblem(prog, ScaledRow(prog, 15), 38);
   (void)e;
 }
 
@@ -249,12 +251,7 @@ void FirstStartBox(Program& prog, Single defaultFlag) {
   const int h = static_cast<int>(e.RowHeight);
   std::vector<std::string> lines = {"Move cursor to your  QTH with", "(shift)arrows, NumLok off and",
                                     "zoom with PgUP/Dn. Then press", "IMP. When done, do alt-S-SAVE"};
-  if (prog.edition.IsMax) {
-    for (auto& l : lines) l = " " + l;
-    for (const char* l : {" Hit OPS-ShoALOHA to recompute", " your reliable ALOHA rng.  Hit",
-                          " MAP-PLOTS-HOPS to see how few", " hops are needed! More is QRM!"})
-      lines.push_back(l);
-  }
+  if (prog.max.FirstStartLines) prog.max.FirstStartLines(prog, lines);
   scr.Color(15);
   for (size_t i = 0; i < lines.size(); ++i) {
     scr.Locate(3 + static_cast<int>(i), 51);

@@ -6,11 +6,11 @@
 #include "console/dispatcher.h"
 #include "console/outputname.h"
 #include "console/pages.h"
-#include "console/pending_hooked.h"
-#include "console/pending_messages.h"
+#include "console/hooked.h"
 #include "console/pending_setup.h"
+#include "console/textpages.h"
+#include "engine/msgpages.h"
 #include "engine/nmea.h"
-#include "engine/pending_plotter.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
 #include "engine/receive.h"
@@ -37,7 +37,7 @@ bool ValidRow(const Engine& e, Single row) {
   return row >= 0 && row <= e.StationCount && row < static_cast<Single>(e.StationLine.size());
 }
 
-std::string& LineOf(Engine& e, Single row) { return e.StationLine[static_cast<size_t>(row)]; }
+const std::string& LineOf(const Engine& e, Single row) { return e.StationLine[static_cast<size_t>(row)]; }
 
 // The marker at its place on the page; the one drawn before is erased.
 void DrawMarker(Program& prog) {
@@ -76,15 +76,15 @@ void PurgeUpTo(Program& prog, int row) {
 // position ("*").
 void ToggleUplink(Program& prog, int row) {
   Engine& e = prog.eng;
-  std::string& line = LineOf(e, static_cast<Single>(row));
+  const std::string& line = LineOf(e, static_cast<Single>(row));
   if (Mid(line, col::Type, 1) != "+") {
-    MidAssign(line, col::Type, "+");
+    e.StationLine.SetMid(static_cast<size_t>(row), col::Type, "+");
     if (basic::IsSet(e.sched.UplinkOn) && static_cast<size_t>(row) < e.StationSendCount.size()) {
       e.StationSendCount[static_cast<size_t>(row)] = 8;
       e.StationNextSend[static_cast<size_t>(row)] = static_cast<Single>(prog.pf.clock->Timer());
     }
   } else {
-    MidAssign(line, col::Type, "*");
+    e.StationLine.SetMid(static_cast<size_t>(row), col::Type, "*");
   }
 }
 
@@ -108,6 +108,8 @@ void ListCursor(Program& prog) {
   } else {
     ListPaging(prog, 0, 0);
   }
+  // QXTOmax in MARS mode: the emblem at the page's top right.
+  if (prog.max.DrawMarsEmblem) prog.max.DrawMarsEmblem(prog, 3, 76);
 }
 
 void MoveListCursor(Program& prog, Single ystep) {
@@ -264,7 +266,7 @@ void PListCommands(Program& prog) {
 
   e.KeyBuffer.clear();
   ShowFieldPrompt(prog, "", 0);
-  if (writeFlag && ValidRow(e, static_cast<Single>(row))) MidAssign(LineOf(e, row), col::Flag, flag);
+  if (writeFlag && ValidRow(e, static_cast<Single>(row))) e.StationLine.SetMid(static_cast<size_t>(row), col::Flag, flag);
   if (c.ListRowOnScreen == 0) {
     PositionsListPage(prog);
     return;

@@ -9,7 +9,9 @@
 #include "console/pages.h"
 #include "console/pending_core.h"
 #include "console/sortbytime.h"
-#include "console/pending_hooked.h"
+#include "console/hooked.h"
+#include "mapdisplay/mapsmenu.h"
+#include "mapdisplay/traffic.h"
 #include "console/pending_receive.h"
 #include "console/pending_setup.h"
 #include "console/help.h"
@@ -28,7 +30,7 @@
 #include "mapdisplay/mapdraw.h"
 #include "mapdisplay/maplist.h"
 #include "mapdisplay/markers.h"
-#include "mapdisplay/pending_transmit.h"
+#include "mapdisplay/grids.h"
 #include "mapdisplay/plotter.h"
 #include "mapdisplay/projection.h"
 #include "mapdisplay/find.h"
@@ -109,7 +111,7 @@ void HeadingEntry(Program& prog) {
   std::string bearing;
   TrueBearing(prog, typed, e.StationLine[0], bearing);
   if (bearing.empty()) return;
-  basic::MidAssign(e.StationLine[0], 38, bearing);
+  e.StationLine.SetMid(0, 38, bearing);
   prog.map.plot.VehicleHeading = static_cast<Single>(basic::Val(bearing));
 }
 
@@ -245,7 +247,9 @@ void InputMenu(Program& prog) {
   e.CurrentStation = 0;
   e.WorkLine = e.StationLine[0];
   if (a == "P") {
-    EnterPhgDfs(prog, 1, e.StationLine[0]);
+    std::string own = e.StationLine[0];
+    EnterPhgDfs(prog, 1, own);
+    e.StationLine[0] = own;
   } else if (a == "R") {
     SendResourceReport(prog, 1);
   } else if (a == "D") {
@@ -363,7 +367,7 @@ void OperationsMenu(Program& prog) {
                       : "OPERATIONS:  ALARMSclear, COMM, Find, ReplayTrks, Unproto");
   if (a == "A") {
     if (e.AlarmStation > -1 && e.AlarmStation < static_cast<Single>(e.StationLine.size()))
-      basic::MidAssign(e.StationLine[static_cast<size_t>(e.AlarmStation)], 10, " ");
+      e.StationLine.SetMid(static_cast<size_t>(e.AlarmStation), 10, " ");
     e.AlarmStation = -1;
   } else if (a == "F") {
     FindCallOrGrid(prog, prog.con.FindResult, prog.con.FindRow);

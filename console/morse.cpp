@@ -21,6 +21,8 @@ constexpr std::string_view kCodeTable =
 constexpr double kToneHz = 800;
 constexpr double kSilenceHz = 20000;  // inaudible: keeps the queue's timing
 constexpr size_t kQueueNotes = 32;
+// Texts this short are alerts (the notice "Paused - Sending CW" is for longer ones).
+constexpr size_t kAlertLength = 3;
 
 bool IsElement(char c) { return c == '*' || c == '-' || c == ' '; }
 
@@ -56,6 +58,11 @@ void SendMorse(Program& prog, const std::string& text) {
   if (e.CwWpm < 5) e.CwWpm = 5;
   pc::Speaker* spk = prog.pf.speaker.get();
   if (spk == nullptr) return;
+  // A short alert ("N", "R", "EH", "QST" ...) never holds up reception:
+  // with the queue full it is dropped, since the ones still playing say
+  // the same; 40 new stations in two seconds are taken in two seconds.
+  const bool alert = text.size() <= kAlertLength;
+  if (alert && NotesToPlay(*spk) > kQueueNotes) return;
   const double d = static_cast<double>(15.0f / e.CwWpm);
   for (char c : text) {
     // Characters outside the table make no sound and no pause.
@@ -74,6 +81,7 @@ void SendMorse(Program& prog, const std::string& text) {
   // As with BASIC's background music queue of 32 notes: a short alert
   // returns at once and plays on; a longer text holds us until no more than
   // 32 notes remain to be played.
+  if (alert) return;
   const double wait = spk->Pending();
   const double start = prog.pf.clock->Timer();
   while (NotesToPlay(*spk) > kQueueNotes && TimerSince(prog, start) <= wait + 1) prog.pf.Idle();

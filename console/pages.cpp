@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "console/listcursor.h"
-#include "console/pending_messages.h"
 #include "console/pending_receive.h"
+#include "console/textpages.h"
+#include "engine/dispatch.h"
+#include "engine/msgpages.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
 
@@ -134,12 +136,12 @@ void ShowListLine(Program& prog, const std::string& line, const std::string& kin
     if (row >= 6 && row <= e.TextRows - 3 && row < e.TextRows - 1 - e.ReadCount - e.OutgoingCount) {
       auto& s = prog.pf.screen;
       s.Locate(static_cast<int>(row), 1);
-      s.Print(Left(line, 80));
+      s.Print(NoControlChars(Left(line, 80)));
     }
     return;
   }
   if (e.PageCode != "VIEW") {
-    ShowFieldBottom(prog, kind + ":" + Left(line, 74), colour);
+    ShowFieldBottom(prog, kind + ":" + NoControlChars(Left(line, 74)), colour);
   } else {
     ActivityLamp(prog, colour);
   }

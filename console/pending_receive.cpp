@@ -5,8 +5,6 @@
 
 namespace qxto {
 
-void ActivityLamp(Program&, int) {}
-void GameMoveLine(Program&, basic::Single) {}
 void PlotDxSpot(Program&, std::string&, int) {}
 void TablePointPosition(Program&, std::string&) {}
 

@@ -13,8 +13,6 @@ namespace qxto {
 
 struct Program;
 
-void ActivityLamp(Program& prog, int colour);
-void GameMoveLine(Program& prog, basic::Single move);
 void PlotDxSpot(Program& prog, std::string& line, int headerEnd);
 void TablePointPosition(Program& prog, std::string& record);
 

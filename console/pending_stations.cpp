@@ -1,9 +1,8 @@
-// Stand-ins until the help bar and the SETUP rates are built.
+// Stand-in until the SETUP rates are built.
 #include "console/pending_stations.h"
 
 namespace qxto {
 
-void HelpBar(Program&) {}
 void RatesPrompt(Program&) {}
 
 }  // namespace qxto

@@ -10,8 +10,6 @@ namespace qxto {
 
 struct Program;
 
-// Redraws the help bar.
-void HelpBar(Program& prog);
 // Asks the beacon and status rates (SETUP).
 void RatesPrompt(Program& prog);
 

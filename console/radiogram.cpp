@@ -220,8 +220,13 @@ void DrawRadiogramForm(Program& prog) {
 
 void SendNtsTraffic(Program& prog) {
   Engine& e = prog.eng;
+  // The queue's clean-up first (an acknowledged or LOG line goes), as the
+  // message entry has it: without the E key's question which line to erase.
+  const std::string lastKey = prog.con.LastKey;
+  prog.con.LastKey = "S";
   Single removed = 0;
   EraseOutgoing(prog, removed);
+  prog.con.LastKey = lastKey;
   // Room for every line a radiogram may take, so none is lost half-way.
   const int capacity = std::min(static_cast<int>(prog.edition.MsgCapacity), static_cast<int>(e.OutgoingQueue.size()) - 1);
   if (e.OutgoingCount + e.ReadCount > e.PageLength || e.OutgoingCount + kRadiogramMaxLines > capacity) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -82,30 +83,38 @@ double MonthDayMinutes(double today, int dd, int hh, int mm) {
 // A prompt-line note while the sort runs.
 void Note(Program& prog, const std::string& text) { ShowFieldPrompt(prog, text, 14); }
 
-// The station rows 1..count rearranged so that row k holds what row
-// order[k - 1] held; the records and the kept row numbers go along.
+// Rows 1..count rearranged by exchanges (each through `swap`) so that row k
+// holds what row order[k - 1] held; gives each old row's new number.
+std::vector<int> Rearrange(const std::vector<int>& order, const std::function<void(int, int)>& swap) {
+  const size_t count = order.size();
+  std::vector<int> newRow(count + 1, 0), at(count + 1), where(count + 1);
+  for (size_t k = 1; k <= count; ++k) {
+    newRow[static_cast<size_t>(order[k - 1])] = static_cast<int>(k);
+    at[k] = where[k] = static_cast<int>(k);  // row k holds old row k
+  }
+  for (size_t k = 1; k <= count; ++k) {
+    const int want = order[k - 1];
+    const int from = where[static_cast<size_t>(want)];
+    if (from == static_cast<int>(k)) continue;
+    swap(static_cast<int>(k), from);
+    const int displaced = at[k];
+    at[static_cast<size_t>(from)] = displaced;
+    where[static_cast<size_t>(displaced)] = from;
+    at[k] = want;
+    where[static_cast<size_t>(want)] = static_cast<int>(k);
+  }
+  return newRow;
+}
+
+// The station rows in a new order; the records move with their rows and
+// the kept row numbers follow them.
 void ApplyStationOrder(Program& prog, const std::vector<int>& order) {
   Engine& e = prog.eng;
   const int count = static_cast<int>(order.size());
-  std::vector<int> newRow(static_cast<size_t>(count) + 1, 0), at(newRow.size()), where(newRow.size());
-  for (int k = 1; k <= count; ++k) {
-    newRow[static_cast<size_t>(order[static_cast<size_t>(k - 1)])] = k;
-    at[static_cast<size_t>(k)] = where[static_cast<size_t>(k)] = k;  // row k holds old row k
-  }
-  for (int k = 1; k <= count; ++k) {
-    const int want = order[static_cast<size_t>(k - 1)];
-    const int from = where[static_cast<size_t>(want)];
-    if (from == k) continue;
-    SwapStationRows(prog, k, from);
-    const int displaced = at[static_cast<size_t>(k)];
-    at[static_cast<size_t>(from)] = displaced;
-    where[static_cast<size_t>(displaced)] = from;
-    at[static_cast<size_t>(k)] = want;
-    where[static_cast<size_t>(want)] = k;
-  }
+  const std::vector<int> newRow = Rearrange(order, [&](int a, int b) { SwapStationRows(prog, a, b); });
   auto remap = [&](int row) { return row >= 1 && row <= count ? newRow[static_cast<size_t>(row)] : row; };
   RemapRowReferences(prog, remap);
-  if (e.CurrentStation >= 1) e.CurrentStation = static_cast<basic::Single>(remap(static_cast<int>(e.CurrentStation)));
+  if (e.CurrentStation >= 1) e.CurrentStation = static_cast<Single>(remap(static_cast<int>(e.CurrentStation)));
 }
 
 // Rows 1..count in the order of their keys, equal keys as they stood.
@@ -126,14 +135,8 @@ void SortStatusList(Program& prog) {
   // Columns 11-16: the local day, hour and minute of the status text.
   const std::vector<int> order =
       OrderOf(count, [&](int k) { return StampMinutes(prog, Mid(e.StatusList[static_cast<size_t>(k)], 11, 6) + "/"); });
-  std::vector<std::string> lines(static_cast<size_t>(count) + 1);
-  std::vector<int> newRow(lines.size(), 0);
-  for (int k = 1; k <= count; ++k) {
-    const int old = order[static_cast<size_t>(k - 1)];
-    lines[static_cast<size_t>(k)] = e.StatusList[static_cast<size_t>(old)];
-    newRow[static_cast<size_t>(old)] = k;
-  }
-  for (int k = 1; k <= count; ++k) e.StatusList[static_cast<size_t>(k)] = lines[static_cast<size_t>(k)];
+  const std::vector<int> newRow =
+      Rearrange(order, [&](int a, int b) { e.StatusList.SwapRows(a, b); });
   Single& index = e.rx.StatusIndex;
   if (index >= 1 && index <= count) index = static_cast<Single>(newRow[static_cast<size_t>(index)]);
 }

@@ -10,6 +10,7 @@
 #include "console/telemetry.h"
 #include "console/terminal.h"
 #include "console/wxstation.h"
+#include "mapdisplay/state.h"
 
 namespace qxto {
 
@@ -25,6 +26,8 @@ struct Console {
   // The key dispatcher: the row the step keys walk through, the last
   // new-bulletin notice, the QRT switch of F6.
   basic::Single StepRow = 0, LastNoticeTime = 0, QrtOn = 0;
+  // Where the hook ring was drawn last, so the next hook can erase it.
+  basic::Single HookRingX = kNoMark, HookRingY = kNoMark;
   // -1 while the message lines are drawn over the page (ReadPage sets it;
   // the space bar draws them again over the map, a map redraw clears it).
   basic::Single ReadOverlayOn = 0;
@@ -44,6 +47,11 @@ struct Console {
   // The defaults of the next questions: the README text last asked for,
   // and the call, grid or message number OPS-Find searched last.
   std::string LastReadmeName, LastFind;
+
+  // The text pages: the blank separator lines of the last bulletins page,
+  // and the move numbers of the packet game (own, and the other side's as
+  // last received).
+  basic::Single BulletinSeparators = 0, GameOwnMove = 0, GameOtherMove = 0;
 
   // Names of the stand-ins of routines still to be built, in the order
   // they ran (the last 64), so a test can see that a key reached one.

@@ -39,7 +39,7 @@ void SetDigiPath(Program& prog, int /*mode*/) {
       pf.Idle();
     }
     ShowFieldTR(prog, " ", 12);
-    pf.dos->Print(1, "\x03");
+    WriteTnc(prog, "\x03");
     Single pause = 0.1f;
     Pause(prog, pause);
     const std::string path = t.WantedDigiPath;
@@ -65,7 +65,7 @@ void ExitRestoreTnc(Program& prog) {
   const bool tnc = pf.dos->IsOpen(1);
   if (tnc) {
     HspForTnc(prog);
-    pf.dos->Print(1, "\x03");
+    WriteTnc(prog, "\x03");
   }
   Single pause = 0.1f;
   Pause(prog, pause);
@@ -89,7 +89,7 @@ void ExitRestoreTnc(Program& prog) {
     while (!pf.dos->Eof(3) && pf.dos->LineInput(3, line))
       if (basic::Left(line, 1) != "*" && tnc) SendTncLine(prog, line);
   }
-  if (tnc) pf.dos->Print(1, std::string(e.TncModel == -1 ? "ALFD ON" : "AUTOLF ON") + "\r");
+  if (tnc) WriteTnc(prog, std::string(e.TncModel == -1 ? "ALFD ON" : "AUTOLF ON") + "\r");
 
   int row = r - 9;
   for (const char* text : {" QXTO  has modified these TNC parameters:  ECHO, MCOM, BK, MSTAMP, FLOW, AUTOLF ",

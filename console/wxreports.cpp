@@ -9,7 +9,8 @@
 #include "engine/stations.h"
 #include "engine/statusline.h"
 #include "engine/transmit.h"
-#include "mapdisplay/pending_weather.h"
+#include "mapdisplay/mapsmenu.h"
+#include "mapdisplay/traffic.h"
 #include "mapdisplay/plotter.h"
 #include "mapdisplay/projection.h"
 
@@ -85,7 +86,7 @@ std::string PressureText(const std::string& s) {
   return text;
 }
 
-std::string& Row(Program& prog, int row) { return prog.eng.StationLine[static_cast<size_t>(row)]; }
+const std::string& Row(const Program& prog, int row) { return prog.eng.StationLine[static_cast<size_t>(row)]; }
 bool ValidRow(Program& prog, int row) {
   return row >= 0 && row < static_cast<int>(prog.eng.StationLine.size());
 }
@@ -169,7 +170,7 @@ void WeatherAlarms(Program& prog) {
   else if (k == "Z") prog.con.wx.RainTenMinutes[7] = 9;
   else {
     const int row = static_cast<int>(e.AlarmStation);
-    if (row >= 0 && ValidRow(prog, row)) basic::MidAssign(Row(prog, row), 10, " ");
+    if (row >= 0 && ValidRow(prog, row)) prog.eng.StationLine.SetMid(static_cast<size_t>(row), 10, " ");
     e.AlarmStation = -1;
   }
   ShowAlarmLimits(prog, {28, 37, 43, 49}, 26);
@@ -276,21 +277,22 @@ void EnterManualWx(Program& prog) {
   const Single barometer = Asked(prog, "Barometer in tenths of Millibars ");
   const std::string pressure = barometer > 9000 ? "b" + PadAsked(barometer, 5) : std::string();
 
-  std::string& own = Row(prog, 0);
-  own = basic::Fixed(own, 80);
-  basic::MidAssign(own, 11, "@" + basic::Fixed(e.UtcStamp, 7));
-  basic::MidAssign(own, 27, "M");  // the weather symbol's overlay
-  basic::MidAssign(own, 37,
-                   "_" + PadAsked(direction, 3) + "/" + PadAsked(speed, 3) + "g" + PadAsked(gust, 3) + "t" +
-                       PadAsked(fahrenheit(typedTemperature), 3));
-  // Blank-filled, so nothing of a longer earlier report survives behind it.
-  basic::MidAssign(own, 53, basic::Fixed(dew + rain + pressure + "/dos Manual   ", 28));
+  const std::string wind = "_" + PadAsked(direction, 3) + "/" + PadAsked(speed, 3) + "g" + PadAsked(gust, 3) +
+                           "t" + PadAsked(fahrenheit(typedTemperature), 3);
+  e.StationLine.Edit(0, [&](std::string& own) {
+    own.resize(80, ' ');
+    basic::MidAssign(own, 11, "@" + basic::Fixed(e.UtcStamp, 7));
+    basic::MidAssign(own, 27, "M");  // the weather symbol's overlay
+    basic::MidAssign(own, 37, wind);
+    // Blank-filled, so nothing of a longer earlier report survives behind it.
+    basic::MidAssign(own, 53, basic::Fixed(dew + rain + pressure + "/dos Manual   ", 28));
+  });
 
   std::string conditions = "Enter any other WX conditions: ";
   AskText(prog, "", conditions, false);
   if (!e.StatusList.empty()) {
-    std::string& status = e.StatusList[0];
-    status = basic::Fixed(Left(basic::Fixed(status, 10), 10) + e.LocalStampField + ">" + e.UtcStamp + conditions, 80);
+    const std::string& status = e.StatusList[0];
+    e.StatusList[0] = basic::Fixed(Left(basic::Fixed(status, 10), 10) + e.LocalStampField + ">" + e.UtcStamp + conditions, 80);
   }
 
   e.PosInterval = 15;

@@ -5,7 +5,7 @@
 #include "engine/program.h"
 #include "engine/rawwx.h"
 #include "engine/stations.h"
-#include "mapdisplay/pending_decoders.h"
+#include "mapdisplay/circles.h"
 #include "mapdisplay/projection.h"
 
 namespace qxto {
@@ -67,21 +67,22 @@ bool CompressedBodyValid(const std::string& line, int base) {
   return lat >= -90 && lat <= 90 && lon >= -180 && lon <= 180;
 }
 
-void DecodeCompressed(Program&, const std::string& table, std::string& line, int base) {
+void DecodeCompressed(Program& prog, const std::string& table, std::string& line, int base) {
   if (!CompressedBodyValid(line, base)) return;
   int t = basic::Asc(table);
   if (!IsTableChar(t)) t = Code(line, base + 2);
   if (t >= 'a' && t <= 'j') t = '0' + (t - 'a');
   const Single lat = static_cast<Single>(90 - Coordinate(line, base + 3) / 4186);
   const Single lon = static_cast<Single>(180 - Coordinate(line, base + 7) / 2093);
-  std::string plain;
+  std::string& plain = prog.eng.rx.PositionText;
   PosText(lat, lon, basic::Chr(t), plain);
 
   Single c = 0, s = 0, type = 0;
   Base91Digit(line, base + 12, c);
   Base91Digit(line, base + 13, s);
   Base91Digit(line, base + 14, type);
-  std::string comment = basic::Mid(line, base + 15);
+  std::string_view comment = basic::MidView(line, base + 15);  // read before the line is rewritten
+  std::string fixSource;
   std::string separator = "/";
   std::string extension;
   const double sv = s < 0 ? 0 : (s > 90 ? 90 : s);  // beyond base 91 reads as its top digit
@@ -101,13 +102,21 @@ void DecodeCompressed(Program&, const std::string& table, std::string& line, int
     const int tv = type < 0 ? 0 : static_cast<int>(type);
     const int origin = tv & 7, source = tv & 0x18;
     if (origin > 3 && source != 0) {
-      comment = basic::Mid(kOrigins, origin * 5 + 1, 6) + (tv > 63 ? "Good " : "Last ") +
-                basic::Mid(kSources, source - 7, 7);
+      fixSource = basic::Mid(kOrigins, origin * 5 + 1, 6) + (tv > 63 ? "Good " : "Last ") +
+                  basic::Mid(kSources, source - 7, 7);
+      comment = fixSource;
     }
     if (source == 16) extension = "/A=" + PadField(std::pow(1.0023, c * 91.0 + sv), 6) + " ";
   }
-  line = basic::Left(line, base + 1) + plain + basic::Mid(line, base + 11, 1) + extension + separator +
-         comment;
+  // Made up beside the line and swapped in, so both texts keep their room.
+  std::string& out = prog.eng.rx.Compose;
+  out.assign(basic::LeftView(line, base + 1));
+  out += plain;
+  out += basic::MidView(line, base + 11, 1);
+  out += extension;
+  out += separator;
+  out += comment;
+  line.swap(out);
 }
 
 void EncodeCompressed(Program& prog, const std::string& record, std::string& body) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "console/firstsetup.h"
@@ -27,25 +28,28 @@ constexpr double kBig = 1e7;      // bound of a plain number item
 // that no later arithmetic or table index sees a wild value.
 class Reader {
  public:
-  explicit Reader(Program& prog) : dos_(*prog.pf.dos) {}
+  explicit Reader(Program& prog) : dos_(*prog.pf.dos), damaged_(prog.eng.ConfigDamaged) {}
   bool ok() const { return ok_; }
 
   // A whole line (trailing CR dropped by the file layer).
   bool Line(std::string& out) {
     std::string l;
     if (!ok_ || !dos_.LineInput(kFile, l)) return ok_ = false;
+    Check(l);
     out = basic::Left(l, kMaxText);
     return true;
   }
   bool Text(std::string& out) {
     std::string t;
     if (!ok_ || !dos_.InputItem(kFile, t)) return ok_ = false;
+    Check(t);
     out = basic::Left(t, kMaxText);
     return true;
   }
   bool Num(Single& out, double lo = -kBig, double hi = kBig) {
     std::string t;
     if (!ok_ || !dos_.InputItem(kFile, t)) return ok_ = false;
+    Check(t);
     const double v = basic::Val(t);
     if (std::isfinite(v)) out = basic::Sng(std::clamp(v, lo, hi));
     return true;
@@ -57,15 +61,37 @@ class Reader {
   }
 
  private:
+  // A text file holds no control characters but the tab: anything else
+  // is binary data, and the file is damaged; reading stops.
+  void Check(const std::string& s) {
+    for (char c : s) {
+      const auto u = static_cast<unsigned char>(c);
+      if ((u < 32 && c != '\t') || u == 127) {
+        damaged_ = -1;
+        ok_ = false;
+        return;
+      }
+    }
+  }
   pc::Dos& dos_;
+  Single& damaged_;
   bool ok_ = true;
 };
+
+// The own status line as the file keeps it: call, blank, the local stamp,
+// then ">" with the UTC stamp (ddhhmm and "z") before the text.
+bool OwnStatusForm(const std::string& line) {
+  if (line.size() < 25 || line[9] != ' ' || line[17] != '>' || line[24] != 'z') return false;
+  for (size_t i : {10u, 11u, 12u, 13u, 14u, 15u, 18u, 19u, 20u, 21u, 22u, 23u})
+    if (line[i] < '0' || line[i] > '9') return false;
+  return true;
+}
 
 // A number read as text and converted (the baud rates).
 bool NumText(Reader& r, Single& out) { return r.Num(out, 0, kBig); }
 
-// A map-list extension: the part after the first "."; path characters are
-// dropped so the extension can only name a file beside the others.
+}  // namespace
+
 std::string ListExtension(const std::string& item) {
   const int dot = basic::Instr(item, ".");
   std::string ext = dot > 0 ? basic::Mid(item, dot + 1) : item;
@@ -74,6 +100,8 @@ std::string ListExtension(const std::string& item) {
     if (c != '\\' && c != '/' && c != ':' && static_cast<unsigned char>(c) >= 32) out += c;
   return basic::Left(out, 8);
 }
+
+namespace {
 
 void Colour(Reader& r, Single& v) { r.Num(v, 0, 15); }
 
@@ -181,13 +209,42 @@ void SetDefaults(Program& prog) {
   e.MsgGroups = "ALL, CQ, QST, DOS";
 }
 
+std::string DefaultOwnStatus(Program& prog) {
+  const auto& e = prog.eng;
+  const std::string own = e.StationLine.empty() ? std::string() : e.StationLine[0];
+  return basic::Fixed(basic::Left(own, 10) + e.LocalStampField + ">" + e.UtcStamp + "NONE", 80);
+}
+
 void LoadConfig(Program& prog) {
   auto& e = prog.eng;
   auto& dos = *prog.pf.dos;
   e.FileName = e.CfgFileName;
   prog.pf.trap.LastError = 0;
-  if (!dos.Open(kFile, e.CfgFileName, pc::FileMode::Input)) return;
+  e.ConfigDamaged = 0;
+  // A missing file is the first start; a file that is there and cannot be
+  // read is not: the set-up would write over it.
+  int openError = 0;
+  {
+    pc::TrapScope scope(prog.pf.trap, [&](int error) -> std::optional<pc::Resume> {
+      if (error == pc::err::kFileNotFound) return std::nullopt;
+      openError = error;
+      return pc::Resume::Next;
+    });
+    dos.Open(kFile, e.CfgFileName, pc::FileMode::Input);
+  }
+  if (openError != 0) {
+    prog.pf.trap.LastError = 0;
+    StopAtStart(prog, "The configuration file " + e.CfgFileName + " cannot be read (error" +
+                          basic::PrintNumber(static_cast<Single>(openError)) + ")");
+  }
+  if (!dos.IsOpen(kFile)) return;
   ReadConfig(prog);
+  if (basic::IsSet(e.ConfigDamaged)) {
+    dos.Close(kFile);
+    prog.pf.trap.LastError = 0;
+    StopAtStart(prog, "The configuration file " + e.CfgFileName +
+                          " is damaged (it holds binary data): mend it, or remove it for the first-time set-up");
+  }
   Reader r(prog);
   for (int n = 3; n <= 9 && r.ok(); n += 2) {
     const size_t k = static_cast<size_t>(n);
@@ -238,7 +295,7 @@ void ReadConfig(Program& prog) {
     if (!r.Num(e.DgpsOn) || !r.Num(e.Line18Reserved)) return;
     for (int i = 0; i < 4; ++i)
       if (!r.Num(dummy)) return;
-    if (!r.Num(prog.edition.IsMax ? e.CallAliasOn : dummy)) return;
+    if (!r.Num(prog.edition.IsMax ? prog.max.AliasesOn : dummy)) return;
     if (!r.Num(e.TimeZone, -24, 24) || !r.Num(e.PcClockZulu) || !r.Num(e.OtherFilter)) return;
     if (!r.Num(e.BeepsOff) || !r.Num(e.ScreenSaverOn)) return;
     if (!r.Num(e.Line22Reserved) || !r.Num(e.CwWpm, 0, 999) || !r.Num(e.LogOn)) return;
@@ -275,7 +332,9 @@ void ReadConfig(Program& prog) {
 
   if (!prog.edition.IsMax) e.Line29Reserved[0] = e.Line29Reserved[1] = 0;
   ClockTick(prog);
-  basic::MidAssign(e.StationLine[0], 11, "@" + e.UtcStamp);
+  // A status line of another form would go out cut: the default instead.
+  if (!OwnStatusForm(e.StatusList[0])) e.StatusList[0] = DefaultOwnStatus(prog);
+  e.StationLine.SetMid(0, 11, "@" + e.UtcStamp);
   e.MYCALL = basic::Left(e.StationLine[0], 9);
   const StationPos p = ParseStationPos(e.StationLine[0]);
   e.OwnLat = basic::Sng(p.lat);
@@ -305,7 +364,7 @@ void WriteConfig(Program& prog) {
   Write(prog, {N(e.AutoSpace), N(e.SpaceMode)});
   Write(prog, {N(e.DeviceRefreshPeriod), N(e.DeviceXmtPeriod)});
   Write(prog, {N(e.DgpsOn), N(e.Line18Reserved)});
-  Write(prog, {"0", "0", "0", "0", prog.edition.IsMax ? N(e.CallAliasOn) : "0"});
+  Write(prog, {"0", "0", "0", "0", prog.edition.IsMax ? N(prog.max.AliasesOn) : "0"});
   Write(prog, {N(e.TimeZone), N(e.PcClockZulu), N(e.OtherFilter)});
   Write(prog, {N(e.BeepsOff), N(e.ScreenSaverOn)});
   Write(prog, {N(e.Line22Reserved), N(e.CwWpm), N(e.LogOn)});

@@ -1,5 +1,6 @@
 // DoRcvPkt, second half: what the information field of an accepted packet
 // becomes once the sender's row is known. Also the object re-filing.
+#include "console/textpages.h"
 #include "engine/dispatch.h"
 
 #include <string>
@@ -31,7 +32,9 @@ using basic::Fixed;
 using basic::Instr;
 using basic::IsSet;
 using basic::Left;
+using basic::LeftView;
 using basic::Mid;
+using basic::MidView;
 using basic::MidAssign;
 using basic::Right;
 using basic::RTrim;
@@ -42,15 +45,15 @@ namespace {
 
 int Length(const std::string& s) { return static_cast<int>(s.size()); }
 
-std::string& Row(Program& prog, Single row) { return prog.eng.StationLine[static_cast<size_t>(row)]; }
+// Column 10 of a row: the flag the list pages colour it by.
+void SetRowFlag(Program& prog, Single row, std::string_view flag) {
+  prog.eng.StationLine.SetMid(static_cast<size_t>(row), 10, flag);
+}
 
 // Rows 1..StationCount only: a received name never lands on the own row.
 int FindReceivedRow(Program& prog, const std::string& call9) {
   auto& e = prog.eng;
-  for (int r = 1; r <= e.StationCount; ++r) {
-    if (Left(e.StationLine[static_cast<size_t>(r)], 9) == call9) return r;
-  }
-  return -1;
+  return e.StationLine.Find(call9, 1, static_cast<int>(e.StationCount));
 }
 
 // Finds or adds a row for a name that came over the air; never row 0.
@@ -65,9 +68,77 @@ void FindOrAddReceived(Program& prog, const std::string& call9, bool add) {
   if (add) AddStation(prog, call9);
 }
 
-std::string Info(const std::string& line, int headerEnd) { return Mid(line, headerEnd + 1); }
+// The information field of the line as it stands now, into `info`.
+void TakeInfo(std::string& info, const std::string& line, int headerEnd) {
+  info.assign(basic::MidView(line, headerEnd + 1));
+}
+
+// The status text: the first 63 characters of the information field.
+void TakeStatusText(std::string& text, const std::string& info) {
+  text.assign(LeftView(info, 63));
+  BlankControlChars(text);
+}
 
 bool IsDigit(const std::string& c) { return c.size() == 1 && c[0] >= '0' && c[0] <= '9'; }
+
+}  // namespace
+
+namespace {
+
+// The status step ("doltst"): the sender's line in the status list, the
+// log and the list page. The row is written where it lies.
+void FileStatusText(Program& prog, const std::string& line, const RxPacket& pk, const std::string& statusText) {
+  auto& e = prog.eng;
+  auto& rx = e.rx;
+  FindStatusText(prog, pk.sender);
+  if (rx.StatusIndex == -1) AddStatusText(prog, pk.sender);
+  const bool justAdded = e.LastDecision == "Add:";
+  const auto row = static_cast<size_t>(rx.StatusIndex);
+  const std::string& sl = std::as_const(e.StatusList)[row];
+  if (LeftView(pk.destCall, 2) == "ID") {
+    e.TncIdCount += 1;
+    if (!prog.edition.IsMax || justAdded) {
+      e.StatusList.Edit(row, [&](std::string& text) {
+        if (text.size() > 17) text.resize(17);
+        text += ".TNC ID:";
+        text += statusText;
+        text.resize(80, ' ');
+      });
+    }
+    ActivityLamp(prog, 6);
+    return;
+  }
+  const bool unchanged = basic::RTrimView(statusText) == basic::RTrimView(basic::MidView(sl, 18));
+  e.LastDecision = "BCN:";
+  e.StatusList.Edit(row, [&](std::string& text) {
+    text.assign(pk.sender);
+    text += ' ';
+    text += e.LocalStampField;
+    text += statusText;
+    text.resize(80, ' ');
+  });
+  if (LeftView(statusText, 1) == ">") e.LastDecision = "STA:";
+  std::string& shown = rx.Compose;
+  if (!unchanged) {
+    std::string& logLine = shown;
+    logLine = sl;
+    if (IsSet(e.SpaceMode) || IsSet(e.MeteorScatter)) logLine = Fixed(Left(sl, 17) + NoControlChars(line), 80);
+    std::string first = Mid(logLine, 18, 1);
+    if (first == "@" || first == ":" || first == "T") first = ">";
+    if (first == ">" || !IsSet(e.OtherFilter)) {
+      LogMessageLine(prog, logLine);
+      AnnounceLogLine(prog);
+      if (!prog.edition.IsMax && e.LogCount > 0 &&
+          MidView(e.LogBuffer[static_cast<size_t>(e.LogCount)], 18, 2) == "T#" && e.PageCode == "TLM") {
+        TelemetryPage(prog, 0);
+      }
+    }
+    e.LastDecision = "New:";
+  }
+  shown = sl;
+  ShowListLine(prog, shown, " Bcn");
+  e.StatusList.Edit(row, [&](std::string& text) { basic::FixedTo(text, shown, 80); });
+}
 
 }  // namespace
 
@@ -79,7 +150,14 @@ void ReheadReceived(Program& prog, std::string& line, int senderEnd, int& header
   // A killed object that was never heard is not added.
   const std::string marker = Mid(line, headerEnd + 11, 1);
   FindOrAddReceived(prog, sender, marker != "-" && marker != "_");
-  line = sender + " " + Mid(line, senderEnd + 1, headerEnd - senderEnd) + Mid(line, headerEnd + 11) + Space(80);
+  // Made up beside the line and swapped in, so both texts keep their room.
+  std::string& out = prog.eng.rx.Compose;
+  out.assign(sender);
+  out += ' ';
+  out += basic::MidView(line, senderEnd + 1, headerEnd - senderEnd);
+  out += basic::MidView(line, headerEnd + 11);
+  out.append(80, ' ');
+  line.swap(out);
   headerEnd = 9 + 1 + (headerEnd - senderEnd);
   if (headerEnd + 72 < Length(line)) {
     MidAssign(line, headerEnd + 66, "<" + Right(RTrim(received), 4) + ">", 6);
@@ -90,44 +168,45 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
   auto& e = prog.eng;
   auto& rx = e.rx;
   const double now = prog.pf.clock->Timer();
-  std::string info = Info(line, pk.headerEnd);
+  std::string& info = rx.Info;
+  TakeInfo(info, line, pk.headerEnd);
   std::string type = Left(info, 1);
   std::string killMarker = Mid(info, 11, 1);
   Single stillToDecode = static_cast<Single>(pk.accepted);
   Single objectFlag = 0;
   e.StatusPending = 0;
-  std::string statusText = NoControlChars(Left(info, 63));
+  // Taken at the status step below; no earlier step files it.
+  std::string& statusText = rx.StatusText;
 
   const bool haveRow = e.CurrentStation >= 0 && static_cast<size_t>(e.CurrentStation) < e.StationLine.size();
 
   // Destination and capability flags on the row.
-  if (haveRow && Left(pk.destCall, 4) == "SPCL") MidAssign(Row(prog, e.CurrentStation), 10, "S");
-  if (Left(info, 7) == "<IGATE,") {
-    if (haveRow) MidAssign(Row(prog, e.CurrentStation), 10, Mid(info, 8, 1) == "C" ? " " : "I");
+  if (haveRow && LeftView(pk.destCall, 4) == "SPCL") SetRowFlag(prog, e.CurrentStation, "S");
+  if (LeftView(info, 7) == "<IGATE,") {
+    if (haveRow) SetRowFlag(prog, e.CurrentStation, MidView(info, 8, 1) == "C" ? " " : "I");
     return;
   }
 
   // One-shot texts.
-  if (Left(info, 2) == "**") {
+  if (LeftView(info, 2) == "**") {
     MidAssign(line, pk.headerEnd + 1, ">");
-    info = Info(line, pk.headerEnd);
+    TakeInfo(info, line, pk.headerEnd);
     type = ">";
-    statusText = NoControlChars(Left(info, 63));
   }
   if (UCase(Left(info, 6)) == "?QXTO?") {
     QueryResponder(prog, line, pk.headerEnd, pk.sender, 1);
     return;
   }
-  if (Left(info, 4) == "?WX?" && Mid(e.StationLine[0], 37, 1) == "_") {
+  if (LeftView(info, 4) == "?WX?" && MidView(e.StationLine[0], 37, 1) == "_") {
     e.NextPosTime = basic::Sng(now + 30 * prog.rnd.Rnd());
     return;
   }
-  if ((Left(info, 6) == "Ping! " || Left(info, 4) == "?CQ?") && pc::TimerAge(now, rx.LastCqTime) > 10) {
+  if ((LeftView(info, 6) == "Ping! " || LeftView(info, 4) == "?CQ?") && pc::TimerAge(now, rx.LastCqTime) > 10) {
     rx.LastCqTime = basic::Sng(now);
     SendMorse(prog, "CQ");
     return;
   }
-  if (Left(info, 6) == "DX de ") {
+  if (LeftView(info, 6) == "DX de ") {
     e.DxSpotIndex += 1;
     if (e.DxSpotIndex > 9) e.DxSpotIndex = 1;
     if (static_cast<size_t>(e.DxSpotIndex) < e.DxSpotList.size()) {
@@ -154,10 +233,10 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
   // Killed objects and items: the marker "_" becomes "-" in the line.
   if ((type == ";" || type == ")") && killMarker == "_") {
     MidAssign(line, pk.headerEnd + 11, "-");
-    info = Info(line, pk.headerEnd);
+    TakeInfo(info, line, pk.headerEnd);
   }
   // Messages.
-  if (type == ":" && Mid(info, 11, 1) == ":") {
+  if (type == ":" && MidView(info, 11, 1) == ":") {
     int result = 0;
     MessageDispatcher(prog, line, pk.headerEnd, pk.sender, result);
     return;
@@ -178,7 +257,7 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
       const bool killed = info[static_cast<size_t>(p - 1)] == '_';
       const std::string name = Mid(info, 2, p - 2);
       line = Left(line, pk.headerEnd) + ";" + Fixed(name, 9) + (killed ? "-" : "*") + e.UtcStamp + Mid(info, p + 1);
-      info = Info(line, pk.headerEnd);
+      TakeInfo(info, line, pk.headerEnd);
       type = ";";
       killMarker = killed ? "_" : "*";
     }
@@ -186,7 +265,7 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
   if (type == ";" && (killMarker == "*" || killMarker == "_")) {
     ReheadReceived(prog, line, pk.senderEnd, pk.headerEnd, pk.sender, objectFlag);
     pk.senderEnd = Instr(4, line, ">") - 1;
-    info = Info(line, pk.headerEnd);
+    TakeInfo(info, line, pk.headerEnd);
     type = Left(info, 1);
   }
   if (killMarker == "_" && e.CurrentStation == -1) {
@@ -202,33 +281,36 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
   // Positionless weather for a row heard before (a new row has no position
   // to lend it, so the report stays a status text).
   if (type == "_" && e.CurrentStation > 0 && !IsSet(e.NewStationFlag)) {
-    std::string& row = Row(prog, e.CurrentStation);
-    MidAssign(row, 12, NoControlChars(Mid(info, 4, 6)));
-    info = Mid(row, 11, 26) + "_" + Mid(info, 11, 3) + "/" + Mid(info, 15);
+    const auto row = static_cast<size_t>(e.CurrentStation);
+    e.StationLine.SetMid(row, 12, NoControlChars(Mid(info, 4, 6)));
+    info = Mid(std::as_const(e.StationLine)[row], 11, 26) + "_" + Mid(info, 11, 3) + "/" + Mid(info, 15);
     line = Left(line, pk.headerEnd) + info;
     e.LastDecision = "WX:";
     type = "@";
   }
-  statusText = NoControlChars(Left(info, 63));
+  TakeStatusText(statusText, info);
   e.StatusPending = -1;
 
   // A position anywhere in the first 39 characters; an item that could not
   // be filed as an object keeps its position away from the sender's row.
   int posStart = pk.headerEnd + 1;
   const int bang = Instr(pk.headerEnd, line, "!");
-  if (type != ")" && bang > 0 && bang < pk.headerEnd + 40 && Mid(line, bang + 5, 1) == ".") {
+  if (type != ")" && bang > 0 && bang < pk.headerEnd + 40 && MidView(line, bang + 5, 1) == ".") {
     type = "!";
     posStart = bang;
   }
   if (type == "=" || type == "!") {
-    info = type + e.UtcStamp + Mid(line, posStart + 1);
-    line = Left(line, pk.headerEnd) + info;
+    // The line from the header on becomes the type, the stamp and the
+    // text after the position's start character, rewritten in place.
+    line.replace(static_cast<size_t>(pk.headerEnd), static_cast<size_t>(posStart - pk.headerEnd), type);
+    line.insert(static_cast<size_t>(pk.headerEnd) + type.size(), e.UtcStamp);
+    TakeInfo(info, line, pk.headerEnd);
   }
 
   if (type.size() == 1 && std::string("@=*-/!").find(type[0]) != std::string::npos) {
     if (Length(line) >= pk.headerEnd + 21 && !IsDigit(Mid(info, 9, 1))) {
       DecodeCompressed(prog, Mid(info, 9, 1), line, pk.headerEnd + 7);
-      info = Info(line, pk.headerEnd);
+      TakeInfo(info, line, pk.headerEnd);
     }
     const std::string hemi = UCase(Mid(info, 16, 1) + Mid(info, 26, 1));
     const std::string zone = Mid(info, 8, 1);
@@ -236,7 +318,7 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
                        std::string("/zhZH").find(zone[0]) != std::string::npos;
     if (valid) {
       // A waypoint derived from the station's report.
-      if (Mid(info, 27, 1) == "/" && Mid(info, 17, 1) != "/") {
+      if (MidView(info, 27, 1) == "/" && MidView(info, 17, 1) != "/") {
         const std::string s = RTrim(pk.sender);
         const int dash = Instr(s, "-");
         const std::string base = dash > 0 ? Left(s, dash - 1) : Left(s, 6);
@@ -250,25 +332,36 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
         e.LinkTo = e.CurrentStation;
         pk.sender = wp;
       }
-      std::string record = Fixed(NoControlChars(pk.sender + " " + type + Mid(info, 2)), 80);
+      std::string& record = rx.Record;
+      record.assign(pk.sender);
+      record += ' ';
+      record += type;
+      record.append(basic::MidView(info, 2));
+      BlankControlChars(record);
+      record.resize(80, ' ');
       const std::string code = Mid(record, 37, 1);
       if (code == "_" || code == "W") {
         const std::string c45 = Mid(record, 45, 1);
         if (c45 == "t" || c45 == "g" || c45 == "G" || e.CurrentStation <= 0 || IsSet(e.NewStationFlag)) {
           Single colour = 0;
-          CheckWxAlarm(prog, Space(9) + NoControlChars(Mid(line, pk.headerEnd)), colour);
+          std::string& weather = rx.Compose;  // 9 blanks and the report, a StationLine
+          weather.assign(9, ' ');
+          weather += basic::MidView(line, pk.headerEnd);
+          BlankControlChars(weather, 9);
+          CheckWxAlarm(prog, weather, colour);
           if (colour == 12 && e.CurrentStation > 0) {
             e.AlarmStation = e.CurrentStation;
-            MidAssign(Row(prog, e.CurrentStation), 10, "A");
+            SetRowFlag(prog, e.CurrentStation, "A");
           }
         } else {
-          record = Fixed(Left(record, 37), 80);
+          record.resize(37);
+          record.resize(80, ' ');
         }
       }
       e.DecodedLine = record;
-      if (Mid(record, 28, 5) == "04000") TablePointPosition(prog, e.DecodedLine);
+      if (MidView(record, 28, 5) == "04000") TablePointPosition(prog, e.DecodedLine);
       Single placed = 0;
-      if (Mid(e.DecodedLine, 19, 7) == "0000.00") PlaceInVicinity(prog, line, pk.senderEnd, pk.headerEnd, placed);
+      if (MidView(e.DecodedLine, 19, 7) == "0000.00") PlaceInVicinity(prog, line, pk.senderEnd, pk.headerEnd, placed);
       if (!IsSet(placed)) {
         e.StationReady = -1;
         e.LastDecision = "Pos:";
@@ -290,39 +383,8 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
     }
   }
 
-  // Status step.
   if (!IsSet(e.StatusPending) || IsSet(objectFlag)) return;
-  FindStatusText(prog, pk.sender);
-  if (rx.StatusIndex == -1) AddStatusText(prog, pk.sender);
-  const bool justAdded = e.LastDecision == "Add:";
-  std::string& sl = e.StatusList[static_cast<size_t>(rx.StatusIndex)];
-  if (Left(pk.destCall, 2) == "ID") {
-    e.TncIdCount += 1;
-    if (!prog.edition.IsMax || justAdded) sl = Fixed(Left(sl, 17) + ".TNC ID:" + statusText, 80);
-    ActivityLamp(prog, 6);
-    return;
-  }
-  const bool unchanged = RTrim(statusText) == RTrim(Mid(sl, 18));
-  e.LastDecision = "BCN:";
-  sl = Fixed(pk.sender + " " + e.LocalStampField + statusText, 80);
-  if (Left(statusText, 1) == ">") e.LastDecision = "STA:";
-  if (!unchanged) {
-    std::string logLine = sl;
-    if (IsSet(e.SpaceMode) || IsSet(e.MeteorScatter)) logLine = Fixed(Left(sl, 17) + NoControlChars(line), 80);
-    std::string first = Mid(logLine, 18, 1);
-    if (first == "@" || first == ":" || first == "T") first = ">";
-    if (first == ">" || !IsSet(e.OtherFilter)) {
-      LogMessageLine(prog, logLine);
-      AnnounceLogLine(prog);
-      if (!prog.edition.IsMax && e.LogCount > 0 &&
-          Mid(e.LogBuffer[static_cast<size_t>(e.LogCount)], 18, 2) == "T#" && e.PageCode == "TLM") {
-        TelemetryPage(prog, 0);
-      }
-    }
-    e.LastDecision = "New:";
-  }
-  ShowListLine(prog, sl, " Bcn");
-  sl = Fixed(sl, 80);
+  FileStatusText(prog, line, pk, statusText);
 }
 
 }  // namespace qxto

@@ -13,6 +13,29 @@ namespace qxto {
 struct Program;
 using basic::Single;
 
+// The values of one packet that the header steps hand to the dispatch.
+struct RxPacket {
+  int senderEnd = 0;     // the sender's length
+  int headerEnd = 0;     // position of the header's ":"
+  char tag = ' ';        // HeardPath column 1
+  std::string sender;    // 9 characters
+  std::string destCall;  // 9 characters
+  int accepted = 0;
+  int cqStar = 0;        // position of "*," in a CQ packet
+  std::string zorStatus; // status text of a Zor-E report
+  int row = -1;          // the row F1 writes, -1 none
+
+  // Back to the values before a line; the texts keep their room.
+  void Reset() {
+    senderEnd = headerEnd = accepted = cqStar = 0;
+    tag = ' ';
+    sender.clear();
+    destCall.clear();
+    zorStatus.clear();
+    row = -1;
+  }
+};
+
 // Scalars of the receive path that no other part keeps (the settings it
 // reads live with the configuration in Engine).
 struct Receive {
@@ -27,20 +50,13 @@ struct Receive {
   Single DfJrBearing = 0, DfJrSendTime = 0, ZorTableFlag = 0;
 
   Single StatusIndex = -1, PositionMoved = 0, PlotShown = 0;
+  // The work texts of one line, kept from line to line so that their room
+  // is reused: the TNC line, its information field, its status text and
+  // the record it becomes, and a text the steps compose in.
+  std::string Line, Info, StatusText, Record, Compose;
+  std::string UpdateRecord, PositionText;  // the station update's record; a vicinity position
+  RxPacket Packet;                         // the values of the line being decoded
   std::string LogSavedMark;           // the log line noted at the last log flush
-};
-
-// The values of one packet that the header steps hand to the dispatch.
-struct RxPacket {
-  int senderEnd = 0;     // the sender's length
-  int headerEnd = 0;     // position of the header's ":"
-  char tag = ' ';        // HeardPath column 1
-  std::string sender;    // 9 characters
-  std::string destCall;  // 9 characters
-  int accepted = 0;
-  int cqStar = 0;        // position of "*," in a CQ packet
-  std::string zorStatus; // status text of a Zor-E report
-  int row = -1;          // the row F1 writes, -1 none
 };
 
 // Steps after the station look-up; the line is rewritten in place.
@@ -53,5 +69,7 @@ void ReheadReceived(Program& prog, std::string& line, int senderEnd, int& header
 // Control characters (below a blank, and DEL) replaced by blanks: received
 // text never reaches a stored record or the TNC raw.
 std::string NoControlChars(const std::string& text);
+// The same in place, from character `from` (0-based) on.
+void BlankControlChars(std::string& text, size_t from = 0);
 
 }  // namespace qxto

@@ -120,6 +120,8 @@ pc::Resume ErrorTrap(Program& prog, int error) {
     Mark(prog, "ES$" + e.CurrentRoutine);
     e.FixTaken = 0;
   }
+  // The prompt row is cleared first: no older text stands behind the report.
+  ShowFieldPrompt(prog, "", 0);
   s.Locate(static_cast<int>(e.TextRows), 2);
   Mark(prog, "ERROR" + basic::PrintNumber(static_cast<basic::Single>(error)) +
                  " See TROUBLE.TXT.  Hit ENTER to resume or Q to Quit");

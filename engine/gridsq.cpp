@@ -106,7 +106,8 @@ void parseGdSq(Program& prog, const std::string& line, int start, const std::str
 
 bool GridReportStep(Program& prog, const std::string& line, int senderEnd, int headerEnd,
                     const std::string& sender, int cqStar, bool spaceOrMeteor) {
-  const std::string info = basic::Mid(line, headerEnd + 1);
+  // Most texts that come here are no grid report: read them in place.
+  const std::string_view info = basic::MidView(line, headerEnd + 1);
   const std::string type = basic::Left(info, 1);
   bool grid = basic::Mid(info, 8, 2) == "] ";
   bool statusForm = false;

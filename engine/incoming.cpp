@@ -8,7 +8,7 @@
 #include "console/radiogram.h"
 #include "engine/dispatch.h"
 #include "engine/messages.h"
-#include "engine/pending_messages.h"
+#include "engine/msgpages.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
 #include "engine/statustexts.h"

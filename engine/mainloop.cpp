@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "console/dfunit.h"
@@ -104,6 +105,33 @@ void ReadDsrDfUnit(Program& prog) {
   UpdateStation(prog);
 }
 
+// The longest a pass sleeps with nothing to do: the menus and pages keep
+// their own times, which they look at on each pass.
+constexpr double kLongestIdle = 0.5;
+
+// How long the pass may sleep when no input comes: not at all with a line
+// waiting, or more keys while the pass took one, else until the
+// housekeeping tick, the waiting fix or the device read is due (input on a
+// port or in the window wakes it sooner).
+double IdleTime(Program& prog, unsigned long keysTakenBefore) {
+  auto& e = prog.eng;
+  auto& pf = prog.pf;
+  if ((pf.input.KeyWaiting() && pf.input.Taken() != keysTakenBefore) || pf.input.QuitRequested) return 0;
+  if ((On(e.ModemOn) || On(e.TncPortOn)) && e.TncKind == "TNC" && !DfUnitHoldsTncPort(prog) && TncLineWaiting(prog))
+    return 0;
+  const double now = pf.clock->Timer();
+  double wait = kLongestIdle;
+  auto until = [&](double at) { wait = std::min(wait, std::max(0.0, at - now)); };
+  until(e.NextTickTime + 4.5);
+  if (On(e.LastFixTime)) until(e.LastFixTime + 2.3);
+  if (On(e.GpsOnPort) && !On(e.DevicePortOff)) until(e.GpsReadTime + e.DeviceRefreshPeriod);
+  if (On(e.WxStation) || On(e.DfUnit)) until(e.DeviceReadTime + e.DeviceRefreshPeriod);
+  // The shared-port timeout and the DF unit's DSR line are looked at on each pass.
+  if (!prog.edition.IsMax && (On(e.HspMode) || (e.DfSpecial == 55 && !On(e.WxStation))))
+    wait = std::min(wait, pc::Platform::kSliceSeconds);
+  return wait;
+}
+
 }  // namespace
 
 void MainLoop(Program& prog) {
@@ -121,6 +149,7 @@ void MainLoopPass(Program& prog) {
   auto& pf = prog.pf;
   if (prog.PassLimit > 0 && ++prog.Passes > prog.PassLimit) throw pc::EndProgram{0};
 
+  const unsigned long keysTaken = pf.input.Taken();
   pf.trap.LastError = 0;
   e.GlitchRepeats = 0;
   if (std::fabs(pf.clock->Timer() - e.NextTickTime) > 4.5) Housekeeping(prog);
@@ -182,7 +211,7 @@ void MainLoopPass(Program& prog) {
   }
   if (e.DfSpecial == 55 && !On(e.WxStation) && !prog.edition.IsMax) ReadDsrDfUnit(prog);
 
-  pf.Idle();
+  pf.Idle(IdleTime(prog, keysTaken));
 }
 
 void Housekeeping(Program& prog) {
@@ -235,11 +264,12 @@ void Housekeeping(Program& prog) {
     pf.screen.Print("ScrnSaved...");
   }
   if (isMax) {
-    if (idle > 300 && !On(e.AlohaDone) && prog.max.AlohaRange) prog.max.AlohaRange(prog);
+    if (idle > 300 && prog.max.AlohaRangeValue == 0 && prog.max.AlohaRange) prog.max.AlohaRange(prog);
   } else if (!e.StationLine.empty()) {
-    std::string& own = e.StationLine[0];
-    if (own.size() >= 26) own[25] = idle < 600 ? static_cast<char>(std::tolower(own[25]))
-                                               : static_cast<char>(std::toupper(own[25]));
+    const std::string& own = std::as_const(e.StationLine)[0];
+    if (own.size() >= 26)
+      e.StationLine.SetChar(0, 25, idle < 600 ? static_cast<char>(std::tolower(own[25]))
+                                              : static_cast<char>(std::toupper(own[25])));
   }
 
   if (!On(e.DisplaySuppressed) && idle > 9999 && basic::Mid(pc::DateText(pf.clock->Now()), 4, 2) != "01") {

@@ -6,13 +6,14 @@
 
 #include "console/morse.h"
 #include "console/pending_receive.h"
+#include "console/textpages.h"
 #include "engine/bulletins.h"
 #include "engine/messages.h"
 #include "engine/program.h"
 #include "engine/queries.h"
 #include "engine/statustexts.h"
 #include "engine/transmit.h"
-#include "mapdisplay/pending_receive.h"
+#include "mapdisplay/traffic.h"
 
 namespace qxto {
 
@@ -155,7 +156,7 @@ void ForOthers(Program& prog, std::string& line, int h, const std::string& sende
   const bool senderRow = e.CurrentStation > 0 && static_cast<size_t>(e.CurrentStation) < e.StationLine.size();
   if (f.addressee == "HELP!" && senderRow) {
     e.AlarmStation = e.CurrentStation;
-    basic::MidAssign(e.StationLine[static_cast<size_t>(e.CurrentStation)], 10, "A");
+    e.StationLine.SetMid(static_cast<size_t>(e.CurrentStation), 10, "A");
   }
   if (Left(f.addressee, 3) == "BLN") {
     StoreBulletin(prog, line, h + 1, sender9, f.addressee);

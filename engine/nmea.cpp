@@ -6,8 +6,8 @@
 #include <string>
 
 #include "console/morse.h"
-#include "console/pending_receive.h"
 #include "console/terminal.h"
+#include "console/textpages.h"
 #include "engine/dispatch.h"
 #include "engine/ports.h"
 #include "engine/program.h"
@@ -317,9 +317,11 @@ void NMEA(Program& prog, std::string& line, int q, std::string& call9, const std
     const std::string unit = FieldAfter(prog, line, p, 1);
     double v = 0;
     if (Numeric(value, v)) {
-      std::string& stored = e.StationLine[static_cast<size_t>(row)];
-      stored = Fixed(stored, 80);
-      MidAssign(stored, 63, AltitudeText(Metres(unit) ? v * 3.2804 : v));
+      const std::string altitudeText = AltitudeText(Metres(unit) ? v * 3.2804 : v);
+      e.StationLine.Edit(static_cast<size_t>(row), [&](std::string& stored) {
+        stored.resize(80, ' ');
+        MidAssign(stored, 63, altitudeText);
+      });
     }
   } else if (type == "GGA" || type == "GLL") {
     if (!IsSet(e.FixTaken) && (e.NmeaSentence >= 0 || !own)) {
@@ -395,9 +397,10 @@ void NMEA(Program& prog, std::string& line, int q, std::string& call9, const std
       std::string heading;
       double h = 0;
       if (ThreeDigits(FieldAfter(prog, line, pos, 1), heading, h)) {
-        std::string& stored = e.StationLine[0];
-        stored = Fixed(stored, 80);
-        MidAssign(stored, 38, heading, 3);
+        e.StationLine.Edit(0, [&](std::string& stored) {
+          stored.resize(80, ' ');
+          MidAssign(stored, 38, heading, 3);
+        });
         prog.map.plot.VehicleHeading = basic::Sng(h);
       }
     }

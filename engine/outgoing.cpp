@@ -9,14 +9,14 @@
 #include "console/terminal.h"
 #include "engine/bulletins.h"
 #include "engine/messages.h"
-#include "engine/pending_messages.h"
+#include "engine/msgpages.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
 #include "engine/scheduler.h"
 #include "engine/statusline.h"
 #include "engine/statustexts.h"
 #include "engine/transmit.h"
-#include "mapdisplay/pending_receive.h"
+#include "mapdisplay/traffic.h"
 
 namespace qxto {
 

@@ -1,5 +1,6 @@
 // Opening the TNC and device ports, the TNC's initialisation dialogue and
 // the reply reader.
+#include "console/textpages.h"
 #include "engine/ports.h"
 
 #include "console/firstsetup.h"
@@ -27,8 +28,6 @@ int ComNumber(const std::string& portName) {
 
 pc::SerialPort* TncPort(Program& prog) { return prog.pf.dos->PortOf(1); }
 
-void SendRaw(Program& prog, const std::string& bytes) { prog.pf.dos->Print(1, bytes); }
-
 void PauseFor(Program& prog, double seconds) {
   Single s = static_cast<Single>(seconds);
   Pause(prog, s);
@@ -54,6 +53,12 @@ void OpenPort(Program& prog, int fileNumber, const std::string& portName, Single
 }
 
 }  // namespace
+
+void WriteTnc(Program& prog, const std::string& bytes) {
+  const Engine& e = prog.eng;
+  if (!basic::IsSet(e.TncPortOn) && !basic::IsSet(e.ModemOn)) return;
+  prog.pf.dos->Print(1, bytes);
+}
 
 std::string TncInitFileName(Single tncModel) {
   int m = static_cast<int>(tncModel);
@@ -100,15 +105,21 @@ int ModemControlAddress(const std::string& portName) {
 bool TakeReplyLine(std::string& partial, std::string& line) {
   size_t cr = partial.find('\r');
   if (cr == std::string::npos) return false;
-  line = partial.substr(0, cr);
+  line.assign(partial, 0, cr);
   partial.erase(0, cr + 1);
   return true;
 }
 
-std::string StripLeadingControls(const std::string& line) {
+void DropLeadingControls(std::string& line) {
   size_t i = 0;
   while (i < line.size() && static_cast<unsigned char>(line[i]) < 32 && line[i] != 2) ++i;
-  return line.substr(i);
+  line.erase(0, i);
+}
+
+std::string StripLeadingControls(const std::string& line) {
+  std::string s = line;
+  DropLeadingControls(s);
+  return s;
 }
 
 void OpenPorts(Program& prog) {
@@ -153,14 +164,14 @@ void InitTnc(Program& prog, int mode) {
   Engine& e = prog.eng;
   if (basic::IsSet(e.ModemOn)) {
     PauseFor(prog, 1);
-    SendRaw(prog, "ATV1\r");
+    WriteTnc(prog, "ATV1\r");
     return;
   }
   if (basic::IsSet(e.ZipLan)) return;
 
   ShowFieldTR(prog, "* Initializing TNC *", 14);
   e.ports.UnprotoCommand = UnprotoCommandFor(prog);
-  SendRaw(prog, std::string(3, '\x03'));
+  WriteTnc(prog, std::string(3, '\x03'));
   PauseFor(prog, 1.1);
 
   if (mode != 0) {
@@ -170,7 +181,9 @@ void InitTnc(Program& prog, int mode) {
       name = AskText(prog, name, prompt, false);
     }
     pc::Dos& dos = *prog.pf.dos;
-    if (!name.empty() && dos.Open(3, "SYSTEM\\" + name, pc::FileMode::Input)) {
+    // A missing file is marked under its own name.
+    e.FileName = "SYSTEM\\" + name;
+    if (!name.empty() && dos.Open(3, e.FileName, pc::FileMode::Input)) {
       std::string line;
       while (!dos.Eof(3) && dos.LineInput(3, line)) {
         if (basic::Left(line, 1) == "*") continue;
@@ -219,11 +232,16 @@ void InitTnc(Program& prog, int mode) {
 }
 
 std::string ReadTncReply(Program& prog) {
+  std::string line;
+  ReadTncReplyInto(prog, line);
+  return line;
+}
+
+void ReadTncReplyInto(Program& prog, std::string& line) {
   Engine& e = prog.eng;
   std::string& partial = e.ports.PartialReply;
   const double timeout = 1.0;
   const double start = prog.pf.clock->Timer();
-  std::string line;
   for (;;) {
     if (TimerAge(prog.pf.clock->Timer(), start) >= timeout) {
       line = partial;
@@ -241,8 +259,8 @@ std::string ReadTncReply(Program& prog) {
       prog.pf.Idle();
     }
   }
-  e.KeyBuffer = StripLeadingControls(line);
-  return e.KeyBuffer;
+  DropLeadingControls(line);
+  e.KeyBuffer = line;
 }
 
 void FlushTncInput(Program& prog) {

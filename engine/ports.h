@@ -28,11 +28,20 @@ struct TncPorts {
 };
 
 void OpenPorts(Program& prog);
+// Writes to the TNC port (file 1) as it stands; nothing at all while the
+// port is switched off in the configuration (neither TncPortOn nor
+// ModemOn), so a station run without a TNC gets no error mark or tone from
+// each scheduled report.
+void WriteTnc(Program& prog, const std::string& bytes);
+// The longest line a TNC takes in converse mode (PACLEN 0: 256 characters).
+constexpr int kTncLineMax = 256;
 // mode 0: the program's commands; 1: also the model's command file; > 99:
 // asks for the command file's name first.
 void InitTnc(Program& prog, int mode);
-// One reply line into A$ (KeyBuffer), 1-second time-out; also returned.
+// One reply line into A$ (KeyBuffer), 1-second time-out; also returned,
+// or left in `line` (reusing its room).
 std::string ReadTncReply(Program& prog);
+void ReadTncReplyInto(Program& prog, std::string& line);
 void FlushTncInput(Program& prog);
 
 // "INIT" + model + ".TNC" for a TncModel code.
@@ -47,5 +56,6 @@ int ModemControlAddress(const std::string& portName);
 bool TakeReplyLine(std::string& partial, std::string& line);
 // Drops leading characters below a blank, except CHR$(2).
 std::string StripLeadingControls(const std::string& line);
+void DropLeadingControls(std::string& line);
 
 }  // namespace qxto

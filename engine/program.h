@@ -62,6 +62,13 @@ pc::Resume ErrorTrap(Program& prog, int error);
 // The fall-back traps of the screen set-up, one per step.
 enum class ScreenStep { Mode9, Mode8, Rows43, SecondPage };
 pc::Resume StartupErrorTrap(Program& prog, ScreenStep step, int error);
+// A stop at start-up (no map list, no maps, a damaged configuration): the
+// message on the screen and on the standard error; in a window the screen
+// stays until a key, the window's closing or 30 seconds; then the program
+// ends with exit code 1.
+[[noreturn]] void StopAtStart(Program& prog, const std::string& message);
+// How long a window shows the message of a stop.
+constexpr double kStopShowSeconds = 30;
 // Raises a platform error number through the installed trap (no-op for 0).
 void RaiseIf(Program& prog, int error);
 

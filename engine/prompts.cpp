@@ -17,7 +17,7 @@ namespace {
 int Px(Single v) { return static_cast<int>(std::lround(v)); }
 
 // Prints a text at a place and draws its frame, unless the display dozes.
-void Field(Program& prog, int row, int column, const std::string& text, bool box, int x1, Single y1,
+void Field(Program& prog, int row, int column, std::string_view text, bool box, int x1, Single y1,
            int x2, Single y2, int colour) {
   auto& s = prog.pf.screen;
   s.Locate(row, column);
@@ -57,7 +57,13 @@ void ShowFieldBottom(Program& prog, const std::string& text, int colour) {
 void ShowFieldPrompt(Program& prog, const std::string& text, int colour) {
   auto& e = prog.eng;
   if (e.DisplaySuppressed != 0) return;
-  Field(prog, static_cast<int>(e.TextRows), 1, Left(text + Space(80), 80), true, 0, e.LineRm1, 639,
+  // The prompt row is cleared for every packet: its 80 characters are
+  // made up on the stack.
+  char row[80];
+  const size_t n = std::min(text.size(), sizeof row);
+  std::copy_n(text.data(), n, row);
+  std::fill(row + n, row + sizeof row, ' ');
+  Field(prog, static_cast<int>(e.TextRows), 1, std::string_view(row, sizeof row), true, 0, e.LineRm1, 639,
         e.BottomLine, colour);
 }
 
@@ -86,11 +92,13 @@ std::string WaitKey(Program& prog) {
       answer = basic::UCase(k);
       break;
     }
-    if (TimerSince(prog, start) > 30) break;
+    const double waited = TimerSince(prog, start);
+    if (waited > 30) break;
     if (prog.eng.WxStation != 0)
       if (pc::SerialPort* p = prog.pf.dos->PortOf(2))
         if (int n = p->Waiting(); n > 0) p->Read(n);
-    prog.pf.Idle();
+    // A key or the weather station's chatter wakes the wait sooner.
+    prog.pf.Idle(std::max(30.001 - waited, 0.001));
   }
   if (answer == "\r") answer.clear();
   prog.con.LastKey = answer;
@@ -174,7 +182,8 @@ void Pause(Program& prog, Single& seconds) {
   }
   // Measured across midnight, so a pause never runs long when TIMER falls back.
   const double wait = std::min<double>(seconds, 86399);
-  while (TimerSince(prog, start) <= wait) prog.pf.Idle();
+  // Each turn sleeps out what is left, unless input wakes it sooner.
+  for (double left = wait; left >= 0; left = wait - TimerSince(prog, start)) prog.pf.Idle(std::max(left, 0.001));
 }
 
 std::string PadNumber(Single& number, int width) {

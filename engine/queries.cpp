@@ -1,11 +1,11 @@
 // The query responder.
+#include "console/textpages.h"
 #include "engine/queries.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "console/pending_transmit.h"
 #include "engine/program.h"
 #include "engine/stations.h"
 #include "engine/transmit.h"

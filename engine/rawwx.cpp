@@ -50,7 +50,7 @@ std::string PadField(double value, int width) {
 int RawWxKind(const std::string& line, int headerEnd, int& start) {
   start = headerEnd;
   const int length = static_cast<int>(line.size()) - headerEnd;
-  const std::string info = basic::Mid(line, headerEnd + 1);
+  const std::string_view info = basic::MidView(line, headerEnd + 1);
   std::string type = basic::Left(info, 1);
   if (type == "*") type = "#";
   if ((length == 42 || length == 46 || length == 50) && basic::Left(info, 2) == "!!") return 42;
@@ -75,10 +75,11 @@ void rawuii(Program& prog, const std::string& name, const std::string& line, int
   if (e.CurrentStation == -1) AddStation(prog, basic::Fixed(name, 9));
   const int row = static_cast<int>(e.CurrentStation);
   if (row < 0 || row >= static_cast<int>(e.StationLine.size())) return;
-  std::string& stored = e.StationLine[static_cast<size_t>(row)];
-  stored = basic::Fixed(stored, 80);
-  basic::MidAssign(stored, 37, "_");
-  record = stored;
+  e.StationLine.Edit(static_cast<size_t>(row), [](std::string& stored) {
+    stored.resize(80, ' ');
+    basic::MidAssign(stored, 37, "_");
+  });
+  record = std::as_const(e.StationLine)[static_cast<size_t>(row)];
   basic::MidAssign(record, 10, "%@");
   basic::MidAssign(record, 12, basic::Fixed(prog.eng.UtcStamp, 7));
   // The station keeps the weather symbol even when the parser gave no

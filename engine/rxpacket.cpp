@@ -2,17 +2,21 @@
 // device lines on the TNC port, the header split with relayed packets, the
 // filters in their fixed order, the duplicate rule, the sender's row; and
 // the finishing steps (heard path and hour count, decision on the prompt row).
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "basic/basic.h"
 #include "console/dfunit.h"
 #include "console/pending_receive.h"
+#include "console/textpages.h"
 #include "console/terminal.h"
 #include "console/wxreports.h"
 #include "engine/compressed.h"
 #include "engine/dispatch.h"
 #include "engine/gridsq.h"
 #include "engine/nmea.h"
+#include "engine/ports.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
 #include "engine/queries.h"
@@ -25,7 +29,7 @@
 #include "engine/tncrx.h"
 #include "engine/transmit.h"
 #include "engine/zore.h"
-#include "mapdisplay/pending_receive.h"
+#include "mapdisplay/traffic.h"
 
 namespace qxto {
 
@@ -33,7 +37,9 @@ using basic::Asc;
 using basic::Fixed;
 using basic::Instr;
 using basic::Left;
+using basic::LeftView;
 using basic::Mid;
+using basic::MidView;
 using basic::RTrim;
 using basic::Space;
 using basic::UCase;
@@ -81,8 +87,7 @@ std::string MakeDestCall(const std::string& dest) {
   return Fixed(d, 9);
 }
 
-bool InList(const std::string& two, const char* list) {
-  const std::string l(list);
+bool InList(const std::string& two, std::string_view l) {
   for (size_t i = 0; i + 1 < l.size(); i += 3) {
     if (l.compare(i, 2, two) == 0) return true;
   }
@@ -99,29 +104,31 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
   const double now = pf.clock->Timer();
 
   // Port prefix of a dual-port TNC.
-  if (Left(line, 3) == "p1 " || Left(line, 3) == "p2 ") {
+  if (LeftView(line, 3) == "p1 " || LeftView(line, 3) == "p2 ") {
     pk.tag = line[1];
-    line = Mid(line, 4);
+    line.erase(0, 3);
   }
 
   // Junk strip.
-  for (int n = Length(line) - 1; n > 0 && !AllowedLead(line[0]); --n) line.erase(0, 1);
+  {
+    size_t junk = 0;
+    for (int n = Length(line) - 1; n > 0 && !AllowedLead(line[junk]); --n) ++junk;
+    line.erase(0, junk);
+  }
 
   // Relay echo: the line re-sent wrapped, the own call as the relaying hop.
-  int cut = 0;
-  if (!e.RelayTrigger.empty()) {
-    const int t = Instr(4, line, e.RelayTrigger);
-    if (t > 0) cut = t - 1;
-  }
-  if (const int a = Instr(4, line, ">AIR:"); a > 0) cut = a + 3;
-  if (cut > 0) {
-    const int colon = Instr(cut, line, ":");
-    if (colon > 0 && pf.dos->IsOpen(1)) {
-      // Received text goes out again: nothing in it may reach the TNC as a
-      // control character (a Ctrl-C would switch it to command mode).
-      const std::string echo = "}" + Left(line, cut) + "," + RTrim(e.MYCALL) + "*" + Mid(line, colon);
-      pf.dos->Print(1, ConverseSafe(echo, basic::IsSet(e.TwoPort) || basic::IsSet(e.DualBandTnc)) + "\r");
+  // It is made here, from the line as it came, and goes out only once the
+  // packet has passed the filters and the duplicate rule (below).
+  std::string echo;
+  {
+    int cut = 0;
+    if (!e.RelayTrigger.empty()) {
+      const int t = Instr(4, line, e.RelayTrigger);
+      if (t > 0) cut = t - 1;
     }
+    if (const int a = Instr(4, line, ">AIR:"); a > 0) cut = a + 3;
+    const int colon = cut > 0 ? Instr(cut, line, ":") : 0;
+    if (colon > 0) echo = "}" + Left(line, cut) + "," + RTrim(e.MYCALL) + "*" + Mid(line, colon);
   }
 
   // VIEW echo.
@@ -143,7 +150,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
   }
 
   // Connect notice.
-  if (Left(line, 7) == "*** CON" && !basic::IsSet(e.DisplaySuppressed)) {
+  if (LeftView(line, 7) == "*** CON" && !basic::IsSet(e.DisplaySuppressed)) {
     TNCcomms(prog, "T", line);
     return End::WithoutF1;
   }
@@ -156,13 +163,13 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
   // Lines of devices that share the TNC port.
   bool handled = false;
   std::string own9 = Left(e.StationLine[0], 9);
-  if (basic::IsSet(e.GpsMode) && !basic::IsSet(e.DevicePortOff) && Left(line, 1) == "$" &&
-      Mid(line, 7, 1) == "," && e.LastFixTime == 0) {
+  if (basic::IsSet(e.GpsMode) && !basic::IsSet(e.DevicePortOff) && LeftView(line, 1) == "$" &&
+      MidView(line, 7, 1) == "," && e.LastFixTime == 0) {
     e.CurrentStation = 0;
     e.FixComplete = e.FixTaken = 0;
     NMEA(prog, line, 0, own9, "", e.DecodedLine);
     handled = true;
-  } else if (Left(line, 2) == "!!" && basic::IsSet(e.WxStation)) {
+  } else if (LeftView(line, 2) == "!!" && basic::IsSet(e.WxStation)) {
     e.CurrentStation = 0;
     e.DecodedLine = e.StationLine[0];
     Single still = 1;
@@ -170,10 +177,10 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
     // they do for one taken from a packet's information field.
     rawuii(prog, Fixed("OWN-WX", 9), " " + line, 42, 1, e.DecodedLine, still);
     handled = true;
-  } else if (e.DfSpecial == 66 && Length(line) < 12 && (Mid(line, 1, 1) == "%" || Mid(line, 2, 1) == "%")) {
+  } else if (e.DfSpecial == 66 && Length(line) < 12 && (MidView(line, 1, 1) == "%" || MidView(line, 2, 1) == "%")) {
     const int p = Instr(line, "%");
-    const Single bearing = basic::Sng(Val(Mid(line, p + 1, 3)));
-    const Single quality = basic::Sng(Val(Mid(line, p + 5, 1)));
+    const Single bearing = basic::Sng(Val(MidView(line, p + 1, 3)));
+    const Single quality = basic::Sng(Val(MidView(line, p + 5, 1)));
     if (bearing != rx.DfJrBearing) {
       if (pc::TimerAge(now, rx.DfJrSendTime) > e.DeviceXmtPeriod) {
         e.NextPosTime = basic::Sng(now);
@@ -186,7 +193,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
       e.StationReady = -1;
     }
     handled = true;
-  } else if (e.NmeaLine2Row > -1 && Mid(line, 4, 4) == "VTG,") {
+  } else if (e.NmeaLine2Row > -1 && MidView(line, 4, 4) == "VTG,") {
     // The VTG that completes a waiting fix; any other sentence is a fresh one.
     e.LastDecision = "LN2:";
     const int row = static_cast<int>(e.NmeaLine2Row);
@@ -198,7 +205,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
     handled = true;
   }
   if (handled) return End::WithF1;
-  if (Left(line, 1) == "$" && basic::IsSet(e.GpsMode)) return End::WithF1;
+  if (LeftView(line, 1) == "$" && basic::IsSet(e.GpsMode)) return End::WithF1;
 
   // DX-cluster listing lines; positions kept for the capture step.
   const int dxZ = Instr(line, "Z ");
@@ -220,11 +227,11 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
     const int star = Instr(line, "*");
     if (star == at.senderEnd) sender = Left(sender, at.senderEnd - 1);
     if (star <= at.senderEnd) {
-      const bool decremented = at.headerEnd > 3 && Mid(line, at.headerEnd - 2, 1) == "-" &&
-                               Mid(line, at.headerEnd - 3, 1) != Mid(line, at.headerEnd - 1, 1);
+      const bool decremented = at.headerEnd > 3 && MidView(line, at.headerEnd - 2, 1) == "-" &&
+                               MidView(line, at.headerEnd - 3, 1) != MidView(line, at.headerEnd - 1, 1);
       if (!decremented) pk.tag = '*';
     }
-    if (at.headerEnd > 0 && Mid(line, at.headerEnd + 1, 1) == "}") {
+    if (at.headerEnd > 0 && MidView(line, at.headerEnd + 1, 1) == "}") {
       const int inner = Instr(at.headerEnd + 9, line, ":");
       if (inner > 0) {
         line = Mid(line, at.headerEnd + 2, inner - at.headerEnd - 2) + "," +
@@ -239,14 +246,20 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
   pk.sender = sender;
   pk.senderEnd = at.senderEnd;
   pk.headerEnd = at.headerEnd;
-  const std::string info = at.headerEnd > 0 ? Mid(line, at.headerEnd + 1) : std::string();
+  // The information field as it stands before any decoder rewrites the line.
+  std::string& info = rx.Info;
+  if (at.headerEnd > 0) {
+    info.assign(basic::MidView(line, at.headerEnd + 1));
+  } else {
+    info.clear();
+  }
   const std::string type = Left(info, 1);
 
   // Own packet.
   if (sender == own9) {
     e.LastDecision = "My:";
     e.OwnHeardTime = basic::Sng(now);
-    const bool myGps = Left(info, 1) == "$" && e.GpsMode == 99;
+    const bool myGps = LeftView(info, 1) == "$" && e.GpsMode == 99;
     if (myGps) e.LastDecision = "MY$";
     const int star = Instr(line, "*");
     if (basic::IsSet(e.SpaceMode) && star > at.senderEnd + 2 && star < at.headerEnd) {
@@ -268,14 +281,14 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
   }
 
   // Hop limit; the WIDEn-N count is read from the path, never the text.
-  const std::string header = Left(line, at.headerEnd);
+  const std::string_view header = LeftView(line, at.headerEnd);  // read before the line changes
   {
     const int star = Instr(line, "*");
     bool over = e.DigiPathLimit != 0 && star > at.senderEnd + 8 + e.DigiPathLimit && star < at.headerEnd;
     const int w = Instr(header, "WIDE");
-    if (w > 0 && Mid(header, w + 5, 1) == "-") {
-      const double n = Val(Mid(header, w + 4, 1));
-      const double hops = Val(Mid(header, w + 6, 1));
+    if (w > 0 && MidView(header, w + 5, 1) == "-") {
+      const double n = Val(MidView(header, w + 4, 1));
+      const double hops = Val(MidView(header, w + 6, 1));
       if (n - hops > e.DigiPathLimit / 10) over = true;
     }
     if (over) {
@@ -293,7 +306,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
       return End::WithoutF1;
     }
   }
-  if (Mid(line, at.headerEnd - 2, 2) == "/H") pk.tag = 'h';
+  if (MidView(line, at.headerEnd - 2, 2) == "/H") pk.tag = 'h';
 
   // AEA monitor form: the destination is the element after the last ">".
   if (e.TncModel == -1) {
@@ -317,7 +330,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
   if (dc == "DGPS     ") {
     ShowFieldTR(prog, "DGPS ACTIVE ON FREQ", 11);
     if (basic::IsSet(e.DgpsOn) && basic::IsSet(e.GpsOnPort) && pf.dos->IsOpen(2)) pf.dos->Print(2, info);
-    if (Mid(info, 20, 1) == ".") pk.accepted = 1;
+    if (MidView(info, 20, 1) == ".") pk.accepted = 1;
   }
   if (InList(dc2, "QX,BE,ID,CQ,DF,DR,DX,GP,MA,MI,NE,NA") || InList(dc2, "QS,QT,SP,SY,TC,TE,TR,WI,WX,ZI")) {
     pk.accepted = 1;
@@ -325,17 +338,17 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
   if (basic::IsSet(e.SpecialMode) || !e.AltNetTo.empty() || basic::IsSet(e.ports.GameMode)) {
     pk.accepted = 1;
     bool keep = false;
-    if (!e.AltNetTo.empty() && Left(dest, Length(e.AltNetTo)) == e.AltNetTo) keep = true;
+    if (!e.AltNetTo.empty() && LeftView(dest, Length(e.AltNetTo)) == e.AltNetTo) keep = true;
     if (dc2 == "SP") keep = true;
     if (Instr(at.headerEnd, line, own9) > 0) keep = true;
     if (Instr(at.headerEnd + 10, UCase(line), ":ACK") > 0) keep = true;
-    if (Left(dest, 2) == "GA") {
+    if (LeftView(dest, 2) == "GA") {
       keep = true;
-      GameMoveLine(prog, basic::Sng(Val(Mid(line, at.headerEnd + 34, 4))));
+      GameMoveLine(prog, basic::Sng(Val(MidView(line, at.headerEnd + 34, 4))));
     }
     if (!keep) pk.accepted = 0;
   }
-  if (Left(info, 2) == "DX") pk.accepted = 1;
+  if (LeftView(info, 2) == "DX") pk.accepted = 1;
   if (!basic::IsSet(e.OtherFilter) || basic::IsSet(e.SpaceMode) || basic::IsSet(e.MeteorScatter) || type == "]") {
     pk.accepted = 1;
   }
@@ -350,18 +363,18 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
       default: break;
     }
     if (!kind.empty()) {
-      if (Mid(info, 10, 1) == ">") {
+      if (MidView(info, 10, 1) == ">") {
         kind = "TH-D7";
         rx.ZorTableFlag = -1;
-      } else if (Mid(info, 10, 1) == "]") {
+      } else if (MidView(info, 10, 1) == "]") {
         kind = "D-700";
         rx.ZorTableFlag = -1;
       }
-      std::string telemetry;
+      std::string& telemetry = e.zor.Telemetry;
       e.LastDecision = kind;
       DecodeZor(prog, Mid(line, at.senderEnd + 2, 6), line, pk.headerEnd, telemetry, pk.zorStatus, kind);
       zorEmergency = TakeZorEmergency(prog);
-      pk.zorStatus = NoControlChars(pk.zorStatus);
+      BlankControlChars(pk.zorStatus);
       pk.accepted = 1;
     }
   }
@@ -391,6 +404,15 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
   rx.LastSender = sender;
   rx.LastPacketTime = basic::Sng(now);
 
+  // The relay echo: once per packet, only while transmitting is on, and
+  // never longer than a line the TNC takes. Received text goes out again:
+  // nothing in it may reach the TNC as a control character (a Ctrl-C would
+  // switch it to command mode).
+  if (!echo.empty() && basic::IsSet(e.XmtOn) && pf.dos->IsOpen(1)) {
+    const std::string safe = ConverseSafe(echo, basic::IsSet(e.TwoPort) || basic::IsSet(e.DualBandTnc));
+    WriteTnc(prog, Left(safe, kTncLineMax) + "\r");
+  }
+
   // The sender's row.
   FindStation(prog, sender);
   if (typeNow == "-" && e.CurrentStation == -1) {
@@ -406,7 +428,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
   }
   if (zorEmergency && e.CurrentStation > 0) {
     e.AlarmStation = e.CurrentStation;
-    basic::MidAssign(e.StationLine[static_cast<size_t>(e.CurrentStation)], 10, "A");
+    e.StationLine.SetMid(static_cast<size_t>(e.CurrentStation), 10, "A");
   }
 
   DispatchInfoField(prog, line, pk);
@@ -418,48 +440,84 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
 
 }  // namespace
 
+void BlankControlChars(std::string& text, size_t from) {
+  char* p = text.data();
+  const size_t n = text.size();
+  auto blank = [p](size_t i, size_t end) {
+    for (; i < end; ++i) {
+      const auto u = static_cast<unsigned char>(p[i]);
+      if (u < 32 || u == 127) p[i] = ' ';
+    }
+  };
+  // Eight characters at a time: a word with no byte below 32 and none equal
+  // to 127 is left as it is (most received text has none).
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  size_t i = from;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    const uint64_t del = w ^ (kOnes * 127);
+    if ((((w - kOnes * 32) & ~w) | ((del - kOnes) & ~del)) & kHighs) blank(i, i + 8);
+  }
+  blank(i, n);
+}
+
 std::string NoControlChars(const std::string& text) {
   std::string s = text;
-  for (char& c : s) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 32 || u == 127) c = ' ';
-  }
+  BlankControlChars(s);
   return s;
 }
+
+namespace {
+
+// F1: the heard path and the hour count of the row the line concerns,
+// written into the row's records as they stand.
+void KeepHeardPath(Program& prog, const std::string& line, const RxPacket& pk) {
+  auto& e = prog.eng;
+  if (pk.row <= 0 || pk.row > e.StationCount || static_cast<size_t>(pk.row) >= e.HeardPath.size()) return;
+  const auto r = static_cast<size_t>(pk.row);
+  const bool killed = basic::MidView(line, pk.headerEnd + 11, 1) == "_";
+  const std::string_view head = LeftView(line, pk.headerEnd);
+  const int width = prog.edition.HeardPathWidth;
+  std::string& hp = e.HeardPath[r];
+  if (prog.edition.IsMax) {
+    // The tag always; the header from column 22, columns 3-21 keeping the
+    // call and alias.
+    hp.resize(static_cast<size_t>(width), ' ');
+    hp[0] = pk.tag;
+    if (!killed) {
+      std::string& from = e.rx.Compose;
+      const int gt = Instr(head, ">");
+      from.assign(gt > 0 ? basic::MidView(head, gt) : std::string_view());
+      BlankControlChars(from);
+      from.resize(static_cast<size_t>(width - 21), ' ');
+      basic::MidAssign(hp, 22, from);
+    }
+  } else if (!killed) {
+    hp.assign(1, pk.tag);
+    hp.append(head);
+    BlankControlChars(hp, 1);
+    hp.resize(static_cast<size_t>(width), ' ');
+  }
+  if (!killed) {
+    std::string& hh = e.HeardHistory[r];
+    hh.resize(23, ' ');
+    const int count = static_cast<unsigned char>(hh[0]);
+    if (count < 127) hh[0] = static_cast<char>(count + 1);
+  }
+}
+
+}  // namespace
 
 void DoRcvPkt(Program& prog, std::string& line) {
   auto& e = prog.eng;
   e.CurrentRoutine = "In DoRcvPkt";
   e.LastDecision = "Hrd:";
-  RxPacket pk;
+  RxPacket& pk = e.rx.Packet;
+  pk.Reset();
   const End end = HeaderSteps(prog, line, pk);
 
-  // F1: the heard path and the hour count of the row the line concerns.
-  if (end == End::WithF1 && pk.row > 0 && pk.row <= e.StationCount &&
-      static_cast<size_t>(pk.row) < e.HeardPath.size()) {
-    const auto r = static_cast<size_t>(pk.row);
-    const std::string info = Mid(line, pk.headerEnd + 1);
-    const bool killed = Mid(info, 11, 1) == "_";
-    const std::string head = NoControlChars(Left(line, pk.headerEnd));
-    const int width = prog.edition.HeardPathWidth;
-    if (prog.edition.IsMax) {
-      // The tag always; the header from column 22, columns 3-21 keeping the
-      // call and alias.
-      std::string& hp = e.HeardPath[r];
-      hp = Fixed(hp, width);
-      hp[0] = pk.tag;
-      const int gt = Instr(head, ">");
-      if (!killed) basic::MidAssign(hp, 22, Fixed(gt > 0 ? Mid(head, gt) + Space(30) : Space(30), width - 21));
-    } else if (!killed) {
-      e.HeardPath[r] = Fixed(std::string(1, pk.tag) + head + Space(30), width);
-    }
-    if (!killed) {
-      std::string& hh = e.HeardHistory[r];
-      hh = Fixed(hh, 23);
-      const int count = static_cast<unsigned char>(hh[0]);
-      if (count < 127) hh[0] = static_cast<char>(count + 1);
-    }
-  }
+  if (end == End::WithF1) KeepHeardPath(prog, line, pk);
   // F2, F3.
   if (static_cast<int>(line.size()) > 12) ShowRawPacket(prog, 2, e.LastDecision);
   if (e.WxWatchRow >= 0 && e.WxWatchRow == e.CurrentStation) {

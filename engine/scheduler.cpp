@@ -15,7 +15,7 @@
 #include "engine/stations.h"
 #include "engine/transmit.h"
 #include "mapdisplay/maplist.h"
-#include "mapdisplay/pending_transmit.h"
+#include "mapdisplay/grids.h"
 #include "mapdisplay/plotter.h"
 
 namespace qxto {
@@ -55,7 +55,7 @@ bool ValidRow(const Engine& e, int row) {
 void RefreshTncBeacon(Program& prog) {
   Engine& e = prog.eng;
   HspForTnc(prog);
-  prog.pf.dos->Print(1, "\x03");
+  WriteTnc(prog, "\x03");
   PauseFor(prog, 0.1);
   std::string reply = ReadTncReply(prog);
   if (reply.empty()) {
@@ -164,7 +164,8 @@ void SendOwnBeacon(Program& prog) {
   if (e.GpsMode == 99 || e.ZipLan == -1) return;
   if (!(Now(prog) > e.NextPosTime || forced)) return;
 
-  std::string& own = e.StationLine[0];
+  // Row 0 never moves: the reference stays on the own station's text.
+  const std::string& own = std::as_const(e.StationLine)[0];
   const StationPos pos = ParseStationPos(own);
   e.OwnLat = basic::Sng(pos.lat);
   e.OwnLon = basic::Sng(pos.lon);
@@ -183,7 +184,7 @@ void SendOwnBeacon(Program& prog) {
     const std::string code = Mid(own, 37, 1);
     if (!((code == "_" || code == "W") && last3 == "ual")) {
       fixedForm = true;
-      basic::MidAssign(own, 11, "@" + e.UtcStamp, 8);
+      e.StationLine.SetMid(0, 11, "@" + e.UtcStamp, 8);
     }
   }
 
@@ -216,7 +217,7 @@ void SendOwnBeacon(Program& prog) {
   }
 
   if (s.ManualWxTime != 0 && TimerSince(prog, s.ManualWxTime) > 1800) {
-    basic::MidAssign(own, 37, "/");
+    e.StationLine.SetMid(0, 37, "/");
     s.ManualWxTime = 0;
   }
   if (!forced) RetryInterval(prog, e.PosInterval, 2.0f, 1, 1, e.NextPosTime);
@@ -253,7 +254,7 @@ void SendDueObjects(Program& prog, int row) {
   }
   PauseFor(prog, 0.4 * (IsSet(e.HfBand) ? 2 : 1));
 
-  std::string& line = e.StationLine[r];
+  const std::string& line = std::as_const(e.StationLine)[r];
   std::string state = Mid(line, 11, 1);
   if (state == "+") state = "*";
   std::string body = Mid(line, 12);
@@ -270,7 +271,7 @@ void SendDueObjects(Program& prog, int row) {
     Single interval = e.StationSendCount[r];
     RetryInterval(prog, interval, 1.9f, 1, 1, due);
     e.StationSendCount[r] = static_cast<basic::Integer>(basic::Cint(interval));
-    if (interval == e.MaxBeaconInterval) basic::MidAssign(line, 11, "*");
+    if (interval == e.MaxBeaconInterval) e.StationLine.SetMid(r, 11, "*");
     e.ObjectsDueTime = due;
   }
 }

@@ -1,11 +1,14 @@
 #include <cmath>
+#include <cstdio>
 
 #include "console/firstsetup.h"
 #include "console/pending_core.h"
 #include "engine/config.h"
 #include "engine/ports.h"
 #include "engine/program.h"
+#include "engine/prompts.h"
 #include "engine/statefile.h"
+#include "engine/tncrx.h"
 #include "mapdisplay/maplist.h"
 
 namespace qxto {
@@ -100,9 +103,10 @@ void AllocateTables(Program& prog) {
   e.HeardHistory.assign(cap + 2, blanks(23));
   e.DxSpotList.assign(10, blanks(70));
   e.RawLineRing.assign(15, "");
+  for (auto& slot : e.RawLineRing) slot.reserve(kRawLineRoom);
   m.CapGrid.assign(38, blanks(24));
   e.BltnList.assign(msgs + 1, blanks(86));
-  m.TrafficList.assign(msgs, blanks(80));
+  m.TrafficList.assign(msgs + 1, blanks(80));  // 1..msgs
   e.StationNextSend.assign(cap, 0);
   e.StationSendCount.assign(cap, 0);
   e.HistoryBuffer.assign(161, blanks(80));
@@ -189,6 +193,11 @@ void Startup(Program& prog, const std::string& commandLine) {
       FirstTimeSetup(prog);
     }
   });
+  // Aliases switched on in the configuration: the alias file is read now,
+  // once, so that every station added later finds its alias.
+  Step([&] {
+    if (basic::IsSet(prog.max.AliasesOn) && prog.max.LoadAliases) prog.max.LoadAliases(prog);
+  });
   Step([&] {
     if (e.MapCenterLon != 0 || e.MapCenterLat != 0) {
       e.NoHomePosition = 0;
@@ -210,7 +219,7 @@ void Startup(Program& prog, const std::string& commandLine) {
   });
   Step([&] {
     // Blank behind it: no part of an old comment goes out as weather.
-    if (e.WxStation != 0) basic::MidAssign(e.StationLine[0], 38, basic::Fixed("No WX data", 43));
+    if (e.WxStation != 0) e.StationLine.SetMid(0, 38, basic::Fixed("No WX data", 43));
   });
   Step([&] {
     if (e.PageCode != "READ") ChooseMap(prog);
@@ -228,6 +237,29 @@ void Startup(Program& prog, const std::string& commandLine) {
     if (e.NetworkMode == "M") e.LastNetworkTime = e.LastKeyTime;
     e.FileName = "COMM";
   });
+}
+
+void StopAtStart(Program& prog, const std::string& message) {
+  auto& pf = prog.pf;
+  auto& s = pf.screen;
+  // On a line of its own, not behind an error mark.
+  if (s.CursorColumn() > 1) s.Print("\n");
+  s.Print(message);
+  std::fprintf(stderr, "%s: %s\n", pf.settings.title.c_str(), message.c_str());
+  std::fprintf(stderr, "%s: the program directory is %s\n", pf.settings.title.c_str(),
+               pf.dos->ProgramDir().string().c_str());
+  std::fflush(stderr);
+  if (!pf.settings.headless) {
+    // Someone is to read it: the window stays until a key or a while.
+    try {
+      const double start = pf.clock->Timer();
+      while (!pf.input.QuitRequested && pf.input.Inkey().empty() && TimerSince(prog, start) <= kStopShowSeconds)
+        pf.Idle();
+    } catch (const pc::EndProgram&) {
+      // The run's time ran out while it showed: still a stop.
+    }
+  }
+  throw pc::EndProgram{1};
 }
 
 void RestoreScreen(Program& prog) {

@@ -20,7 +20,7 @@
 #include "engine/tncrx.h"
 #include "engine/transmit.h"
 #include "mapdisplay/filename.h"
-#include "mapdisplay/pending_receive.h"
+#include "mapdisplay/maplist.h"
 
 namespace qxto {
 
@@ -56,20 +56,16 @@ void PrintAt(Program& prog, int row, int column, const std::string& text) {
   prog.pf.screen.Print(text);
 }
 
-// Writes `lines` after what the file already holds, through a temporary
-// and a rename, so a second write in the same minute keeps the first.
-bool SaveAppending(Program& prog, const std::string& name, const std::vector<std::string>& lines) {
+// Adds `lines` at the end of the minute's file. What the file holds is
+// never read nor written again, so a second write in the same minute keeps
+// the first, and a file whose old content is damaged loses nothing of it.
+bool AppendLines(Program& prog, const std::string& name, const std::vector<std::string>& lines) {
   pc::Dos& dos = *prog.pf.dos;
-  std::vector<std::string> old;
-  if (dos.Exists(name) && dos.Open(5, name, pc::FileMode::Input)) {
-    std::string l;
-    while (!dos.Eof(5) && dos.LineInput(5, l)) old.push_back(l);
-    dos.Close(5);
-  }
-  return dos.SaveWhole(3, name, [&] {
-    for (const auto& l : old) dos.PrintLine(3, l);
-    for (const auto& l : lines) dos.PrintLine(3, l);
-  });
+  if (!dos.Open(3, name, pc::FileMode::Append)) return false;
+  bool ok = true;
+  for (const auto& l : lines) ok = dos.PrintLine(3, l) && ok;
+  dos.Close(3);
+  return ok && prog.pf.trap.LastError == 0;
 }
 
 bool EndsWithBackup(const std::string& name) { return Right(UCase(name), 9) == "BACKUP.BK"; }
@@ -181,9 +177,10 @@ void ApplyBackupLine(Program& prog, const std::string& line, LoadState& load) {
     e.HeardPath[Z(f.PathIndex)] = Fixed(p, width);
   } else if (tag == "p,") {
     IncCapped(e.StationCount, static_cast<Single>(cap - 1));
-    std::string& row = e.StationLine[Z(e.StationCount)];
-    row = Fixed(payload, 80);
-    if (row[10] == '+' || row[10] == '_') row[10] = '*';
+    e.StationLine.Edit(Z(e.StationCount), [&](std::string& row) {
+      basic::FixedTo(row, payload, 80);
+      if (row[10] == '+' || row[10] == '_') row[10] = '*';
+    });
   } else if (tag == "a,") {
     IncCapped(e.LogCount, prog.edition.ListCapacity);
     e.LogBuffer[Z(e.LogCount)] = Fixed(payload, 80);
@@ -336,7 +333,7 @@ void FlushHistory(Program& prog) {
     std::vector<std::string> lines;
     for (int i = 1; i <= count; ++i) lines.push_back(OneLine(RTrim(e.HistoryBuffer[Z(i)])));
     prog.pf.trap.LastError = 0;
-    if (!SaveAppending(prog, e.FileName, lines)) {
+    if (!AppendLines(prog, e.FileName, lines)) {
       // Nothing is dropped that did not reach the file.
       if (prog.pf.trap.LastError == pc::err::kPathNotFound) return;
       AlertTone(prog, 2);
@@ -359,12 +356,16 @@ void FlushLog(Program& prog) {
   if (IsSet(e.LogOn) || IsSet(e.files.NamedSave)) {
     PrintAt(prog, static_cast<int>(e.TextRows) - 2, 50, " Saving " + e.FileName);
     CompleteFileName(prog, "LOGS", "LOG");
+    // Only the lines no log file has yet.
+    auto& written = e.files.LogWritten;
+    written = std::clamp(written, 0, static_cast<int>(e.LogCount));
     std::vector<std::string> lines;
-    for (int i = 1; i <= e.LogCount; ++i) lines.push_back(OneLine(RTrim(e.LogBuffer[Z(i)])));
+    for (int i = written + 1; i <= e.LogCount; ++i) lines.push_back(OneLine(RTrim(e.LogBuffer[Z(i)])));
     prog.pf.trap.LastError = 0;
-    if (!SaveAppending(prog, e.FileName, lines)) {
+    if (!lines.empty() && !AppendLines(prog, e.FileName, lines)) {
       if (prog.pf.trap.LastError == pc::err::kPathNotFound) return;
     } else {
+      written = static_cast<int>(e.LogCount);
       e.rx.LogSavedMark = e.LogBuffer[Z(e.LogCount - 1)];
     }
   }
@@ -386,6 +387,7 @@ void EraseAll(Program& prog) {
   prog.con.LastKey = "L";
   e.LogCount = e.StationCount = e.StatusCount = 0;
   e.files.PathIndex = e.files.HistIndex = e.files.TrafficLoadIndex = e.files.DxLoadIndex = 0;
+  e.files.LogWritten = 0;
   e.ReadCount = e.OutgoingCount = 0;
 }
 

@@ -18,6 +18,9 @@ struct StateFiles {
   // Next rows of the "d,"/"g,", "n,", "r," and "x," lines of a load.
   int PathIndex = 0, HistIndex = 0, TrafficLoadIndex = 0, DxLoadIndex = 0;
   std::string QueuedKey;  // the key the console takes next ("R" after a load with messages)
+  // Log lines 1..LogWritten are in a log file already; a flush appends only
+  // the lines after them (the log scrolls, so the count moves with it).
+  int LogWritten = 0;
 };
 
 // The flags one load carries from line to line.

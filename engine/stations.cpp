@@ -3,7 +3,6 @@
 #include "engine/stations.h"
 
 #include <algorithm>
-#include <functional>
 #include <utility>
 
 #include "console/pending_stations.h"
@@ -21,64 +20,64 @@ using basic::Val;
 namespace {
 
 template <typename T>
-bool HasRow(const std::vector<T>& v, int row) {
+bool HasRow(const T& v, int row) {
   return row >= 0 && row < static_cast<int>(v.size());
 }
 
-// Moves every per-row record of row `from` into row `to`.
-void CopyRow(Engine& e, int to, int from) {
-  if (HasRow(e.StationLine, to) && HasRow(e.StationLine, from)) e.StationLine[to] = e.StationLine[from];
-  if (HasRow(e.HeardPath, to) && HasRow(e.HeardPath, from)) e.HeardPath[to] = e.HeardPath[from];
-  if (HasRow(e.HeardHistory, to) && HasRow(e.HeardHistory, from)) e.HeardHistory[to] = e.HeardHistory[from];
-  if (HasRow(e.StationNextSend, to) && HasRow(e.StationNextSend, from))
-    e.StationNextSend[to] = e.StationNextSend[from];
-  if (HasRow(e.StationSendCount, to) && HasRow(e.StationSendCount, from))
-    e.StationSendCount[to] = e.StationSendCount[from];
+// Every program-wide row number that names a station row. `remap` returns
+// the row's new number, or -1 when the row is gone.
+template <typename Remap>
+void FollowRows(Program& prog, Remap remap) {
+  Engine& e = prog.eng;
+  auto follow = [&](Single& ref) {
+    if (ref < 1) return;  // none, or the own station, which never moves
+    ref = static_cast<Single>(remap(static_cast<int>(ref)));
+  };
+  follow(e.HookedStation);
+  follow(e.WxWatchRow);
+  follow(e.LinkTo);
+  follow(e.LinkFrom);
+  follow(e.AlarmStation);
+  follow(e.LastAlarmed);
+  follow(e.PendingRow);
+  follow(e.DecodedRow);
+  if (e.NmeaLine2Row >= 1) {
+    follow(e.NmeaLine2Row);
+    // The own fix waiting for that row must not land on another station.
+    if (e.NmeaLine2Row < 0) e.OwnFixPending = 0;
+  }
+  // The step keys' row is a search position too: when its station goes,
+  // the next step lands on the station that followed it.
+  if (prog.con.StepRow >= 1) {
+    const int r = remap(static_cast<int>(prog.con.StepRow));
+    prog.con.StepRow = static_cast<Single>(r < 0 ? static_cast<int>(prog.con.StepRow) - 1 : r);
+  }
+  // The object cycle is a search position, 0 meaning off: keep it running.
+  if (e.ObjectCycleRow >= 1) {
+    int r = remap(static_cast<int>(e.ObjectCycleRow));
+    if (r < 0) r = std::max(1, static_cast<int>(e.ObjectCycleRow) - 1);
+    e.ObjectCycleRow = static_cast<Single>(r);
+  }
 }
 
-struct RowRecords {
-  std::string line, path, history;
-  Single nextSend = 0;
-  basic::Integer sendCount = 8;
-};
-
-RowRecords TakeRow(const Engine& e, int row) {
-  RowRecords r;
-  if (HasRow(e.StationLine, row)) r.line = e.StationLine[row];
-  if (HasRow(e.HeardPath, row)) r.path = e.HeardPath[row];
-  if (HasRow(e.HeardHistory, row)) r.history = e.HeardHistory[row];
-  if (HasRow(e.StationNextSend, row)) r.nextSend = e.StationNextSend[row];
-  if (HasRow(e.StationSendCount, row)) r.sendCount = e.StationSendCount[row];
-  return r;
-}
-
-void PutRow(Engine& e, int row, const RowRecords& r) {
-  if (HasRow(e.StationLine, row)) e.StationLine[row] = r.line;
-  if (HasRow(e.HeardPath, row)) e.HeardPath[row] = r.path;
-  if (HasRow(e.HeardHistory, row)) e.HeardHistory[row] = r.history;
-  if (HasRow(e.StationNextSend, row)) e.StationNextSend[row] = r.nextSend;
-  if (HasRow(e.StationSendCount, row)) e.StationSendCount[row] = r.sendCount;
-}
-
-// Deletes row `row` (1..StationCount) with all its records.
-void DeleteRow(Program& prog, int row) {
+// Deletes row `row` (1..StationCount) with all its records. A caller that
+// writes a new station into the last row at once says so (`lastRewritten`).
+void DeleteRow(Program& prog, int row, bool lastRewritten = false) {
   Engine& e = prog.eng;
   int count = static_cast<int>(e.StationCount);
   if (row < 1 || row > count) return;
   e.StationCount = static_cast<Single>(count - 1);
-  for (int r = row; r <= count - 1; ++r) CopyRow(e, r, r + 1);
-  RemapRowReferences(prog, [row](int ref) { return ref == row ? -1 : (ref > row ? ref - 1 : ref); });
+  e.StationLine.DropRow(row, count - 1, lastRewritten);
+  FollowRows(prog, [row](int ref) { return ref == row ? -1 : (ref > row ? ref - 1 : ref); });
 }
 
 // Moves row 1 with all its records to row `last`; rows 2..last move down.
 void MoveFirstRowToEnd(Program& prog, int last) {
-  Engine& e = prog.eng;
   if (last < 2) return;
-  RowRecords first = TakeRow(e, 1);
-  for (int r = 1; r < last; ++r) CopyRow(e, r, r + 1);
-  PutRow(e, last, first);
-  RemapRowReferences(prog, [last](int ref) { return ref == 1 ? last : (ref <= last ? ref - 1 : ref); });
+  prog.eng.StationLine.MoveFirstRowTo(last);
+  FollowRows(prog, [last](int ref) { return ref == 1 ? last : (ref <= last ? ref - 1 : ref); });
 }
+
 
 void ShowFullNotice(Program& prog) {
   Engine& e = prog.eng;
@@ -106,53 +105,58 @@ void ShowFullNotice(Program& prog) {
 void SwapStationRows(Program& prog, int a, int b) {
   Engine& e = prog.eng;
   if (a == b || !HasRow(e.StationLine, a) || !HasRow(e.StationLine, b)) return;
-  RowRecords first = TakeRow(e, a);
-  CopyRow(e, a, b);
-  PutRow(e, b, first);
+  // Every per-row record is attached to the table and moves along.
+  e.StationLine.SwapRows(a, b);
 }
 
-void RemapRowReferences(Program& prog, const std::function<int(int)>& remap) {
+void RemapRowReferences(Program& prog, const std::function<int(int)>& remap) { FollowRows(prog, remap); }
+
+// A new row's records, written over what the row held.
+void InitialiseRow(Program& prog, int row, const std::string& call9) {
   Engine& e = prog.eng;
-  auto follow = [&](Single& ref) {
-    if (ref < 1) return;  // none, or the own station, which never moves
-    ref = static_cast<Single>(remap(static_cast<int>(ref)));
-  };
-  follow(e.HookedStation);
-  follow(e.WxWatchRow);
-  follow(e.LinkTo);
-  follow(e.LinkFrom);
-  follow(e.AlarmStation);
-  follow(e.LastAlarmed);
-  follow(e.PendingRow);
-  follow(e.DecodedRow);
-  if (e.NmeaLine2Row >= 1) {
-    follow(e.NmeaLine2Row);
-    // The own fix waiting for that row must not land on another station.
-    if (e.NmeaLine2Row < 0) e.OwnFixPending = 0;
+  const int width = prog.edition.HeardPathWidth;
+  if (HasRow(e.StationLine, row)) {
+    e.StationLine.Edit(static_cast<size_t>(row),
+                       [&](std::string& line) { WriteNewStationLine(line, call9, e.UtcStamp); });
   }
-  // The object cycle is a search position, 0 meaning off: keep it running.
-  if (e.ObjectCycleRow >= 1) {
-    int r = remap(static_cast<int>(e.ObjectCycleRow));
-    if (r < 0) r = std::max(1, static_cast<int>(e.ObjectCycleRow) - 1);
-    e.ObjectCycleRow = static_cast<Single>(r);
+  if (HasRow(e.HeardPath, row)) {
+    std::string& path = e.HeardPath[static_cast<size_t>(row)];
+    if (prog.edition.IsMax) {
+      // The call always stands in columns 3-11, so that switching the
+      // aliases on later still finds it; the alias follows while they are on.
+      path.assign(2, ' ');
+      path.append(std::string_view(call9).substr(0, 9));
+      path.resize(11, ' ');
+      path += ' ';
+      if (basic::IsSet(prog.max.AliasesOn) && prog.max.LookupAlias) path += prog.max.LookupAlias(prog, call9);
+      path.resize(static_cast<size_t>(std::max(width, 0)), ' ');
+    } else {
+      path.assign(static_cast<size_t>(std::max(width, 0)), ' ');
+    }
   }
+  if (HasRow(e.HeardHistory, row)) e.HeardHistory[static_cast<size_t>(row)].assign(kHeardHistoryWidth, ' ');
+  if (HasRow(e.StationNextSend, row)) e.StationNextSend[static_cast<size_t>(row)] = 0;
+  if (HasRow(e.StationSendCount, row)) e.StationSendCount[static_cast<size_t>(row)] = 8;
+}
+
+void WriteNewStationLine(std::string& line, std::string_view call9, std::string_view utcStamp) {
+  basic::FixedTo(line, call9, 9);
+  line += " @";
+  line.append(utcStamp.substr(0, 7));
+  line.resize(18, ' ');
+  line += "0000.00N/00000.00W/";
+  line.resize(kStationLineWidth, ' ');
 }
 
 std::string NewStationLine(const std::string& call9, const std::string& utcStamp) {
-  return Fixed(Fixed(call9, 9) + " @" + Fixed(utcStamp, 7) + "0000.00N/00000.00W/", kStationLineWidth);
+  std::string line;
+  WriteNewStationLine(line, call9, utcStamp);
+  return line;
 }
 
 void FindStation(Program& prog, const std::string& call9) {
   Engine& e = prog.eng;
-  e.CurrentStation = -1;
-  if (call9.size() != 9) return;
-  int count = static_cast<int>(e.StationCount);
-  for (int r = 0; r <= count && HasRow(e.StationLine, r); ++r) {
-    if (e.StationLine[r].compare(0, 9, call9) == 0) {
-      e.CurrentStation = static_cast<Single>(r);
-      return;
-    }
-  }
+  e.CurrentStation = static_cast<Single>(e.StationLine.Find(call9, 0, static_cast<int>(e.StationCount)));
 }
 
 void AddStation(Program& prog, const std::string& call9) {
@@ -162,12 +166,14 @@ void AddStation(Program& prog, const std::string& call9) {
   e.StationCount += 1;
   if (e.StationCount >= capacity) {
     e.StationCount = static_cast<Single>(capacity);
-    KillStation(prog, 999);
+    // KillStation(999): row 1 goes without a question; the new station
+    // takes the last row below.
+    DeleteRow(prog, 1, true);
     // A flagged or recently heard station next in line keeps its place: it
     // moves, with all its records, behind the others, and the new station
     // comes after it.
     if (e.StationCount >= 2 && HasRow(e.StationLine, 1)) {
-      const std::string& next = e.StationLine[1];
+      const std::string& next = std::as_const(e.StationLine)[1];
       Single age = 0;
       AgeHours(prog, Mid(next, col::Type, 8), age);
       bool flagged = Mid(next, col::Flag, 1) != " " && !Mid(next, col::Flag, 1).empty();
@@ -183,17 +189,7 @@ void AddStation(Program& prog, const std::string& call9) {
   }
   int row = static_cast<int>(e.StationCount);
   e.CurrentStation = static_cast<Single>(row);
-  RowRecords fresh;
-  fresh.line = NewStationLine(call9, e.UtcStamp);
-  fresh.path = Fixed("", prog.edition.HeardPathWidth);
-  if (prog.edition.IsMax && basic::IsSet(prog.max.AliasesOn)) {
-    std::string alias = prog.max.LookupAlias ? prog.max.LookupAlias(prog, call9) : std::string();
-    fresh.path = Fixed("  " + Fixed(call9, 9) + " " + alias, prog.edition.HeardPathWidth);
-  }
-  fresh.history = basic::Space(kHeardHistoryWidth);
-  fresh.nextSend = 0;
-  fresh.sendCount = 8;
-  PutRow(e, row, fresh);
+  InitialiseRow(prog, row, call9);
 }
 
 void KillStation(Program& prog, int row) {
@@ -207,7 +203,7 @@ void KillStation(Program& prog, int row) {
   if (ask && Mid(e.StationLine[row], col::Type, 1) == "+") {
     std::string answer = AskKey(prog, "KILL from everyone elses screen too (Y/N) [N]");
     if (answer == "Y") {
-      basic::MidAssign(e.StationLine[row], col::Type, "_");
+      e.StationLine.SetMid(static_cast<size_t>(row), col::Type, "_");
       if (HasRow(e.StationSendCount, row)) e.StationSendCount[row] = 8;
       if (HasRow(e.StationNextSend, row)) e.StationNextSend[row] = static_cast<Single>(prog.pf.clock->Timer());
       return;
@@ -233,8 +229,8 @@ void PeriodicTick(Program& prog) {
 
   if (basic::IsSet(e.DfBeamTime) && TimerAge(prog.pf.clock->Timer(), e.DfBeamTime) > 7200 &&
       !e.StationLine.empty()) {
-    std::string& own = e.StationLine[0];
-    own = Fixed(Fixed(own, col::Ext - 1) + "Beam heading canceled after 2 hours", kStationLineWidth);
+    e.StationLine[0] = Fixed(Fixed(e.StationLine[0], col::Ext - 1) + "Beam heading canceled after 2 hours",
+                             kStationLineWidth);
     e.DfBeamTime = 0;
   }
 
@@ -258,16 +254,19 @@ void PeriodicTick(Program& prog) {
 }
 
 StationPos ParseStationPos(const std::string& line) {
+  // Read in place: every station update parses two rows.
+  auto column = [&](size_t c) { return c <= line.size() ? line[c - 1] : ' '; };
+  auto number = [&](int start, int length) { return Val(basic::MidView(line, start, length)); };
   StationPos p;
-  std::string type = Mid(line, col::Type, 1);
-  p.type = type.empty() ? ' ' : type[0];
-  p.symbol = Fixed(Mid(line, col::Table, 1), 1) + Fixed(Mid(line, col::Code, 1), 1);
-  double minutes = Val(Mid(line, 21, 1)) * 10 + Val(Mid(line, 22, 4));
-  p.lat = Val(Mid(line, 19, 2)) + minutes / 60;
-  if (basic::UCase(Mid(line, 26, 1)) == "S") p.lat = -p.lat;
-  minutes = Val(Mid(line, 31, 1)) * 10 + Val(Mid(line, 32, 4));
-  p.lon = Val(Mid(line, 28, 3)) + minutes / 60;
-  if (basic::UCase(Mid(line, 36, 1)) == "E") p.lon = -p.lon;
+  p.type = column(col::Type);
+  p.symbol.assign(1, column(col::Table));
+  p.symbol += column(col::Code);
+  double minutes = number(21, 1) * 10 + number(22, 4);
+  p.lat = number(19, 2) + minutes / 60;
+  if (column(26) == 'S' || column(26) == 's') p.lat = -p.lat;
+  minutes = number(31, 1) * 10 + number(32, 4);
+  p.lon = number(28, 3) + minutes / 60;
+  if (column(36) == 'E' || column(36) == 'e') p.lon = -p.lon;
   return p;
 }
 

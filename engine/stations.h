@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "basic/basic.h"
 #include "platform/clock.h"
@@ -17,6 +18,9 @@ struct Program;
 void FindStation(Program& prog, const std::string& call9);
 // Appends a row for the call and sets CurrentStation to it.
 void AddStation(Program& prog, const std::string& call9);
+// Sets up every record of a row as a newly added station's: the new
+// StationLine, a blank path and history, nothing to send.
+void InitialiseRow(Program& prog, int row, const std::string& call9);
 // Deletes a row (999: row 1 without asking).
 void KillStation(Program& prog, int row);
 // Hourly upkeep of the heard counts.
@@ -56,8 +60,9 @@ constexpr int Call = 1, CallLen = 9, Flag = 10, Type = 11, Stamp = 12, StampLen 
 constexpr int kStationLineWidth = 80;
 constexpr int kHeardHistoryWidth = 23;
 
-// The record AddStation writes for a call.
+// The record AddStation writes for a call (into `line`, reusing its room).
 std::string NewStationLine(const std::string& call9, const std::string& utcStamp);
+void WriteNewStationLine(std::string& line, std::string_view call9, std::string_view utcStamp);
 using pc::TimerAge;
 
 }  // namespace qxto

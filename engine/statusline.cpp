@@ -189,7 +189,7 @@ void StatusBox(Program& prog) {
   }
 
   if (prog.edition.IsMax) {
-    if (On(e.CallAliasOn)) ShowFieldTop(prog, "ALIASES/GROUPS enabled", 14);
+    if (On(prog.max.AliasesOn)) ShowFieldTop(prog, "ALIASES/GROUPS enabled", 14);
   } else if (On(e.KlynasMode)) {
     ShowFieldTop(prog, "", 0);
   }

@@ -1,5 +1,6 @@
 #include "engine/statustexts.h"
 
+#include <algorithm>
 #include <string>
 
 #include "console/morse.h"
@@ -23,13 +24,7 @@ size_t Z(Single row) { return static_cast<size_t>(row); }
 
 void FindStatusText(Program& prog, const std::string& call9) {
   auto& e = prog.eng;
-  e.rx.StatusIndex = -1;
-  for (int r = 0; r <= e.StatusCount && static_cast<size_t>(r) < e.StatusList.size(); ++r) {
-    if (Left(e.StatusList[static_cast<size_t>(r)], 9) == call9) {
-      e.rx.StatusIndex = static_cast<Single>(r);
-      return;
-    }
-  }
+  e.rx.StatusIndex = static_cast<Single>(e.StatusList.Find(call9, 0, static_cast<int>(e.StatusCount)));
 }
 
 void DeleteStatusText(Program& prog) {
@@ -38,8 +33,10 @@ void DeleteStatusText(Program& prog) {
   if (e.StatusCount < 1 || e.rx.StatusIndex < 1 || e.rx.StatusIndex > e.StatusCount) return;
   e.StatusCount -= 1;
   if (prog.con.StatusPageTop > e.StatusCount) prog.con.StatusPageTop = e.StatusCount;
-  for (int r = static_cast<int>(e.rx.StatusIndex); r <= e.StatusCount; ++r) e.StatusList[Z(r)] = e.StatusList[Z(r + 1)];
-  e.StatusList[Z(e.StatusCount + 1)] = Space(80);
+  e.StatusList.DropRow(static_cast<int>(e.rx.StatusIndex), static_cast<int>(e.StatusCount));
+  if (Z(e.StatusCount + 1) < e.StatusList.size()) e.StatusList.Edit(Z(e.StatusCount + 1), [](std::string& row) {
+    row.assign(80, ' ');
+  });
 }
 
 void AddStatusText(Program& prog, const std::string& call9) {
@@ -52,7 +49,12 @@ void AddStatusText(Program& prog, const std::string& call9) {
     DeleteStatusText(prog);
   }
   e.rx.StatusIndex = e.StatusCount;
-  e.StatusList[Z(e.StatusCount)] = Fixed(Fixed(call9, 9) + " " + e.LocalStampField + Space(8), 80);
+  e.StatusList.Edit(Z(e.StatusCount), [&](std::string& row) {
+    basic::FixedTo(row, call9, 9);
+    row += ' ';
+    row += e.LocalStampField;
+    row.resize(80, ' ');
+  });
 }
 
 void PrintStatusTexts(Program& prog, int from, int to) {
@@ -64,7 +66,7 @@ void PrintStatusTexts(Program& prog, int from, int to) {
   const int top = static_cast<int>(e.StatusList.size()) - 1;
   for (int i = from; i <= to && i <= top && row <= last; ++i, ++row) {
     scr.Locate(row, 1);
-    scr.Print(Fixed(e.StatusList[Z(i)], 80));
+    scr.Print(NoControlChars(Fixed(e.StatusList[Z(i)], 80)));
   }
   if (to == e.StatusCount && row <= last) {
     scr.Locate(row, 1);
@@ -82,9 +84,15 @@ bool LogMessageLine(Program& prog, const std::string& line, LogKind kind) {
     if (rx.LogSavedMark.empty() || rx.LogSavedMark == e.LogBuffer[1] || rx.LogSavedMark == e.LogBuffer[2])
       e.LogFlushRequest = -1;
     e.LogCount = static_cast<Single>(cap - 1);
-    for (int i = 1; i < cap - 1; ++i) e.LogBuffer[Z(i)] = e.LogBuffer[Z(i + 1)];
+    if (e.files.LogWritten > 0) e.files.LogWritten -= 1;  // line 1 scrolls out
+    // Rows 2..cap-1 move down by one (moved, not copied); row cap-1 takes
+    // the new line below.
+    if (cap > 2) std::rotate(e.LogBuffer.begin() + 1, e.LogBuffer.begin() + 2, e.LogBuffer.begin() + cap);
   }
-  e.LogBuffer[Z(e.LogCount)] = Fixed(NoControlChars(line), 80);
+  std::string& slot = e.LogBuffer[Z(e.LogCount)];
+  slot.assign(line);
+  BlankControlChars(slot);
+  slot.resize(80, ' ');
 
   const std::string type = Mid(line, 18, 1);
   const int mask = static_cast<int>(e.PrintMask);

@@ -3,11 +3,13 @@
 // live until the program ends.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "basic/basic.h"
 #include "engine/bulletins.h"
+#include "engine/callrows.h"
 #include "engine/dispatch.h"
 #include "engine/messages.h"
 #include "engine/ports.h"
@@ -27,16 +29,19 @@ struct Engine {
   std::vector<std::string> OutgoingQueue;   // msgs
   std::vector<Single> OutgoingNextSend;     // msgs
   std::vector<Single> OutgoingInterval;     // msgs
-  std::vector<std::string> StatusList;      // STRING*80, lines + 1
-  std::vector<std::string> StationLine;     // STRING*80, cap + 1; row 0 the own station
-  std::vector<std::string> HeardPath;       // STRING*50 (QXTOmax 60), cap + 1
+  // The status list and the station table are looked up by call; their
+  // rows change only through CallRows, which keeps the index. The station
+  // table's per-row records move with its rows.
+  CallRows StatusList;                      // STRING*80, lines + 1
+  CallRows StationLine;                     // STRING*80, cap + 1; row 0 the own station
+  PerRowRecord<std::string> HeardPath{StationLine};  // STRING*50 (QXTOmax 60), cap + 1
   std::vector<std::string> LogBuffer;       // STRING*80, lines + 1
-  std::vector<std::string> HeardHistory;    // STRING*23, cap + 2 (row cap + 2 counts queries)
+  PerRowRecord<std::string> HeardHistory{StationLine};  // STRING*23, cap + 2 (row cap + 2 counts queries)
   std::vector<std::string> DxSpotList;      // STRING*70, 9
   std::vector<std::string> RawLineRing;     // 14
   std::vector<std::string> BltnList;        // STRING*86, msgs + 1
-  std::vector<Single> StationNextSend;      // cap
-  std::vector<basic::Integer> StationSendCount;  // cap
+  PerRowRecord<Single> StationNextSend{StationLine};             // cap
+  PerRowRecord<basic::Integer> StationSendCount{StationLine};  // cap
   std::vector<std::string> HistoryBuffer;   // STRING*80, 160
   std::vector<std::string> VectorFont;      // 36, glyphs of SYSTEM\CHARS.SYS
 
@@ -85,8 +90,9 @@ struct Engine {
   Single WxStation = 0, RainGaugeFactor = 0, WxLogOn = 0, DfUnit = 0, DfSpecial = 0;
   Single KlynasMode = 0, GgaOut = 0, AutoSpace = 0, SpaceMode = 0;
   Single DeviceRefreshPeriod = 30, DeviceXmtPeriod = 540, DgpsOn = 0, Line18Reserved = 0;
-  Single Line19Reserved[5] = {0, 0, 0, 0, 0};  // QXTOmax: the fifth is CallAliasOn
-  Single CallAliasOn = 0;
+  // Line 19: four reserved numbers, and in QXTOmax the callsign-alias switch
+  // (MaxEdition::AliasesOn).
+  Single Line19Reserved[5] = {0, 0, 0, 0, 0};
   Single TimeZone = 0, PcClockZulu = 0, OtherFilter = -1, BeepsOff = 0, ScreenSaverOn = 0;
   Single Line22Reserved = 0, CwWpm = 20, LogOn = 0, FreqOn = 0, PositionFormat = 0;
   Single RedrawPeriod = 0, MagVar = 0, GroundLevel = 0;
@@ -105,6 +111,7 @@ struct Engine {
   Single CapGridMode = 0, LabelColor = 1, MapForeColor = 15, MapBackColor = 0, NoStartMap = 0,
          DstOn = 0;
   std::string SpaceStations, Line38Reserved, RelayTrigger;
+  Single ConfigDamaged = 0;  // -1: the configuration file read held binary data
   Single VicinityOff = 0, MidnightSave = 0;
   // Views under the digit keys (index 0-10; 3, 5, 7, 9 saved in the file,
   // 1 the map list's default) and the view the End key returns to.
@@ -144,7 +151,7 @@ struct Engine {
   Single AckRepeatCount = 0, ChannelPacketCount = 0, ChannelPeriodStart = 0, FadeOffTime = 0;
   Single OwnDigipeated = 0, OwnDigipeatedTime = 0, SpaceHeardTime = 0, NextStatusTime = 0,
          NextPosTime = 0, LastRxTime = 0, LastNetworkTime = 0, LastAlarmed = -1,
-         BandFactor = 1, LogFlushRequest = 0, MeteorScatter = 0, AlohaDone = 0;
+         BandFactor = 1, LogFlushRequest = 0, MeteorScatter = 0;
   Single LastGoodFixTime = 0, LabelZoom = 0;  // the own receiver's last good fix; the display's working range
   std::string CommandLine;                     // the program's command line as DOS gave it
 
@@ -164,5 +171,12 @@ struct Engine {
   Scheduler sched;  // the own reports' schedule
   Messages msg;     // the message family
 };
+
+// The last index of a table that is in use (its count), within what is
+// allocated: a count read from a file or a stale one never reaches past it.
+template <typename Table>
+int LastInUse(const Table& table, Single count) {
+  return std::clamp(static_cast<int>(count), 0, std::max(0, static_cast<int>(table.size()) - 1));
+}
 
 }  // namespace qxto

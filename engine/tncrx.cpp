@@ -5,6 +5,7 @@
 
 #include "console/pending_stations.h"
 #include "console/terminal.h"
+#include "engine/dispatch.h"
 #include "engine/ports.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
@@ -20,7 +21,7 @@ void UpdateRow(Program& prog, basic::Single row, const std::string& record) {
   if (row < 0) return;
   Engine& e = prog.eng;
   e.CurrentStation = row;
-  e.WorkLine = basic::Fixed(record, 80);
+  basic::FixedTo(e.WorkLine, record, 80);
   UpdateStation(prog);
 }
 
@@ -31,7 +32,11 @@ void KeepRawLine(Program& prog, const std::string& line) {
   if (line.size() <= 2) return;
   if (e.RawLineRing.size() < static_cast<size_t>(kRawLineSlots)) e.RawLineRing.resize(kRawLineSlots + 2);
   if (e.RawLineIndex < 0 || e.RawLineIndex >= kRawLineSlots) e.RawLineIndex = 0;
-  e.RawLineRing[static_cast<size_t>(e.RawLineIndex)] = line;
+  // Each slot has room for a whole line from the start, so the ring never
+  // allocates as it turns.
+  std::string& slot = e.RawLineRing[static_cast<size_t>(e.RawLineIndex)];
+  if (slot.capacity() < kRawLineRoom) slot.reserve(kRawLineRoom);
+  slot = line;
   e.RawLineIndex += 1;
   if (e.RawLineIndex > kRawLineSlots - 1) e.RawLineIndex = 0;
 }
@@ -49,13 +54,23 @@ void ReceiveTncLine(Program& prog) {
     if (waiting > 0) dos.ComRead(2, waiting);
   }
 
+  ClearLineFlags(prog);
+  std::string& line = e.rx.Line;
+  ReadTncReplyInto(prog, line);
+  TakeTncLine(prog, line);
+}
+
+void ClearLineFlags(Program& prog) {
+  Engine& e = prog.eng;
   e.NewStationFlag = 0;
   e.StationReady = 0;
   e.StatusPending = 0;
   e.OwnFixPending = 0;
   e.LastDecision = "Hrd:";
+}
 
-  std::string line = ReadTncReply(prog);
+void TakeTncLine(Program& prog, std::string& line) {
+  Engine& e = prog.eng;
   e.LastRxTime = static_cast<basic::Single>(prog.pf.clock->Timer());
   line.erase(std::remove(line.begin(), line.end(), '\n'), line.end());
   KeepRawLine(prog, line);
@@ -95,17 +110,28 @@ void ShowRawPacket(Program& prog, int column, const std::string& text) {
   if (e.HookedStation >= 0 || e.PageCode == "VIEW" || e.ShowBorders == -1 || basic::IsSet(e.DisplaySuppressed))
     return;
   if (column > 2) ShowFieldPrompt(prog, "", 0);
-  std::string shown = text;
+  std::string_view shown = text;
   if (basic::IsSet(e.JunkFilter) &&
       std::any_of(shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 32; }))
     shown = "Embedded Ctrl-Chars.  Packet not displayed";
   if (column < 1) column = 1;
   if (column > 79) return;
-  // The overlay takes a line end as a new row; none may reach it here.
-  std::replace(shown.begin(), shown.end(), '\n', ' ');
+  shown = basic::LeftView(shown, 80 - column);
+  // Received text never acts on the overlay (a new row, a bell, a cursor
+  // move): every control character shows as a blank. Text without any is
+  // printed as it stands, not copied.
+  std::string blanked;
+  if (std::any_of(shown.begin(), shown.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 32 || u == 127;
+      })) {
+    blanked.assign(shown);
+    BlankControlChars(blanked);
+    shown = blanked;
+  }
   pc::Screen& scr = prog.pf.screen;
   scr.Locate(static_cast<int>(e.TextRows), column);
-  scr.Print(basic::Left(shown, 80 - column));
+  scr.Print(shown);
 }
 
 }  // namespace qxto

@@ -9,8 +9,13 @@ namespace qxto {
 struct Program;
 
 constexpr int kRawLineSlots = 13;  // slots 0-12 of RawLineRing hold lines
+constexpr size_t kRawLineRoom = 256;  // characters a slot holds without growing
 
 void ReceiveTncLine(Program& prog);
+// Its steps once a line is read: the flags cleared before the read, then
+// the line into the ring, through the decoder and on to the station update.
+void ClearLineFlags(Program& prog);
+void TakeTncLine(Program& prog, std::string& line);
 // What the main loop asks before ReceiveTncLine: more than 5 characters
 // wait on the TNC port, or a whole line is already held from the last read.
 bool TncLineWaiting(Program& prog);

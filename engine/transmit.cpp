@@ -25,8 +25,6 @@ void PauseFor(Program& prog, double seconds) {
   Pause(prog, s);
 }
 
-void SendRaw(Program& prog, const std::string& bytes) { prog.pf.dos->Print(1, bytes); }
-
 bool DualPort(const Engine& e) { return IsSet(e.TwoPort) || IsSet(e.DualBandTnc); }
 
 std::string OwnCall(const Engine& e) {
@@ -85,32 +83,32 @@ void SendToTnc(Program& prog, int mode, const std::string& textIn) {
   std::string prefix;
   if (e.ZipLan == -1) prefix = OwnCall(e) + ">QXTZIP,ZDIGI:";
   else if (e.PositionFormat == 3) prefix = "}" + OwnCall(e) + ">QXT860,NOGATE:";
-  if (!prefix.empty()) SendRaw(prog, ConverseSafe(prefix, dual));
+  if (!prefix.empty()) WriteTnc(prog, ConverseSafe(prefix, dual));
   SendTncLine(prog, text);
 
   if (mode > 1 && IsSet(e.TwoPort)) {
     const std::string hfSwitch = e.DualBandTnc == 2 ? "|0" : "~a";
     if (IsSet(e.HfBand)) {
-      SendRaw(prog, "|A");
+      WriteTnc(prog, "|A");
       SendTncLine(prog, text);
-      SendRaw(prog, hfSwitch);
+      WriteTnc(prog, hfSwitch);
     } else {
-      SendRaw(prog, hfSwitch);
+      WriteTnc(prog, hfSwitch);
       SendTncLine(prog, text);
-      SendRaw(prog, "|A");
+      WriteTnc(prog, "|A");
     }
   }
   e.LastTxTime = basic::Sng(prog.pf.clock->Timer());
 }
 
 void SendTncLine(Program& prog, const std::string& text) {
-  SendRaw(prog, text + "\r");
+  WriteTnc(prog, text + "\r");
   PauseFor(prog, 0.05);
 }
 
 void EnterUnprotoPath(Program& prog) {
   Engine& e = prog.eng;
-  SendRaw(prog, "\x03");
+  WriteTnc(prog, "\x03");
   PauseFor(prog, 0.5);
   StatusLine(prog);
   ReadUnprotoPath(prog);

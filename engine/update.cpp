@@ -19,7 +19,9 @@
 #include "engine/tncrx.h"
 #include "engine/transmit.h"
 #include "mapdisplay/navigation.h"
-#include "mapdisplay/pending_receive.h"
+#include "mapdisplay/maplist.h"
+#include "mapdisplay/plotter.h"
+#include "mapdisplay/projection.h"
 
 namespace qxto {
 
@@ -27,7 +29,9 @@ using basic::Fixed;
 using basic::Instr;
 using basic::IsSet;
 using basic::Left;
+using basic::LeftView;
 using basic::Mid;
+using basic::MidView;
 using basic::MidAssign;
 using basic::RTrim;
 using basic::Val;
@@ -36,7 +40,7 @@ namespace {
 
 bool OnMapPage(Program& prog) {
   const auto& e = prog.eng;
-  return !IsSet(e.DisplaySuppressed) && (Left(e.PageCode, 3) == " MP" || IsSet(e.SecondPage));
+  return !IsSet(e.DisplaySuppressed) && (LeftView(e.PageCode, 3) == " MP" || IsSet(e.SecondPage));
 }
 
 void ToPage(Program& prog, int page) {
@@ -57,14 +61,15 @@ void PositionChanged(Program& prog, const std::string& record, double lat, doubl
   }
   const StationPos old = ParseStationPos(stored);
   if (std::fabs(old.lat - lat) > threshold || std::fabs(old.lon - lon) > threshold) changed = -1;
-  if (!IsSet(changed) && Mid(RTrim(record), 45, 31) != Mid(RTrim(stored), 45, 31)) {
+  if (!IsSet(changed) &&
+      basic::MidView(basic::RTrimView(record), 45, 31) != basic::MidView(basic::RTrimView(stored), 45, 31)) {
     if (!(code == "_" && !IsSet(e.WxLogOn))) changed = -1;
   }
   if (!IsSet(changed)) return;
-  if (Mid(stored, 10, 1) == "A") e.AlarmStation = e.CurrentStation;
+  if (MidView(stored, 10, 1) == "A") e.AlarmStation = e.CurrentStation;
   const int mask = static_cast<int>(e.PrintMask);
   const bool print = (mask & 0x40) != 0 || ((mask & 0x20) != 0 && code == "_") ||
-                     ((mask & 0x04) != 0 && Mid(stored, 11, 1) == "*");
+                     ((mask & 0x04) != 0 && MidView(stored, 11, 1) == "*");
   if (print && prog.pf.printer) {
     const int err = prog.pf.printer->Print(RTrim(record) + "\r\n");
     if (err != 0) prog.pf.trap.Raise(err);
@@ -93,28 +98,113 @@ void PlaceInVicinity(Program& prog, const std::string& line, int senderEnd, int 
   }
   if (end == 0) return;
   const std::string relay = Fixed(Mid(line, q, end - q), 9);
-  for (int r = 1; r <= e.StationCount; ++r) {
-    const std::string& row = e.StationLine[static_cast<size_t>(r)];
-    if (Left(row, 9) != relay) continue;
+  const int r = e.StationLine.Find(relay, 1, static_cast<int>(e.StationCount));
+  if (r < 0) return;
+  {
+    const std::string& row = std::as_const(e.StationLine)[static_cast<size_t>(r)];
     double radius = 6;
     const int brace = Instr(38, row, "{");
-    if (brace > 0) radius = Val(Mid(row, brace + 1, 3)) / 1600;
+    if (brace > 0) radius = Val(MidView(row, brace + 1, 3)) / 1600;
     const double offset = (prog.rnd.Rnd() - 0.5) * radius / 60;
     const StationPos rp = ParseStationPos(row);
-    std::string pos;
+    std::string& pos = e.rx.PositionText;
     PosText(basic::Sng(rp.lat + offset), basic::Sng(rp.lon + offset), "\\", pos);
     // A relay still at the placeholder position has no place to lend.
-    const bool relayPlaced = Mid(row, 19, 7) != "0000.00";
+    const bool relayPlaced = MidView(row, 19, 7) != "0000.00";
     if (pos.size() == 18 && relayPlaced && e.CurrentStation >= 0) {
       MidAssign(pos, 6, "  ");
       MidAssign(pos, 16, "  ");
-      std::string& target = e.StationLine[static_cast<size_t>(e.CurrentStation)];
-      target = Fixed(Left(target, 18) + pos + ".vicinity" + Mid(target, 46), 80);
+      e.StationLine.Edit(static_cast<size_t>(e.CurrentStation), [&](std::string& target) {
+        target.resize(80, ' ');
+        MidAssign(target, 19, pos);
+        MidAssign(target, 37, ".vicinity");
+      });
     }
     placed = -1;
     return;
   }
 }
+
+namespace {
+
+// Step 4: the radar alarm for another station's report inside the range;
+// for the own station, its new position.
+void RadarStep(Program& prog, int r, const StationPos& np) {
+  auto& e = prog.eng;
+  auto& rx = e.rx;
+  if (r == 0) {
+    e.OwnLat = basic::Sng(np.lat);
+    e.OwnLon = basic::Sng(np.lon);
+    return;
+  }
+  if (rx.RadarRange != 0 && std::fabs(e.OwnLat - np.lat) < rx.RadarRange &&
+      std::fabs(e.OwnLon - np.lon) < rx.RadarRange / e.CosCenterLat) {
+    const std::string& stored = std::as_const(e.StationLine)[static_cast<size_t>(r)];
+    if ((!IsSet(rx.RadarOnlyMarked) || MidView(stored, 10, 1) == "R") &&
+        (IsSet(e.NewStationFlag) || IsSet(rx.RadarEveryReport))) {
+      e.AlarmStation = static_cast<Single>(r);
+      e.StationLine.SetMid(static_cast<size_t>(r), 10, "A");
+    }
+  }
+}
+
+// Step 5: on the map, the stored row dimmed at its previous place, the
+// auto-track, then the record drawn from the scratch row. True when drawn.
+bool DrawOnMap(Program& prog, int r, const std::string& record, const StationPos& np) {
+  auto& e = prog.eng;
+  if (!OnMapPage(prog)) return false;
+  ToPage(prog, 1);
+  if (e.ScreenMode != 2) {
+    Single dimmed = 0;
+    DrwUnit(prog, 0, r, prog.map.plot.DoFilter, 0, 2, dimmed);
+  }
+  if (MidView(std::as_const(e.StationLine)[static_cast<size_t>(r)], 10, 1) == "T" &&
+      AutoTrackRecentre(prog, np.lat, np.lon)) {
+    ChooseMap(prog);
+    ShowFieldTop(prog, "   AUTO-TRACK MODE IS ON", 14);
+  }
+  const auto scratch = static_cast<size_t>(prog.edition.StationCapacity);
+  if (scratch < e.StationLine.size()) e.StationLine[scratch] = record;
+  DrwUnit(prog, 0, static_cast<int>(scratch), prog.map.plot.DoFilter, 0, 1, e.rx.PlotShown);
+  ToPage(prog, static_cast<int>(e.VisiblePage));
+  return true;
+}
+
+// Step 7: columns 1-9 and 11 on; the flag column stays, and a shorter text
+// leaves the old tail behind it unless column 10 of the record is "%".
+void StoreRecord(Program& prog, int r, const std::string& record) {
+  prog.eng.StationLine.Edit(static_cast<size_t>(r), [&](std::string& row) {
+    row.resize(80, ' ');
+    MidAssign(row, 1, basic::LeftView(record, 9));
+    if (MidView(record, 10, 1) == "%") {
+      MidAssign(row, 11, basic::MidView(record, 11));
+    } else {
+      MidAssign(row, 11, basic::RTrimView(basic::MidView(record, 11)));
+    }
+  });
+}
+
+// Step 8: a moved station's row into the history buffer.
+void KeepHistory(Program& prog, const std::string& row) {
+  auto& e = prog.eng;
+  if (e.HistoryCount >= 159) FlushHistory(prog);
+  e.HistoryCount += 1;
+  const auto h = static_cast<size_t>(e.HistoryCount);
+  if (h < e.HistoryBuffer.size()) e.HistoryBuffer[h] = row;
+}
+
+// Step 9: the row's line on the POS page, stored back as the page leaves it.
+void ShowOnPositionsPage(Program& prog, int r) {
+  auto& e = prog.eng;
+  ToPage(prog, 0);
+  std::string& shown = e.rx.Compose;
+  shown = std::as_const(e.StationLine)[static_cast<size_t>(r)];
+  ShowListLine(prog, shown, " Pos");
+  e.StationLine.Edit(static_cast<size_t>(r), [&](std::string& row) { basic::FixedTo(row, shown, 80); });
+  ToPage(prog, static_cast<int>(e.VisiblePage));
+}
+
+}  // namespace
 
 void UpdateStation(Program& prog) {
   auto& e = prog.eng;
@@ -122,78 +212,27 @@ void UpdateStation(Program& prog) {
   if (e.CurrentStation < 0 || e.CurrentStation > prog.edition.StationCapacity) return;
   const int r = static_cast<int>(e.CurrentStation);
   e.StationReady = 0;
-  const std::string record = Fixed(e.WorkLine, 80);
+  std::string& record = rx.UpdateRecord;
+  basic::FixedTo(record, e.WorkLine, 80);
   {
-    const std::string pos = Mid(record, 11, 26);
-    if (pos.find('%') != std::string::npos || pos.find('&') != std::string::npos) return;
+    const std::string_view pos = basic::MidView(record, 11, 26);
+    if (pos.find('%') != std::string_view::npos || pos.find('&') != std::string_view::npos) return;
   }
   const StationPos np = ParseStationPos(record);
   PositionChanged(prog, record, np.lat, np.lon, rx.PositionMoved);
-  std::string& stored = e.StationLine[static_cast<size_t>(r)];
-
-  if (r != 0) {
-    if (rx.RadarRange != 0 && std::fabs(e.OwnLat - np.lat) < rx.RadarRange &&
-        std::fabs(e.OwnLon - np.lon) < rx.RadarRange / e.CosCenterLat) {
-      if ((!IsSet(rx.RadarOnlyMarked) || Mid(stored, 10, 1) == "R") &&
-          (IsSet(e.NewStationFlag) || IsSet(rx.RadarEveryReport))) {
-        e.AlarmStation = static_cast<Single>(r);
-        MidAssign(stored, 10, "A");
-      }
-    }
-  } else {
-    e.OwnLat = basic::Sng(np.lat);
-    e.OwnLon = basic::Sng(np.lon);
-  }
-
-  bool drawn = false;
-  if (OnMapPage(prog)) {
-    ToPage(prog, 1);
-    if (e.ScreenMode != 2) {
-      Single dimmed = 0;
-      DrwUnit(prog, 0, r, prog.map.plot.DoFilter, 0, 2, dimmed);
-    }
-    if (Mid(stored, 10, 1) == "T" && AutoTrackRecentre(prog, np.lat, np.lon)) {
-      ChooseMap(prog);
-      ShowFieldTop(prog, "   AUTO-TRACK MODE IS ON", 14);
-    }
-    const auto scratch = static_cast<size_t>(prog.edition.StationCapacity);
-    if (scratch < e.StationLine.size()) e.StationLine[scratch] = record;
-    DrwUnit(prog, 0, static_cast<int>(scratch), prog.map.plot.DoFilter, 0, 1, rx.PlotShown);
-    drawn = true;
-    ToPage(prog, static_cast<int>(e.VisiblePage));
-  }
+  RadarStep(prog, r, np);
+  const bool drawn = DrawOnMap(prog, r, record, np);
   if (IsSet(e.IgnoreFilter) && drawn && !IsSet(rx.PlotShown)) {
     prog.pf.screen.Locate(static_cast<int>(e.TextRows), 2);
     prog.pf.screen.Print("Ignr");
     return;
   }
-
-  // Columns 1-9 and 11 on; the flag column stays.
-  std::string& row = e.StationLine[static_cast<size_t>(r)];
-  row = Fixed(row, 80);
-  MidAssign(row, 1, Left(record, 9));
-  if (Mid(record, 10, 1) == "%") {
-    MidAssign(row, 11, Mid(record, 11));
-  } else {
-    MidAssign(row, 11, RTrim(Mid(record, 11)));
-  }
-
-  if (IsSet(rx.PositionMoved)) {
-    if (e.HistoryCount >= 159) FlushHistory(prog);
-    e.HistoryCount += 1;
-    const auto h = static_cast<size_t>(e.HistoryCount);
-    if (h < e.HistoryBuffer.size()) e.HistoryBuffer[h] = row;
-  }
-
-  if (e.PageCode == "POS" || IsSet(e.SecondPage)) {
-    ToPage(prog, 0);
-    ShowListLine(prog, row, " Pos");
-    row = Fixed(row, 80);
-    ToPage(prog, static_cast<int>(e.VisiblePage));
-  }
-
-  if (!prog.edition.IsMax && (Mid(row, 10, 1) == "W" || IsSet(e.GgaOutAll))) {
-    NmeaWaypointOut(prog, r, Mid(row, 10, 1) == "W" ? -1 : 0);
+  StoreRecord(prog, r, record);
+  const std::string& row = std::as_const(e.StationLine)[static_cast<size_t>(r)];
+  if (IsSet(rx.PositionMoved)) KeepHistory(prog, row);
+  if (e.PageCode == "POS" || IsSet(e.SecondPage)) ShowOnPositionsPage(prog, r);
+  if (!prog.edition.IsMax && (MidView(row, 10, 1) == "W" || IsSet(e.GgaOutAll))) {
+    NmeaWaypointOut(prog, r, MidView(row, 10, 1) == "W" ? -1 : 0);
   }
 }
 

@@ -1,7 +1,8 @@
 #include "engine/zore.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
-#include <vector>
 
 #include "engine/compressed.h"
 #include "engine/pending_decoders.h"
@@ -13,6 +14,8 @@ namespace qxto {
 using basic::Single;
 
 namespace {
+
+constexpr double kMetresPerFoot = 0.3048;
 
 constexpr const char* kMessages =
     "Off duty..Enroute...In ServiceReturning.Committed.Special...Priority..EMERGENCY!";
@@ -111,28 +114,45 @@ void DecodeZor(Program& prog, const std::string& destination, std::string& line,
   const std::string symbol = basic::Fixed(at(8), 1);
   const std::string table = tableForm ? basic::Fixed(at(9), 1) : "/";
 
-  std::string message;
-  if (custom) message = "/" + kind + "/C" + std::to_string(msgCode) + "/Custom  " + basic::Str(msgCode);
-  else message = "/" + kind + "/M" + std::to_string(msgCode) + "/" + basic::Mid(kMessages, msgCode * 10 + 1, 10);
+  // The message: "/" kind "/M" code "/" its text, or "/C" code "/Custom" for
+  // a custom one (appended to the record below).
+  auto appendMessage = [&](std::string& out) {
+    out += '/';
+    out += kind;
+    out += custom ? "/C" : "/M";
+    out += static_cast<char>('0' + msgCode);
+    out += '/';
+    if (custom) {
+      out += "Custom  ";
+      out += basic::Str(static_cast<Single>(msgCode));
+    } else {
+      out += basic::MidView(kMessages, msgCode * 10 + 1, 10);
+    }
+  };
   if (msgCode == 7 && !custom) e.zor.ZorEmergency = basic::kTrue;
 
   // Telemetry: raw bytes after CHR$(29), or hex pairs after "'" (five) or a
   // grave accent (two). A block the line ends inside is dropped.
   const int infoLength = static_cast<int>(line.size()) - he;
   int textStart = tableForm ? 10 : 9;
-  std::vector<Single> values;
+  // At most five channels: kept on the stack.
+  Single values[5] = {0, 0, 0, 0, 0};
+  int channels = 0;
+  auto keep = [&](Single v) {
+    if (channels < 5) values[channels++] = v;
+  };
   bool twoChannel = false;
   if (!tableForm && at(9) == basic::Chr(29)) {
     textStart = 15;
     if (infoLength >= 14)
-      for (int k = 10; k <= 14; ++k) values.push_back(static_cast<Single>(code(k)));
+      for (int k = 10; k <= 14; ++k) keep(static_cast<Single>(code(k)));
   } else if (tableForm && at(10) == "'") {
     textStart = 21;
     if (infoLength >= 20)
       for (int k = 11; k <= 19; k += 2) {
         Single v = 0;
         HexValue(line, he + k, 2, v);
-        values.push_back(v);
+        keep(v);
       }
   } else if (tableForm && at(10) == "`") {
     textStart = 15;
@@ -141,10 +161,11 @@ void DecodeZor(Program& prog, const std::string& destination, std::string& line,
       for (int k = 11; k <= 13; k += 2) {
         Single v = 0;
         HexValue(line, he + k, 2, v);
-        values.push_back(v);
+        keep(v);
       }
   }
-  std::string text = basic::Mid(line, he + textStart);
+  std::string& text = e.zor.Text;
+  text.assign(basic::MidView(line, he + textStart));
 
   std::string type = "/", prefix = ">Zor-E:";
   const std::string first = basic::Left(text, 1);
@@ -155,7 +176,7 @@ void DecodeZor(Program& prog, const std::string& destination, std::string& line,
     type = "@";
     prefix = ">D-700:";
   } else {
-    text = " " + text;
+    text.insert(0, 1, ' ');
   }
 
   std::string altitude;
@@ -164,30 +185,58 @@ void DecodeZor(Program& prog, const std::string& destination, std::string& line,
     Base91Digit(text, 2, d1);
     Base91Digit(text, 3, d2);
     Base91Digit(text, 4, d3);
-    double feet = d1 * 8281.0 + d2 * 91.0 + d3 - 10000;
+    // The stations count metres above a base 10000 m below sea level; the
+    // record keeps feet, as every other altitude in "/A=" is.
+    const double metres = d1 * 8281.0 + d2 * 91.0 + d3 - 10000;
+    double feet = std::round(metres / kMetresPerFoot);
     if (feet > 32700) feet = 32700;
     altitude = "/A=" + PadField(feet, 6);
     text = basic::Left(text, 1) + basic::Mid(text, 6);
   }
-  status = prefix + text;
+  status.assign(prefix);
+  status += text;
   if (status.size() == 8) status.clear();
 
   const std::string sender = basic::Fixed(basic::Left(line, basic::Instr(line, ">") - 1), 9);
-  line = basic::Left(line, he) + type + basic::Fixed(prog.eng.UtcStamp, 7) + latText + table + lon + symbol +
-         courseSpeed + message + altitude + basic::Space(16);
+  // The plain report, written over the line from the header end on.
+  line.resize(static_cast<size_t>(std::min<int>(he, static_cast<int>(line.size()))));
+  line += type;
+  line.append(basic::LeftView(prog.eng.UtcStamp, 7));
+  line.append(7 - std::min<size_t>(7, prog.eng.UtcStamp.size()), ' ');
+  line += latText;
+  line += table;
+  line += lon;
+  line += symbol;
+  line += courseSpeed;
+  appendMessage(line);
+  line += altitude;
+  line.append(16, ' ');
 
-  if (values.empty()) return;
+  if (channels == 0) return;
   if (twoChannel) {
-    telemetry = "T#ZOR," + PadField(values[0], 3) + ",---," + PadField(values[1], 3) + ",---,---";
+    telemetry.assign("T#ZOR,");
+    telemetry += PadField(values[0], 3);
+    telemetry += ",---,";
+    telemetry += PadField(values[1], 3);
+    telemetry += ",---,---";
   } else {
-    telemetry = "T#ZOR";
-    for (Single v : values) telemetry += "," + PadField(v, 3);
+    telemetry.assign("T#ZOR");
+    for (int k = 0; k < channels; ++k) {
+      telemetry += ',';
+      telemetry += PadField(values[k], 3);
+    }
   }
-  std::string newest;
+  std::string_view newest;
   const int n = static_cast<int>(e.LogCount);
   if (n >= 0 && n < static_cast<int>(e.LogBuffer.size())) newest = e.LogBuffer[static_cast<size_t>(n)];
-  if (basic::RTrim(basic::Mid(newest, 18, 25)) != telemetry)
-    LogMessageLine(prog, sender + " " + prog.eng.LocalStampField + telemetry);
+  if (basic::RTrimView(basic::MidView(newest, 18, 25)) != telemetry) {
+    std::string& logLine = e.rx.Compose;
+    logLine.assign(sender);
+    logLine += ' ';
+    logLine += prog.eng.LocalStampField;
+    logLine += telemetry;
+    LogMessageLine(prog, logLine);
+  }
 }
 
 }  // namespace qxto

@@ -18,6 +18,8 @@ struct ZorState {
   // sender's row is found or added, it becomes AlarmStation with "A" in
   // column 10.
   basic::Single ZorEmergency = 0;
+  // The report's text and its telemetry while it is decoded (their room kept).
+  std::string Text, Telemetry;
 };
 
 // True once after a report with the EMERGENCY! code: reads and clears

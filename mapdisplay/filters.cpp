@@ -1,10 +1,10 @@
+#include "engine/msgpages.h"
 #include "mapdisplay/filters.h"
 
 #include <algorithm>
 
 #include "console/outputname.h"
 #include "console/pages.h"
-#include "engine/pending_plotter.h"
 #include "engine/program.h"
 #include "mapdisplay/plotter.h"
 

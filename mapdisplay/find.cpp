@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "console/pending_hooked.h"
+#include "console/hooked.h"
 #include "console/pages.h"
 #include "engine/gridsq.h"
 #include "engine/program.h"

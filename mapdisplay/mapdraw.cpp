@@ -6,17 +6,20 @@
 #include "console/dfplots.h"
 #include "console/firstsetup.h"
 #include "console/dispatcher.h"
-#include "console/pending_hooked.h"
+#include "console/hooked.h"
 #include "console/pending_stations.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
 #include "engine/statusline.h"
+#include "mapdisplay/maplist.h"
 #include "mapdisplay/mapslots.h"
 #include "mapdisplay/markers.h"
-#include "mapdisplay/pending_decoders.h"
+#include "mapdisplay/grids.h"
 #include "mapdisplay/pending_mapview.h"
+#include "mapdisplay/traffic.h"
 #include "mapdisplay/plotter.h"
 #include "mapdisplay/projection.h"
+#include "mapdisplay/rangerings.h"
 #include "mapdisplay/texts.h"
 
 namespace qxto {
@@ -39,6 +42,30 @@ std::string TrimmedName(const std::string& s) { return basic::RTrim(s); }
 // The slot the next drawing shows: the locked one when the map is fixed.
 int SlotToDraw(const MapDisplay& m) { return m.LockedSlot != -1 ? m.LockedSlot : m.CurrentSlot; }
 
+// The chosen map's file is missing: the next map of the list that loads
+// is shown instead, so one missing file does not leave the screen blank.
+void LoadFallbackMap(Program& prog) {
+  MapDisplay& m = prog.map;
+  const int wanted = m.CurrentMapIndex;
+  if (m.MapListMissing.size() < m.MapListName.size()) m.MapListMissing.resize(m.MapListName.size(), false);
+  if (wanted >= 0 && static_cast<size_t>(wanted) < m.MapListMissing.size())
+    m.MapListMissing[static_cast<size_t>(wanted)] = true;
+  for (int i : FallbackMaps(prog)) {
+    m.CurrentMapIndex = i;
+    const std::string name = TrimmedName(m.MapListName[static_cast<size_t>(i)]);
+    for (int k = 0; k < static_cast<int>(m.MapSlotName.size()); ++k) {
+      if (!name.empty() && TrimmedName(m.MapSlotName[static_cast<size_t>(k)]) == name) {
+        m.CurrentSlot = k;
+        return;
+      }
+    }
+    if (LoadMapSlot(prog)) return;
+    m.MapListMissing[static_cast<size_t>(i)] = true;
+  }
+  m.CurrentMapIndex = wanted;
+  m.CurrentSlot = 0;
+}
+
 }  // namespace
 
 void ShowMap(Program& prog) {
@@ -49,7 +76,10 @@ void ShowMap(Program& prog) {
 
   const int previous = m.CurrentSlot;
   m.CurrentSlot = -1;
-  const size_t index = static_cast<size_t>(std::clamp(m.CurrentMapIndex, 0, static_cast<int>(m.MapListName.size()) - 1));
+  auto indexOf = [&m] {
+    return static_cast<size_t>(std::clamp(m.CurrentMapIndex, 0, static_cast<int>(m.MapListName.size()) - 1));
+  };
+  size_t index = indexOf();
   const std::string wanted = TrimmedName(m.MapListName[index]);
   for (int k = 0; k < slots; ++k)
     if (!wanted.empty() && TrimmedName(m.MapSlotName[static_cast<size_t>(k)]) == wanted) m.CurrentSlot = k;
@@ -57,13 +87,13 @@ void ShowMap(Program& prog) {
   // An empty list (a missing MAPLIST with a known home) has nothing to
   // load: the screen is drawn without vector lines, and start-up goes on.
   const bool emptyList = m.MapListLast == 0 && wanted.empty();
-  if (m.CurrentSlot == -1 && !emptyList) LoadMapSlot(prog);
+  if (m.CurrentSlot == -1 && !emptyList && !LoadMapSlot(prog)) {
+    LoadFallbackMap(prog);
+    index = indexOf();
+  }
 
   if (m.MapsFound != -1 && !emptyList) {
-    // On a line of its own, not behind the error mark.
-    if (prog.pf.screen.CursorColumn() > 1) prog.pf.screen.Print("\n");
-    prog.pf.screen.Print("Can't find MAPS!  Did you use PKUNZIP -d when you installed QXTO???");
-    throw pc::EndProgram{1};
+    StopAtStart(prog, "Can't find MAPS!  Did you use PKUNZIP -d when you installed QXTO???");
   }
 
   if (m.LockedSlot > slots - 1 || m.LockedSlot < -1) m.LockedSlot = -1;
@@ -102,7 +132,7 @@ void FinishMapScreen(Program& prog) {
     s.Box(0, ScreenPixel(e.LineRm2), 288, ScreenPixel(e.LineRm1) - 1, 15);
   }
   LinkStations(prog);
-  if (prog.edition.IsMax) DrawMaxMapExtras(prog);
+  if (prog.max.DrawMapExtras) prog.max.DrawMapExtras(prog);
   // The cleared map page lost the status line and the prompt frame.
   if (!basic::IsSet(prog.con.FirstStartPending) && !basic::IsSet(e.DisplaySuppressed)) StatusLine(prog);
 }
@@ -120,6 +150,9 @@ void PltLines(Program& prog) {
     }
     s.Cls();
     m.proj.CursorX = m.proj.CursorY = 0;
+    // The marks that are erased by drawing over them are gone with the map.
+    ForgetRingLines(prog);
+    prog.con.HookRingX = prog.con.HookRingY = kNoMark;
     if (twoPages) s.SetPages(1, 1);
   }
   if (m.LockedSlot != -1) m.CurrentSlot = m.LockedSlot;

@@ -1,5 +1,6 @@
 #include "mapdisplay/maplist.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/program.h"
@@ -35,8 +36,7 @@ void LoadMapList(Program& prog) {
         return;
       }
       s.Cls();
-      s.Print("Can't run without MAPLIST." + e.MapListExt + "!");
-      throw pc::EndProgram{1};
+      StopAtStart(prog, "Can't run without MAPLIST." + e.MapListExt + "!");
     }
     // On a line of its own, not behind the error mark.
     if (s.CursorColumn() > 1) s.Print("\n");
@@ -44,12 +44,11 @@ void LoadMapList(Program& prog) {
     return;
   }
 
-  std::vector<std::string> lines = dos.LineInputAll(3);
+  const int capacity = static_cast<int>(prog.edition.MapListCapacity);
+  // Read as a stream, up to the entries the list keeps.
+  const mapfile::MapList list = mapfile::ReadMapList(dos.LineReader(3), 100000, capacity, false);
   dos.Close(3);
   pf.trap.LastError = 0;
-
-  const int capacity = static_cast<int>(prog.edition.MapListCapacity);
-  const mapfile::MapList list = mapfile::ReadMapListLines(lines, 100000);
   // The entries kept count up to the capacity; the table always holds
   // entries 1..capacity, so a list that stops reading keeps no stale tail.
   const std::vector<mapfile::MapListEntry> kept = mapfile::KeptEntries(list, capacity);
@@ -62,6 +61,7 @@ void LoadMapList(Program& prog) {
 
   const size_t size = m.MapListName.size();
   m.MapListLast = 0;
+  m.MapListMissing.assign(size, false);
   for (size_t k = 0; k < kept.size() && k + 1 < size; ++k) {
     const size_t i = k + 1;
     m.MapListName[i] = basic::Fixed(kept[k].name, 21);
@@ -89,20 +89,45 @@ void LoadMapList(Program& prog) {
   }
 }
 
-void ChooseMapIndex(Program& prog) {
+namespace {
+
+bool Missing(const MapDisplay& m, int i) {
+  return static_cast<size_t>(i) < m.MapListMissing.size() && m.MapListMissing[static_cast<size_t>(i)];
+}
+
+}  // namespace
+
+bool MapCoversView(Program& prog, int i) {
   const Engine& e = prog.eng;
+  const MapDisplay& m = prog.map;
+  if (i < 1 || i > m.MapListLast || i >= static_cast<int>(m.MapListName.size()) || Missing(m, i)) return false;
+  const size_t k = static_cast<size_t>(i);
+  const Single range = m.MapListRange[k];
+  return std::fabs(e.MapCenterLon - m.MapListLon[k]) * 45 * e.CosCenterLat + e.MapRange < range &&
+         std::fabs(e.MapCenterLat - m.MapListLat[k]) * 60 + e.MapRange < range;
+}
+
+void ChooseMapIndex(Program& prog) {
   MapDisplay& m = prog.map;
   if (m.LockedSlot != -1) return;
   m.CurrentMapIndex = 1;
   for (int i = 1; i <= m.MapListLast && i < static_cast<int>(m.MapListName.size()); ++i) {
-    const size_t k = static_cast<size_t>(i);
-    const Single range = m.MapListRange[k];
-    if (std::fabs(e.MapCenterLon - m.MapListLon[k]) * 45 * e.CosCenterLat + e.MapRange < range &&
-        std::fabs(e.MapCenterLat - m.MapListLat[k]) * 60 + e.MapRange < range) {
+    if (MapCoversView(prog, i)) {
       m.PreviousMapIndex = m.CurrentMapIndex;
       m.CurrentMapIndex = i;
     }
   }
+}
+
+std::vector<int> FallbackMaps(Program& prog) {
+  const MapDisplay& m = prog.map;
+  std::vector<int> order;
+  const int last = std::min(m.MapListLast, static_cast<int>(m.MapListName.size()) - 1);
+  for (int i = last; i >= 1; --i)
+    if (i != m.CurrentMapIndex && MapCoversView(prog, i)) order.push_back(i);
+  for (int i = 1; i <= last; ++i)
+    if (i != m.CurrentMapIndex && !Missing(m, i) && !MapCoversView(prog, i)) order.push_back(i);
+  return order;
 }
 
 void ChooseMap(Program& prog) {

@@ -3,6 +3,8 @@
 // current view best before every full redraw.
 #pragma once
 
+#include <vector>
+
 namespace qxto {
 
 struct Program;
@@ -13,6 +15,12 @@ void LoadMapList(Program& prog);
 // map screen; the entry of every full map redraw.
 void ChooseMap(Program& prog);
 // The map choice alone: the last list entry that covers the view, or 1.
+// Entries whose file was not found are passed by.
 void ChooseMapIndex(Program& prog);
+// Whether list entry i covers the current view (and its file was not missing).
+bool MapCoversView(Program& prog, int i);
+// The entries to try when the chosen map's file is missing: the others
+// that cover the view, most detailed first, then the rest of the list.
+std::vector<int> FallbackMaps(Program& prog);
 
 }  // namespace qxto

@@ -51,7 +51,7 @@ void LoadMapLabels(Program& prog, const mapfile::MapData& map) {
   m.MapSlotLabels[slot] = static_cast<Single>(std::max(n, 0));
 }
 
-void LoadMapSlot(Program& prog) {
+bool LoadMapSlot(Program& prog) {
   Engine& e = prog.eng;
   MapDisplay& m = prog.map;
   auto& pf = prog.pf;
@@ -78,12 +78,9 @@ void LoadMapSlot(Program& prog) {
       if (pf.screen.CursorColumn() > 1) pf.screen.Print("\n");
       pf.screen.Print("Maps or MAPS directory not found!");
     }
-    return;
+    return false;
   }
   m.MapsFound = -1;
-  std::vector<std::string> lines = dos.LineInputAll(3);
-  dos.Close(3);
-  pf.trap.LastError = 0;
 
   const auto slot = static_cast<size_t>(m.NextSlot);
   m.DrawSlot = m.NextSlot;
@@ -92,7 +89,10 @@ void LoadMapSlot(Program& prog) {
   options.maxPoints = static_cast<int>(room);
   options.maxLabels = static_cast<int>(m.MapLabelText[slot].size()) - 1;
   mapfile::ReadReport report;
-  const mapfile::MapData map = mapfile::ReadMap(lines, options, &report);
+  // Read as a stream: only what the slot holds is kept, whatever the file's size.
+  const mapfile::MapData map = mapfile::ReadMap(dos.LineReader(3), options, &report);
+  dos.Close(3);
+  pf.trap.LastError = 0;
 
   m.MapSlotOriginLat[slot] = map.header.OriginLat();
   m.MapSlotOriginLon[slot] = map.header.OriginLong();
@@ -116,6 +116,7 @@ void LoadMapSlot(Program& prog) {
   m.MapSlotName[slot] = entry;
   m.CurrentSlot = m.NextSlot;
   m.NextSlot = m.NextSlot + 1;
+  return true;
 }
 
 }  // namespace qxto

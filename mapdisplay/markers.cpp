@@ -1,3 +1,4 @@
+#include "console/textpages.h"
 #include "mapdisplay/markers.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "console/pages.h"
-#include "console/pending_hooked.h"
+#include "console/hooked.h"
 #include "engine/nmea.h"
 #include "engine/program.h"
 #include "engine/prompts.h"

@@ -1,12 +1,8 @@
-// Stand-ins until the CAP grid, alert zones, the scale line and the
-// QXTOmax map extras are built.
+// Stand-in until the scale line is built.
 #include "mapdisplay/pending_mapview.h"
 
 namespace qxto {
 
-void DrawCapGrid(Program&, basic::Single&) {}
-void PlotNwsAlerts(Program&, basic::Single&) {}
 void DrawScaleLine(Program&) {}
-void DrawMaxMapExtras(Program&) {}
 
 }  // namespace qxto

@@ -8,13 +8,7 @@ namespace qxto {
 
 struct Program;
 
-// The CAP grid for the range of the map in use.
-void DrawCapGrid(Program& prog, basic::Single& range);
-// The NWS alert zones of the drawn map.
-void PlotNwsAlerts(Program& prog, basic::Single& labelCount);
 // The scale and status line under the map.
 void DrawScaleLine(Program& prog);
-// QXTOmax after the station link: the ALOHA circles and the MARS emblem.
-void DrawMaxMapExtras(Program& prog);
 
 }  // namespace qxto

@@ -62,18 +62,21 @@ void StationColour(const std::string& record, Single& colour) {
 void AgeHours(Program& prog, const std::string& stamp, Single& hours) {
   const Engine& e = prog.eng;
   const std::string& utc = e.UtcStamp;
-  const double utcDay = Val(Mid(utc, 1, 2));
-  const double now = 24 * utcDay + Val(Mid(utc, 3, 2)) + Val(Mid(utc, 5, 2)) / 60;
-  const std::string kind = Mid(stamp, 8, 1);
+  // Read in place: a full station table asks the age of its oldest row
+  // for every new station.
+  using basic::MidView;
+  const double utcDay = Val(MidView(utc, 1, 2));
+  const double now = 24 * utcDay + Val(MidView(utc, 3, 2)) + Val(MidView(utc, 5, 2)) / 60;
+  const std::string_view kind = MidView(stamp, 8, 1);
   double day, hh, mm;
   if (kind != "h") {
-    day = Val(Mid(stamp, 2, 2));
-    hh = Val(Mid(stamp, 4, 2));
-    mm = Val(Mid(stamp, 6, 2));
+    day = Val(MidView(stamp, 2, 2));
+    hh = Val(MidView(stamp, 4, 2));
+    mm = Val(MidView(stamp, 6, 2));
   } else {
     day = utcDay;
-    hh = Val(Mid(stamp, 2, 2));
-    mm = Val(Mid(stamp, 4, 2));
+    hh = Val(MidView(stamp, 2, 2));
+    mm = Val(MidView(stamp, 4, 2));
   }
   double t = 24 * day + hh + mm / 60;
   if (kind == "/") t -= e.TimeZone - e.DstOn;
@@ -96,6 +99,12 @@ void VectorEndPoint(Program& prog, Single course, Single& distance, Single longi
   }
   Xval(prog, static_cast<Single>(longitude - dLon), x);
   Yval(prog, static_cast<Single>(latitude + dLat), y);
+}
+
+int MapBottomPixel(const Engine& e) {
+  // Before the row geometry is set there are no status rows to keep free.
+  if (!(e.PromptBoxTop > 2)) return 1 << 20;
+  return static_cast<int>(std::lround(e.PromptBoxTop)) - 2;
 }
 
 void DrwUnit(Program& prog, Single& mark, int row, const std::string& filter, int dfsIndex, int mode,
@@ -141,6 +150,13 @@ void DrwUnit(Program& prog, Single& mark, int row, const std::string& filter, in
 
   // 5. Colour and label.
   shown = -1;
+  // The map ends above the status line: a station south of it, or its
+  // circles, may not spill over the status and prompt rows.
+  struct MapView {
+    pc::Screen& s;
+    MapView(pc::Screen& screen, int bottom) : s(screen) { s.ViewScreen(0, 0, 639, bottom); }
+    ~MapView() { s.ViewOff(); }
+  } view(s, MapBottomPixel(e));
   const char table = symbol[0], code = symbol[1];
   const std::string flag = Mid(rec, 10, 1);
   const bool overlaid = table != '/';
@@ -182,7 +198,7 @@ void DrwUnit(Program& prog, Single& mark, int row, const std::string& filter, in
     AgeHours(prog, stamp, age);
     if (age > e.FadeTime / 60) {
       colour = 8;
-      if (flag == "I") basic::MidAssign(e.StationLine[static_cast<size_t>(row)], 10, " ");
+      if (flag == "I") e.StationLine.SetMid(static_cast<size_t>(row), 10, " ");
     }
   }
 
@@ -228,7 +244,7 @@ void DrwUnit(Program& prog, Single& mark, int row, const std::string& filter, in
     if (distance < 2 * range) {
       Single ex = 0, ey = 0;
       VectorEndPoint(prog, course, distance, lon, lat, ey, ex);
-      if (!IsSet(prog.map.proj.AltitudeView)) {
+      if (!PerspectiveView(prog)) {
         s.Circle(pl.PlotX, pl.PlotY, 3, 15);
         Line(s, pl.PlotX, pl.PlotY, ex, ey, 7);
       }
@@ -244,7 +260,7 @@ void DrwUnit(Program& prog, Single& mark, int row, const std::string& filter, in
   }
 
   // 14. The perspective view and the altitude stalk.
-  if (IsSet(prog.map.proj.AltitudeView) && !prog.edition.IsMax) {
+  if (PerspectiveView(prog)) {
     AltitudeTransform(prog, pl.PlotX, pl.PlotY);
     const int p = Instr(rec, "/A=");
     if (p > 37 && p < static_cast<int>(rec.size()) - 7) {
@@ -337,7 +353,10 @@ void DrwUnit(Program& prog, Single& mark, int row, const std::string& filter, in
   }
   // 20-21. The label.
   if (overlaid && code == 'i') showLabel = 0;
-  if (IsSet(showLabel) && colour != 8) docalls(prog, pl.PlotX, pl.PlotY, symbol, age, flag, label);
+  if (IsSet(showLabel) && colour != 8) {
+    const std::string alias = prog.max.PlotAlias ? prog.max.PlotAlias(prog, row) : std::string();
+    docalls(prog, pl.PlotX, pl.PlotY, symbol, age, flag, label, alias);
+  }
 
   // 22. PHG, DFS, range and WAR circles.
   if (pl.PlotMode != 0 || (IsSet(e.WarMode) && row == static_cast<int>(e.HookedStation)) || flag == "I") {
@@ -352,6 +371,8 @@ void DrwUnit(Program& prog, Single& mark, int row, const std::string& filter, in
       const int fill = static_cast<int>(Val(Mid(" 8  1  9  7  3 11  5 13  4 12", 3 * std::clamp(dfsIndex, 0, 9) + 1, 2)));
       s.Circle(pl.PlotX, pl.PlotY, r, fill);
       if (std::fabs(pl.PlotX) < 8000 && std::fabs(pl.PlotY) < 8000) s.Paint(Px(pl.PlotX), Px(pl.PlotY), fill, fill);
+    } else if ((pl.PlotMode == 98 || pl.PlotMode == 97) && prog.max.PlotHops) {
+      prog.max.PlotHops(prog, row, mark, age, flag);
     } else if (!(pl.PlotMode == 3 && Mid(ext.phgText, 1, 3) == "DFS")) {
       s.Circle(pl.PlotX, pl.PlotY, r, Px(colour));
       if (row == static_cast<int>(e.HookedStation) && IsSet(e.WarMode))

@@ -11,6 +11,7 @@
 namespace qxto {
 
 struct Program;
+struct Engine;
 
 // The plotter's switches and the points it keeps between calls. The
 // engine holds the configured settings (FadeTime, DrOn, LabelStyle,
@@ -41,6 +42,8 @@ inline void DrwUnit(Program& prog, int mark, int row, const std::string& filter,
 }
 // Every row from 0 (the own station) to StationCount through DoFilter.
 void PlotAllStations(Program& prog);
+// The lowest pixel line of the map area: the status line's box lies below.
+int MapBottomPixel(const Engine& e);
 // Age in hours (0-48) of the 8 characters from column 11 of a StationLine.
 void AgeHours(Program& prog, const std::string& stamp, basic::Single& hours);
 // The colour of a station by its flag, report type and Zor-E status.

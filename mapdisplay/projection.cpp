@@ -7,7 +7,7 @@
 
 #include "engine/program.h"
 #include "engine/prompts.h"
-#include "mapdisplay/pending_decoders.h"
+#include "mapdisplay/rangerings.h"
 
 namespace qxto {
 
@@ -148,7 +148,12 @@ void PosText(Single latitude, Single longitude, const std::string& table, std::s
     l += 360;
     ew = "W";
   }
-  text = basic::Mid(DegToDM(b), 2) + ns + basic::Fixed(table, 1) + DegToDM(l) + ew;
+  // Built piece by piece into the caller's text, which keeps its room.
+  text.assign(basic::MidView(DegToDM(b), 2));
+  text += ns;
+  text += table.empty() ? ' ' : table[0];
+  text += DegToDM(l);
+  text += ew;
 }
 
 void ElevationToAltitude(Program& prog) {
@@ -164,9 +169,11 @@ void ElevationToAltitude(Program& prog) {
   if (!std::isfinite(h)) h = 32000;
   if (h < -9999) h = -9999;
   Single hs = static_cast<Single>(h);
-  std::string& line = prog.eng.StationLine[static_cast<size_t>(row)];
-  line = basic::Fixed(line, 80);
-  basic::MidAssign(line, 71, " /A=" + PadNumber(hs, 5) + "0", 10);
+  const std::string altitude = " /A=" + PadNumber(hs, 5) + "0";
+  prog.eng.StationLine.Edit(static_cast<size_t>(row), [&](std::string& line) {
+    line.resize(80, ' ');
+    basic::MidAssign(line, 71, altitude, 10);
+  });
 }
 
 int ScreenPixel(double v) {

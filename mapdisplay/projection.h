@@ -11,6 +11,9 @@ namespace qxto {
 
 struct Program;
 
+// A remembered screen point of a mark not drawn on the present map.
+inline constexpr basic::Single kNoMark = -30000;
+
 // The map cursor and the perspective switch. The map centre, range and
 // scale (MapCenterLat, MapCenterLon, MapRange, PixelsPerDegree,
 // CosCenterLat, LonScaleFactor), PositionFormat and the perspective
@@ -21,6 +24,10 @@ struct Projection {
   basic::Single CursorX = 0, CursorY = 0;  // -50: far off the screen
   std::string CursorPosText;
   basic::Single AltitudeView = 0;  // -1 while the perspective view is on (QXTOdos)
+  // The ends of the centre-to-cursor line and of the bearing line the range
+  // rings drew last, so that the next call erases them (kNoMark: nothing
+  // drawn on this map yet).
+  basic::Single RingLineX = kNoMark, RingLineY = kNoMark, BearingEndX = kNoMark, BearingEndY = kNoMark;
 };
 
 // Screen x of a longitude / y of a latitude for the current centre and range.

@@ -20,7 +20,7 @@ struct MapDisplay {
   std::vector<basic::Single> MapSlotOriginLat, MapSlotOriginLon, MapSlotScale, MapSlotUse,
       MapSlotLabels;
   std::vector<std::string> CapGrid;       // STRING*24, 37
-  std::vector<std::string> TrafficList;   // STRING*80, msgs
+  std::vector<std::string> TrafficList;   // STRING*80, 1..msgs
   basic::Single TrafficIndex = 0;
   std::vector<std::vector<std::string>> MapLabelText;  // (slot, 210) STRING*12
   std::vector<std::vector<basic::Single>> MapLabelLat, MapLabelLon, MapLabelRange;
@@ -36,6 +36,9 @@ struct MapDisplay {
   basic::Single MapListIsDefault = 0;  // -1: the shipped default list
   int CurrentMapIndex = 1, PreviousMapIndex = 1;
   int LockedSlot = -1;                 // -1 automatic choice, else the fixed slot
+  // List entries whose map file was not found: the choice passes them by
+  // until the list is read again.
+  std::vector<bool> MapListMissing;
   basic::Single MapDrawnAt = 0;        // timer at the last full redraw
 
   // The map slots.
@@ -59,6 +62,13 @@ struct MapDisplay {
   basic::Integer MouseLastX = 0, MouseLastY = 0;
   basic::Single ZoomBarFlag = 0, ZoomBarActive = 0, ZoomSaveLat = 0, ZoomSaveLon = 0;
   basic::Single MouseKeyTime = -1, MouseY = 0;
+
+  basic::Single CapGridLoaded = 0;  // -1 once SYSTEM\CAPGRID.dat was read
+
+  // The MAPS menu: the last road asked for the mile markers, the last
+  // "Other" overlay file, and the running number of numbered objects.
+  std::string MileMarkerKey, OtherOverlayName;
+  basic::Single ObjectCounter = 0;
 
   // Track replay: where its file comes from ("F" a history file, "" the
   // station table) and whether that file is a state backup.

@@ -27,8 +27,14 @@ struct Pen {
 
 // PAINT confined to a box around the figure: a figure whose outline has a
 // gap would otherwise flood the whole map, so an open region is left as
-// it is. Off-screen pixels count as border.
+// it is. Off-screen pixels count as border. As a paint inside a drawing
+// string, it leaves the pen where the drawing left it.
 void PaintInBox(pc::Screen& s, int px, int py, int fill, int border, int x0, int y0, int x1, int y1) {
+  struct KeepPen {
+    pc::Screen& s;
+    int x = s.PenX(), y = s.PenY();
+    ~KeepPen() { s.SetPen(x, y); }
+  } keep{s};
   border &= 15;
   const int here = s.Point(px, py);
   if (here < 0 || here == border) return;
@@ -171,11 +177,12 @@ void AltFigure(Program& prog, Pen& p, char code, Single course, Single speed, Si
     case '[': p.Draw("bl6u4d4e3f3u6d6br2r4l4u5m+4,-2be2d11l16u7m+16,-5"); break;
     case '<':
     case 'g':
+      // A pole with a flag (two flags for "g"), each painted from inside it.
       p.Draw("c12bm+3,+7m-7,-16r8g5");
-      PaintSym(p, x, y - 4, 12, 12);
+      PaintSym(p, x - 1, y - 7, 12, 12);
       if (code == 'g') {
         p.Draw("c12d2r6g5");
-        PaintSym(p, x + 1, y + 8, 12, 12);
+        PaintSym(p, x + 1, y - 1, 12, 12);
       }
       break;
     case 'm':
@@ -404,8 +411,8 @@ void GeneralFigure(Program& prog, Pen& p, const std::string& sym, char table, ch
     case 'p': p.Draw("bl6r10e2u1bd3bl2d4bl8u4bl1h1"); break;  // four legs
     case 'i': p.Draw("bd2l6e3r6f3l6"); break;                // a hill
     case '!':
+      // The mark goes on from the diamond's foot, so it stands inside it.
       p.Draw("c12bd8h10e10f10g10");
-      p.Home();
       p.Draw(p.colourCmd + "bu4lher2fglbu4m-2,-6e2f2m-2,6u6fd2");
       break;
     case ',': p.Draw("bu6d12bu6bl4r8"); break;
@@ -413,8 +420,9 @@ void GeneralFigure(Program& prog, Pen& p, const std::string& sym, char table, ch
       p.Draw("c12l9u3r7u8r4d8r7d3l9");
       PaintSym(p, x, y - 1, 12, 12);
       p.Home();
+      // The box, painted from inside it.
       p.Draw("c4dl3u5r6d5l6");
-      PaintSym(p, x + 1, y + 3, 4, 4);
+      PaintSym(p, x, y - 2, 4, 4);
       p.Home();
       p.Draw(p.lo + "g2l5h3u3e3uf3d4gh2u2e5u3e2f2d6f2d2g2lh2u3e6f2d2fd4g3u6");
       break;
@@ -438,9 +446,12 @@ void GeneralFigure(Program& prog, Pen& p, const std::string& sym, char table, ch
       break;
     case 'M': p.Draw("bl5bd4u8f5e5d8"); break;
     case '\\':
+      // The station point itself is already in the border colour: the
+      // triangle is painted from a point above it, and the black letters
+      // start there, so they stand inside and leave the base whole.
       p.Draw("bd3l8e9f9l11");
-      PaintSym(p, x, y, c, c);
-      p.Home();
+      PaintSym(p, x + 1, y - 2, c, c);
+      p.At(x + 1, y - 2);
       p.Draw("c0bll2gdfr3u6br5bd3l3d4u2r3");
       break;
     case 'd':

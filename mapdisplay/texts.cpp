@@ -1,6 +1,6 @@
+#include "engine/msgpages.h"
 #include "mapdisplay/texts.h"
 
-#include "engine/pending_plotter.h"
 #include "engine/program.h"
 #include "mapdisplay/symbols.h"
 
@@ -40,7 +40,8 @@ void docalls(Program& prog, Single x, Single y, const std::string& symbol, Singl
   if (!prog.edition.IsMax || second.empty()) return;
   std::string more = second;
   s.Color(12);
-  MapText(prog, y + 9, rowShift, x, 3, more, ok);
+  // One text row lower, whatever the row height (y + 9 in 43 rows).
+  MapText(prog, y + prog.eng.RowHeight + 1, rowShift, x, 3, more, ok);
   if (basic::IsSet(ok)) s.Print(more);
   s.Color(static_cast<int>(prog.eng.MapForeColor));
 }

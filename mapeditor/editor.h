@@ -27,6 +27,9 @@ struct Capacities {
   static constexpr int kLabelRecords = 398;
   static constexpr int kNames = 1900;
   static constexpr int kTrack = 1000;
+  // The lines of the largest map the editor holds (header, a line per
+  // record, the feature names, the labels): a file is read no further.
+  static constexpr int kFileLines = 8 + kPointRecords + kNames + kLabelRecords + 2;
 };
 
 inline constexpr const char* kVersionText = "41";

@@ -63,7 +63,7 @@ bool ReadAllLines(Editor& ed, const std::string& dosName, std::vector<std::strin
     dos.Close(3);
     return false;
   }
-  lines = dos.LineInputAll(3);
+  lines = dos.LineInputAll(3, Capacities::kFileLines);
   dos.Close(3);
   ed.pf.trap.LastError = 0;
   return true;

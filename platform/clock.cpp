@@ -81,19 +81,26 @@ void RealClock::Wake() {
 VirtualClock::VirtualClock(DateTime start, double sliceSeconds) : start_(start), slice_(sliceSeconds) {}
 
 DateTime VirtualClock::Now() {
-  // Walk the calendar forward by whole days from the start.
   const double total = SecondsOfDay(start_) + elapsed_ + offset_;
-  std::tm tm{};
-  tm.tm_year = start_.year - 1900;
-  tm.tm_mon = start_.month - 1;
-  tm.tm_mday = start_.day + static_cast<int>(std::floor(total / 86400.0));
-  tm.tm_hour = 12;
-  timegm(&tm);  // normalises the date
-  const double ofDay = total - 86400.0 * std::floor(total / 86400.0);
+  const double days = std::floor(total / 86400.0);
+  // The calendar moves on only at midnight: the date of the day is worked
+  // out once and kept, not on every call.
+  if (!haveDate_ || days != dateDays_) {
+    std::tm tm{};
+    tm.tm_year = start_.year - 1900;
+    tm.tm_mon = start_.month - 1;
+    tm.tm_mday = start_.day + static_cast<int>(days);
+    tm.tm_hour = 12;
+    timegm(&tm);  // normalises the date
+    date_ = {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+    dateDays_ = days;
+    haveDate_ = true;
+  }
+  const double ofDay = total - 86400.0 * days;
   DateTime t;
-  t.year = tm.tm_year + 1900;
-  t.month = tm.tm_mon + 1;
-  t.day = tm.tm_mday;
+  t.year = date_.year;
+  t.month = date_.month;
+  t.day = date_.day;
   t.hour = static_cast<int>(ofDay / 3600.0);
   t.minute = static_cast<int>((ofDay - t.hour * 3600.0) / 60.0);
   t.second = ofDay - t.hour * 3600.0 - t.minute * 60.0;

@@ -73,6 +73,8 @@ class VirtualClock final : public Clock {
   void Sleep(double seconds) override;
   void ReleaseSlice() override;
   void Advance(double seconds);
+  // How much one ReleaseSlice moves the clock (a long soak takes bigger steps).
+  void SetSlice(double seconds) { slice_ = seconds; }
   // Seconds since the clock was made; never falls back.
   double Elapsed() const { return elapsed_; }
 
@@ -80,6 +82,13 @@ class VirtualClock final : public Clock {
   DateTime start_;
   double slice_;
   double elapsed_ = 0;
+  // The calendar date of day number dateDays_ from the start.
+  struct Date {
+    int year, month, day;
+  };
+  Date date_{};
+  double dateDays_ = 0;
+  bool haveDate_ = false;
 };
 
 }  // namespace pc

@@ -25,6 +25,9 @@ namespace pc {
 namespace {
 
 constexpr char kCtrlZ = 0x1A;
+// The longest line or item kept from a file; the rest of a longer one is
+// read past (a map's longest LineFormat line holds 18000 points of 3).
+constexpr size_t kMaxLineLength = 65536;
 // Temporary files of SaveWhole start with this; listings never show them.
 constexpr const char* kTempPrefix = ".qxto-save-";
 
@@ -96,14 +99,20 @@ int ErrnoError(int e) {
 
 std::string Upper(std::string_view s) { return basic::UCase(s); }
 
+// The most of one line a COM file holds: the receive buffer's size.
+constexpr size_t kComLineLimit = 8192;
+
 }  // namespace
 
 struct Dos::File {
   FileMode mode = FileMode::Input;
   fs::path path;
-  // Input: the whole content, read at OPEN, and the read position.
-  std::string data;
+  // Input: read as a stream through a window of the file, so a file of
+  // any size takes no more memory than the window and the line read.
+  std::FILE* in = nullptr;
+  std::string data;  // the window: bytes from data[pos] on are unread
   size_t pos = 0;
+  bool readFailed = false;
   // Output and append.
   std::FILE* out = nullptr;
   bool failed = false;
@@ -113,8 +122,34 @@ struct Dos::File {
 
   ~File() {
     if (out) std::fclose(out);
+    if (in) std::fclose(in);
   }
-  bool AtEnd() const { return pos >= data.size() || data[pos] == kCtrlZ; }
+  // At least `need` unread bytes in the window, unless the file ends first.
+  bool Fill(size_t need) {
+    while (data.size() - pos < need && in) {
+      if (pos > 0) {
+        data.erase(0, pos);
+        pos = 0;
+      }
+      char buf[65536];
+      const size_t n = std::fread(buf, 1, sizeof buf, in);
+      data.append(buf, n);
+      if (n < sizeof buf) {
+        readFailed = std::ferror(in) != 0;
+        std::fclose(in);
+        in = nullptr;
+      }
+    }
+    return data.size() - pos >= need;
+  }
+  // The next unread byte; -1 at the end of the file or at a Ctrl-Z, which
+  // ends a DOS text file wherever it stands.
+  int Peek() {
+    if (!Fill(1)) return -1;
+    const char c = data[pos];
+    return c == kCtrlZ ? -1 : static_cast<unsigned char>(c);
+  }
+  bool AtEnd() { return Peek() == -1; }
 };
 
 Dos::Dos(ErrorTrap& trap, Clock& clock, fs::path root, fs::path programDir)
@@ -252,14 +287,11 @@ bool Dos::Open(int fileNumber, std::string_view dosName, FileMode mode) {
     f->mode = mode;
     f->path = p;
     if (mode == FileMode::Input) {
-      std::FILE* in = std::fopen(p.c_str(), "rb");
-      if (!in) return ErrnoError(errno);
-      char buf[65536];
-      size_t n;
-      while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) f->data.append(buf, n);
-      const bool bad = std::ferror(in) != 0;
-      std::fclose(in);
-      if (bad) return err::kDeviceIo;
+      f->in = std::fopen(p.c_str(), "rb");
+      if (!f->in) return ErrnoError(errno);
+      // The first read tells a file that cannot be read at all.
+      f->Fill(1);
+      if (f->readFailed) return err::kDeviceIo;
     } else {
       f->out = std::fopen(p.c_str(), mode == FileMode::Output ? "wb" : "ab");
       if (!f->out) return ErrnoError(errno);
@@ -270,6 +302,7 @@ bool Dos::Open(int fileNumber, std::string_view dosName, FileMode mode) {
 }
 
 bool Dos::OpenCom(int fileNumber, std::string_view comSpec) {
+  bool absent = false;
   return trap_.Run([&]() -> int {
     if (fileNumber < 1 || fileNumber >= static_cast<int>(files_.size())) return err::kBadFileNumber;
     if (IsOpen(fileNumber)) return err::kFileAlreadyOpen;
@@ -298,9 +331,18 @@ bool Dos::OpenCom(int fileNumber, std::string_view comSpec) {
                                           s.parity != 'M' && s.parity != 'S') ||
         s.dataBits < 5 || s.dataBits > 8 || s.stopBits < 1 || s.stopBits > 2)
       return err::kIllegalFunction;
-    // A port left trying after a failed open is opened again with these settings.
-    if (port->IsOpen()) port->Close();
-    if (const int e = port->Open(s)) return e;
+    // The device was absent and the trap repeats the OPEN: the port keeps
+    // trying by itself, so the file stands and reaches it once it is there.
+    if (absent && port->IsOpen()) {
+      absent = false;
+    } else {
+      // A port left trying after a failed open is opened again with these settings.
+      if (port->IsOpen()) port->Close();
+      if (const int e = port->Open(s)) {
+        absent = e == err::kDeviceIo && port->IsOpen();
+        return e;
+      }
+    }
     auto f = std::make_unique<File>();
     f->mode = FileMode::Append;
     f->port = port;
@@ -343,26 +385,36 @@ bool Dos::LineInput(int fileNumber, std::string& line) {
     trap_.Raise(err::kInputPastEnd);
     return false;
   }
-  const auto& d = f->data;
-  size_t end = d.find_first_of("\r\n", f->pos);
-  if (end == std::string::npos) end = d.size();
-  line = d.substr(f->pos, end - f->pos);
-  // Ctrl-Z ends a DOS text file wherever it stands.
-  if (const auto z = line.find(kCtrlZ); z != std::string::npos) {
-    line.erase(z);
-    f->pos += z;
-    return true;
+  // Up to CR, LF or a Ctrl-Z (which stays, ending the file); a line longer
+  // than the program keeps is cut, and the rest of it read past.
+  for (;;) {
+    if (!f->Fill(1)) break;
+    const char* b = f->data.data() + f->pos;
+    const size_t n = f->data.size() - f->pos;
+    size_t k = 0;
+    while (k < n && b[k] != '\r' && b[k] != '\n' && b[k] != kCtrlZ) ++k;
+    line.append(b, std::min(k, kMaxLineLength - std::min(kMaxLineLength, line.size())));
+    f->pos += k;
+    if (k < n) break;
   }
-  f->pos = end;
-  if (f->pos < d.size() && d[f->pos] == '\r') ++f->pos;
-  if (f->pos < d.size() && d[f->pos] == '\n') ++f->pos;
+  if (f->Fill(1) && f->data[f->pos] == '\r') ++f->pos;
+  if (f->Fill(1) && f->data[f->pos] == '\n') ++f->pos;
+  if (f->readFailed) {
+    f->readFailed = false;
+    trap_.Raise(err::kDeviceIo);
+  }
   return true;
 }
 
-std::vector<std::string> Dos::LineInputAll(int fileNumber) {
+std::function<bool(std::string&)> Dos::LineReader(int fileNumber) {
+  return [this, fileNumber](std::string& line) { return !Eof(fileNumber) && LineInput(fileNumber, line); };
+}
+
+std::vector<std::string> Dos::LineInputAll(int fileNumber, size_t maxLines) {
   std::vector<std::string> lines;
   std::string line;
-  while (!Eof(fileNumber) && LineInput(fileNumber, line)) lines.push_back(line);
+  const auto next = LineReader(fileNumber);
+  while (lines.size() < maxLines && next(line)) lines.push_back(line);
   return lines;
 }
 
@@ -372,10 +424,21 @@ bool Dos::ComLineInput(int fileNumber, std::string& line, double timeoutSeconds)
   if (!f) return false;
   if (!f->port) return LineInput(fileNumber, line);
   const double start = clock_.Timer();
+  bool overlong = false;
   for (;;) {
     if (f->port->TakeOverflow()) trap_.Raise(err::kCommBufferOverflow);
-    const int n = f->port->Waiting();
-    if (n > 0) f->pending += f->port->Read(n);
+    // A line longer than the receive buffer overflows it; what follows
+    // stays with the port for the next read.
+    if (f->pending.find('\r') == std::string::npos) {
+      if (f->pending.size() < kComLineLimit) {
+        const int n = f->port->Waiting();
+        if (n > 0)
+          f->pending += f->port->Read(std::min(n, static_cast<int>(kComLineLimit - f->pending.size())));
+      } else if (!overlong) {
+        overlong = true;
+        trap_.Raise(err::kCommBufferOverflow);
+      }
+    }
     const auto cr = f->pending.find('\r');
     if (cr != std::string::npos) {
       line = f->pending.substr(0, cr);
@@ -415,37 +478,38 @@ std::string Dos::ComRead(int fileNumber, int n) {
 // also up to a blank). The delimiter after the item is taken.
 bool Dos::ReadNext(File& f, std::string& item, bool number) {
   item.clear();
-  const auto& d = f.data;
   // -1 at the end of the data (or at Ctrl-Z); a zero byte is just a character.
-  auto at = [&](size_t i) -> int { return i < d.size() && d[i] != kCtrlZ ? static_cast<unsigned char>(d[i]) : -1; };
-  while (at(f.pos) == ' ' || at(f.pos) == '\t' || at(f.pos) == '\r' || at(f.pos) == '\n') ++f.pos;
+  auto at = [&f] { return f.Peek(); };
+  auto take = [&f, &item] {
+    if (item.size() < kMaxLineLength) item += f.data[f.pos];
+    ++f.pos;
+  };
+  while (at() == ' ' || at() == '\t' || at() == '\r' || at() == '\n') ++f.pos;
   if (f.AtEnd()) {
     trap_.Raise(err::kInputPastEnd);
     return false;
   }
-  const bool quoted = at(f.pos) == '"';
+  const bool quoted = at() == '"';
   if (quoted) {
     ++f.pos;
-    while (at(f.pos) != -1 && at(f.pos) != '"' && at(f.pos) != '\r' && at(f.pos) != '\n')
-      item += d[f.pos++];
-    if (at(f.pos) == '"') ++f.pos;
+    while (at() != -1 && at() != '"' && at() != '\r' && at() != '\n') take();
+    if (at() == '"') ++f.pos;
   } else {
-    while (at(f.pos) != -1 && at(f.pos) != ',' && at(f.pos) != '\r' && at(f.pos) != '\n' &&
-           !(number && (at(f.pos) == ' ' || at(f.pos) == '\t')))
-      item += d[f.pos++];
+    while (at() != -1 && at() != ',' && at() != '\r' && at() != '\n' && !(number && (at() == ' ' || at() == '\t')))
+      take();
     if (!number) item = basic::RTrim(item);
   }
   // Up to and including the delimiter.
-  while (at(f.pos) == ' ' || at(f.pos) == '\t') ++f.pos;
-  if (at(f.pos) == ',') {
+  while (at() == ' ' || at() == '\t') ++f.pos;
+  if (at() == ',') {
     ++f.pos;
-  } else if (at(f.pos) == '\r' || at(f.pos) == '\n') {
-    if (at(f.pos) == '\r') ++f.pos;
-    if (at(f.pos) == '\n') ++f.pos;
-  } else if (quoted && at(f.pos) != -1) {
+  } else if (at() == '\r' || at() == '\n') {
+    if (at() == '\r') ++f.pos;
+    if (at() == '\n') ++f.pos;
+  } else if (quoted && at() != -1) {
     // Text after a closing quote belongs to nothing: skip to the delimiter.
-    while (at(f.pos) != -1 && at(f.pos) != ',' && at(f.pos) != '\r' && at(f.pos) != '\n') ++f.pos;
-    if (at(f.pos) == ',') ++f.pos;
+    while (at() != -1 && at() != ',' && at() != '\r' && at() != '\n') ++f.pos;
+    if (at() == ',') ++f.pos;
   }
   return true;
 }
@@ -685,6 +749,24 @@ std::vector<std::string> Dos::FilesText(std::string_view pattern) const {
 
 std::string Dos::Date() const { return DateText(clock_.Now()); }
 std::string Dos::Time() const { return TimeText(clock_.Now()); }
+
+int Dos::RemoveSaveLeftovers() {
+  std::vector<fs::path> dirs{root_, programDir_};
+  std::error_code ec;
+  for (fs::directory_iterator it(programDir_, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_directory(ec) && !it->is_symlink(ec)) dirs.push_back(it->path());
+  int removed = 0;
+  const std::string prefix = kTempPrefix;
+  for (const auto& dir : dirs) {
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+      if (!it->is_regular_file(ec) || it->path().filename().string().rfind(prefix, 0) != 0) continue;
+      std::error_code rm;
+      if (fs::remove(it->path(), rm)) ++removed;
+    }
+    ec.clear();
+  }
+  return removed;
+}
 
 bool Dos::SaveWhole(int fileNumber, std::string_view dosName, const std::function<void()>& fill) {
   fs::path target;

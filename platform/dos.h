@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -51,8 +52,12 @@ class Dos {
 
   // LINE INPUT #n: up to CR LF (or LF); false at end of file (error 62).
   bool LineInput(int fileNumber, std::string& line);
-  // Every line left in an open file, read to its end.
-  std::vector<std::string> LineInputAll(int fileNumber);
+  // Every line left in an open file, read to its end, or the first
+  // maxLines of them: the one reader of a file's lines. Files are read as
+  // streams, so LineReader hands them on one at a time instead (false at
+  // the end) for readers that keep only what they can hold.
+  std::vector<std::string> LineInputAll(int fileNumber, size_t maxLines = SIZE_MAX);
+  std::function<bool(std::string&)> LineReader(int fileNumber);
   // A serial line: up to CR, waiting at most timeoutSeconds for it. True with
   // the text before the CR; false on time-out with `line` holding what came
   // (the partial text is handed over, not kept). Text after the CR stays
@@ -113,6 +118,10 @@ class Dos {
   // file number `fileNumber` opened for output; true when every write and
   // the rename succeeded.
   bool SaveWhole(int fileNumber, std::string_view dosName, const std::function<void()>& fill);
+  // Removes the temporaries a save left when it was cut short (the program
+  // killed, the power lost) from the drive root, the program directory and
+  // its folders; called once at start. Returns how many it removed.
+  int RemoveSaveLeftovers();
 
  private:
   // The folder and the name pattern a FILES pattern lists.

@@ -136,15 +136,19 @@ std::string Input::Inkey() {
   if (keys_.empty()) return {};
   std::string k = std::move(keys_.front());
   keys_.pop_front();
+  ++taken_;
   return k;
 }
 
 void Input::PushKey(std::string key) {
-  if (!key.empty()) keys_.push_back(std::move(key));
+  if (key.empty()) return;
+  keys_.push_back(std::move(key));
+  ++arrivals_;
 }
 
 void Input::PushText(std::string_view text) {
   for (char c : text) keys_.emplace_back(1, c);
+  arrivals_ += text.size();
 }
 
 int Input::MouseReset() { return mousePresent_ ? -1 : 0; }

@@ -56,6 +56,10 @@ class Input {
   void PushKey(std::string key);
   void PushText(std::string_view text);
   bool KeyWaiting() const { return !keys_.empty(); }
+  // Keys and mouse reports given so far (a wait ends when it grows), and
+  // keys taken so far.
+  unsigned long Arrivals() const { return arrivals_; }
+  unsigned long Taken() const { return taken_; }
   // Drops every waiting key (the keyboard buffer emptied).
   void ClearKeys() { keys_.clear(); }
 
@@ -65,7 +69,10 @@ class Input {
   MouseState Mouse() const { return mouse_; }
   void SetMouse(int x, int y);
   // What a backend reports.
-  void SetMouseState(MouseState m) { mouse_ = m; }
+  void SetMouseState(MouseState m) {
+    mouse_ = m;
+    ++arrivals_;
+  }
   void SetMousePresent(bool present) { mousePresent_ = present; }
   bool MousePresent() const { return mousePresent_; }
   // A pointer position the program set, for a window to move its pointer
@@ -80,6 +87,7 @@ class Input {
   MouseState mouse_;
   bool mousePresent_ = false;
   bool warp_ = false;
+  unsigned long arrivals_ = 0, taken_ = 0;
 };
 
 }  // namespace pc

@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -45,17 +46,65 @@ double Platform::RunTime() const {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
 }
 
-void Platform::Idle() {
+void Platform::NamePseudoTerminals() {
+  // The slave's name stands in brackets at the end of the port's description.
+  auto slave = [&](size_t i) {
+    if (!wasOpen_[i] || settings.com[i].compare(0, 3, "pty") != 0) return std::string();
+    const std::string d = com[i]->Describe();
+    const size_t open = d.rfind(" (");
+    return open == std::string::npos || d.back() != ')' ? std::string() : d.substr(open + 2, d.size() - open - 3);
+  };
+  bool changed = false;
+  for (size_t i = 1; i <= 4; ++i) {
+    const bool open = com[i]->IsOpen();
+    if (open == wasOpen_[i]) continue;
+    wasOpen_[i] = open;
+    const std::string name = slave(i);
+    if (name.empty()) continue;
+    const std::string link = settings.com[i].size() > 4 ? " (linked as " + settings.com[i].substr(4) + ")" : "";
+    std::fprintf(stderr, "%s: COM%zu is the pseudo-terminal %s%s\n", settings.title.c_str(), i, name.c_str(),
+                 link.c_str());
+    changed = true;
+  }
+  if (!changed) return;
+  std::string title = settings.title;
+  for (size_t i = 1; i <= 4; ++i)
+    if (const std::string name = slave(i); !name.empty()) title += "  COM" + std::to_string(i) + " " + name;
+  presenter->SetTitle(title);
+}
+
+void Platform::TakeIn() {
+  NamePseudoTerminals();
   // CHR$(7) printed on the screen rings the speaker.
   for (int bells = screen.TakeBells(); bells > 0; --bells) speaker->Beep();
   presenter->Pump(screen, input);
   const double now = RunTime();
   if (!script.Done()) script.Feed(now, input);
   if (settings.runSeconds > 0 && now >= settings.runSeconds) throw EndProgram{0};
-  clock->ReleaseSlice();
-  // A window on the virtual clock is watched by someone: do not spin.
-  if (!settings.headless && settings.virtualClock && !settings.realClock)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+void Platform::Idle(double maxSeconds) {
+  const unsigned long arrivals = input.Arrivals();
+  TakeIn();
+  if (dynamic_cast<VirtualClock*>(clock.get())) {
+    clock->ReleaseSlice();
+    // A window on the virtual clock is watched by someone: do not spin.
+    if (!settings.headless) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return;
+  }
+  double wait = maxSeconds;
+  const double now = RunTime();
+  if (!script.Done()) wait = std::min(wait, script.NextDue() - now);
+  if (settings.runSeconds > 0) wait = std::min(wait, settings.runSeconds - now);
+  // A held button may repeat what it does (panning, dragging) on every pass.
+  if (input.Mouse().buttons != 0) wait = std::min(wait, kSliceSeconds);
+  // Keys or the mouse that came just now are for the program to see first.
+  if (input.Arrivals() != arrivals || input.QuitRequested || !(wait > 0)) return;
+  std::array<WaitFor, 5> watch;
+  for (size_t i = 1; i <= 4; ++i) watch[i - 1] = com[i]->Watch();
+  watch[4] = presenter->Watch(screen);
+  WaitForAny(watch.data(), watch.size(), wait);
+  TakeIn();
 }
 
 namespace {
@@ -134,6 +183,9 @@ bool Apply(PlatformSettings& s, const std::string& key, const std::string& value
   } else if (key == "dump-png") {
     need();
     s.dumpPng = value;
+  } else if (key == "tones") {
+    need();
+    s.toneFile = value;
   } else if (key == "mouse") {
     s.mouse = ReadSwitch(shown, value);
   } else if (key == "no-mouse") {
@@ -151,7 +203,7 @@ bool Apply(PlatformSettings& s, const std::string& key, const std::string& value
 // The options that are also QXTO_* variables (QXTO_ + upper case, "-" as "_").
 constexpr const char* kVariables[] = {
     "headless", "virtual-clock", "real-clock", "start", "adapter", "root", "dir", "com1", "com2", "com3", "com4",
-    "printer", "parallel", "keys", "run-seconds", "dump-text", "dump-png", "mouse", "dos-shell",
+    "printer", "parallel", "keys", "run-seconds", "dump-text", "dump-png", "tones", "mouse", "dos-shell",
 };
 
 }  // namespace
@@ -250,6 +302,7 @@ std::string PlatformOptionsHelp() {
   --run-seconds=N        end the run after N seconds of its clock (0: never)
   --dump-text=FILE       at the end, the text screen as rows of 80 characters ("-": standard output)
   --dump-png=FILE        at the end, the visible page as a PNG picture
+  --tones=FILE           every tone of the speaker as a line "start frequency ticks"
   --no-mouse             no mouse driver
   --dos-shell            FILE-DOS starts the shell also in a headless run (always with a window)
   --help                 this text

@@ -38,6 +38,7 @@ struct PlatformSettings {
   double runSeconds = 0;  // end after this many seconds of the run's clock (0: never)
   std::string dumpText;   // at the end: the text overlay as plain text ("-": standard output)
   std::string dumpPng;    // at the end: the visible page as PNG
+  std::string toneFile;   // every tone as a line "start frequency ticks"
   bool mouse = true;
   bool dosShell = false;  // FILE-DOS may start a shell in a headless run too
   std::string startTime;  // virtual clock: "YYYY-MM-DD HH:MM:SS" (or with "T"); empty: 2000-01-01 00:00:00
@@ -59,6 +60,9 @@ class Presenter {
   virtual ~Presenter() = default;
   // Shows the screen if it changed and takes in pending window events.
   virtual void Pump(Screen& screen, Input& input) = 0;
+  // What should end a wait: the window's events, a change still to show.
+  virtual WaitFor Watch(const Screen& /*screen*/) { return {}; }
+  virtual void SetTitle(const std::string& /*title*/) {}
 };
 
 struct Platform {
@@ -66,8 +70,13 @@ struct Platform {
   ~Platform();
 
   // Called by every wait loop and at the end of each main-loop pass:
-  // presents the screen, takes in events and script keys, gives up the slice.
-  void Idle();
+  // presents the screen, takes in events and script keys, and gives up the
+  // processor. On the real clock it sleeps until input arrives on a port or
+  // in the window, a script key is due, or `maxSeconds` passed; on the
+  // virtual clock one slice passes.
+  void Idle(double maxSeconds = kSliceSeconds);
+  // The sleep of a wait loop that keeps its own time (menus, pauses).
+  static constexpr double kSliceSeconds = 0.02;
 
   PlatformSettings settings;
   ErrorTrap trap;
@@ -87,6 +96,14 @@ struct Platform {
   double RunTime() const;
 
  private:
+  // Presents, takes in window events and due script keys, ends a run whose
+  // time is over.
+  void TakeIn();
+  // A pseudo-terminal just made for a COM port is named on the standard
+  // error and in the window's title, for a terminal program to attach to.
+  void NamePseudoTerminals();
+  std::array<bool, 5> wasOpen_{};
+
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 

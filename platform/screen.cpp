@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <numbers>
 #include <tuple>
 
@@ -31,6 +32,21 @@ constexpr std::array<uint32_t, 16> kCga16 = {0x000000, 0x0000AA, 0x00AA00, 0x00A
                                              0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
                                              0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
+// A glyph row (bit 7 leftmost) as eight bytes of 0xFF or 0 in pixel order,
+// so a cell row is drawn by one mask of foreground over background.
+const std::array<uint64_t, 256> kRowMasks = [] {
+  std::array<uint64_t, 256> t{};
+  for (int v = 0; v < 256; ++v) {
+    uint8_t bytes[8];
+    for (int b = 0; b < 8; ++b) bytes[b] = (v >> (7 - b)) & 1 ? 0xFF : 0;
+    std::memcpy(&t[static_cast<size_t>(v)], bytes, 8);
+  }
+  return t;
+}();
+
+// The codes Print takes as line ends, tabs, bells and cursor moves.
+bool ControlsCursor(unsigned char c) { return c == '\r' || c == '\n' || c == '\a' || c == '\t' || (c >= 28 && c <= 31); }
+
 double NormAngle(double a) {
   a = std::fmod(a, kTwoPi);
   if (a < 0) a += kTwoPi;
@@ -47,12 +63,15 @@ int Screen::SetMode(int mode) {
   if (mode == 8 && adapter_ == Adapter::Mono) return err::kIllegalFunction;
   if (mode == mode_) return 0;
   mode_ = mode;
+  ViewOff();
   height_ = mode == 9 || (mode == 0 && adapter_ == Adapter::Ega) ? 350 : 200;
   rows_ = 25;
   active_ = visible_ = 0;
   for (auto& p : pages_) p.assign(static_cast<size_t>(640 * height_), 0);
   ClearText(0);
   ClearText(1);
+  ForgetWaiting(0);
+  ForgetWaiting(1);
   cursors_.fill({1, 1});
   ResetPalette();
   fg_ = mode == 2 ? 1 : mode == 0 ? 7 : 15;
@@ -76,6 +95,8 @@ int Screen::SetTextRows(int rows) {
   for (auto& p : pages_) std::fill(p.begin(), p.end(), 0);
   ClearText(0);
   ClearText(1);
+  ForgetWaiting(0);
+  ForgetWaiting(1);
   cursors_.fill({1, 1});
   row_ = col_ = 1;
   ++generation_;
@@ -143,6 +164,7 @@ void Screen::Cls() {
   auto& p = pages_[static_cast<size_t>(active_)];
   std::fill(p.begin(), p.end(), static_cast<uint8_t>(mode_ == 0 ? textBg_ : 0));
   ClearText(active_);
+  ForgetWaiting(active_);
   row_ = col_ = 1;
   penX_ = 320;
   penY_ = height_ / 2;
@@ -150,6 +172,7 @@ void Screen::Cls() {
 }
 
 void Screen::PSet(int x, int y, int colour) {
+  DrawWaiting(active_, x, y, x, y);
   Plot(x, y, Attr(colour));
   penX_ = x;
   penY_ = y;
@@ -159,6 +182,7 @@ void Screen::PSet(int x, int y, int colour) {
 
 int Screen::Point(int x, int y) const {
   if (x < 0 || y < 0 || x >= 640 || y >= height_ || !Graphics()) return -1;
+  DrawWaiting(active_, x, y, x, y);
   return pages_[static_cast<size_t>(active_)][static_cast<size_t>(y * 640 + x)];
 }
 
@@ -169,6 +193,7 @@ int Screen::Point(int x, int y) const {
 void Screen::RawLine(long x1, long y1, long x2, long y2, uint8_t a, uint16_t style) {
   if (!Graphics()) return;
   x1 = Far(x1), y1 = Far(y1), x2 = Far(x2), y2 = Far(y2);
+  DrawWaiting(active_, x1, y1, x2, y2);
   const bool xMajor = std::labs(x2 - x1) >= std::labs(y2 - y1);
   long m1 = xMajor ? x1 : y1, m2 = xMajor ? x2 : y2;  // major axis
   long n1 = xMajor ? y1 : x1, n2 = xMajor ? y2 : x2;  // minor axis
@@ -206,13 +231,36 @@ void Screen::RawLine(long x1, long y1, long x2, long y2, uint8_t a, uint16_t sty
     }
     hi = a0;
   }
+  if (lo > hi) return;
   auto& page = pages_[static_cast<size_t>(active_)];
+  // Solid lines along a pixel row or column (boxes, rules) in one move,
+  // within the view.
+  if (d == 0 && style == 0xFFFF) {
+    const long v0 = xMajor ? viewX0_ : viewY0_, v1 = xMajor ? viewX1_ : viewY1_;
+    const long w0 = xMajor ? viewY0_ : viewX0_, w1 = xMajor ? viewY1_ : viewX1_;
+    const long from = std::max(std::min(m1 + sm * lo, m1 + sm * hi), v0);
+    const long to = std::min(std::max(m1 + sm * lo, m1 + sm * hi), v1);
+    if (n1 < w0 || n1 > w1 || from > to) return;
+    if (xMajor) {
+      std::fill(page.begin() + n1 * 640 + from, page.begin() + n1 * 640 + to + 1, a);
+    } else {
+      for (long y = from; y <= to; ++y) page[static_cast<size_t>(y * 640 + n1)] = a;
+    }
+    return;
+  }
+  // minor(i) stepped along: the remainder of 2 i d + n by 2n grows by 2d a
+  // pixel, and each time it passes 2n the offset grows by one (d <= n).
+  long q = minor(lo), r = n == 0 ? 0 : (2 * lo * d + n) % (2 * n);
   for (long i = lo; i <= hi; ++i) {
-    if (style != 0xFFFF && !((style >> (15 - i % 16)) & 1)) continue;
-    const long mj = m1 + sm * i, mn = n1 + sn * minor(i);
-    const long x = xMajor ? mj : mn, y = xMajor ? mn : mj;
-    if (x < 0 || y < 0 || x > 639 || y >= height_) continue;
-    page[static_cast<size_t>(y * 640 + x)] = a;
+    if (style == 0xFFFF || ((style >> (15 - i % 16)) & 1)) {
+      const long mj = m1 + sm * i, mn = n1 + sn * q;
+      const long x = xMajor ? mj : mn, y = xMajor ? mn : mj;
+      if (x >= 0 && y >= 0 && x <= 639 && y < height_ && InView(x, y)) page[static_cast<size_t>(y * 640 + x)] = a;
+    }
+    if (n > 0 && (r += 2 * d) >= 2 * n) {
+      r -= 2 * n;
+      ++q;
+    }
   }
 }
 
@@ -236,15 +284,28 @@ void Screen::Box(int x1, int y1, int x2, int y2, int colour, uint16_t style) {
   Touch(active_);
 }
 
+void Screen::ViewScreen(int x1, int y1, int x2, int y2) {
+  viewX0_ = std::min(x1, x2);
+  viewX1_ = std::max(x1, x2);
+  viewY0_ = std::min(y1, y2);
+  viewY1_ = std::max(y1, y2);
+}
+
+void Screen::ViewOff() {
+  viewX0_ = viewY0_ = 0;
+  viewX1_ = viewY1_ = kNoViewEdge;
+}
+
 void Screen::FillBox(int x1, int y1, int x2, int y2, int colour) {
   penX_ = x2;
   penY_ = y2;
   drawColour_ = colour;
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
-  x1 = std::max(x1, 0), y1 = std::max(y1, 0);
-  x2 = std::min(x2, 639), y2 = std::min(y2, height_ - 1);
+  x1 = std::max({x1, 0, viewX0_}), y1 = std::max({y1, 0, viewY0_});
+  x2 = std::min({x2, 639, viewX1_}), y2 = std::min({y2, height_ - 1, viewY1_});
   if (!Graphics() || x1 > x2 || y1 > y2) return;
+  CoverWaiting(active_, x1, y1, x2, y2);
   const uint8_t a = Attr(colour);
   auto& page = pages_[static_cast<size_t>(active_)];
   for (int y = y1; y <= y2; ++y)
@@ -258,6 +319,8 @@ double Screen::DefaultAspect() const { return (4.0 / 3.0) * height_ / 640.0; }
 // the points whose angle (on the circle before the aspect squeezed it)
 // lies from a0 to a1 anticlockwise are kept.
 void Screen::EllipsePoints(int cx, int cy, int rx, int ry, double a0, double a1, bool full, uint8_t a) {
+  DrawWaiting(active_, static_cast<long>(cx) - rx, static_cast<long>(cy) - ry, static_cast<long>(cx) + rx,
+              static_cast<long>(cy) + ry);
   auto keep = [&](long dx, long dyUp) {
     if (full) return true;
     double t = (rx == 0 || ry == 0) ? std::atan2(static_cast<double>(dyUp), static_cast<double>(dx))
@@ -341,7 +404,9 @@ void Screen::Paint(int x, int y, int fill, int border) {
   penX_ = x;
   penY_ = y;
   drawColour_ = fill;
-  if (!Graphics() || x < 0 || y < 0 || x >= 640 || y >= height_) return;
+  if (!Graphics() || x < 0 || y < 0 || x >= 640 || y >= height_ || !InView(x, y)) return;
+  // The fill may reach anywhere: every waiting cell is drawn first.
+  DrawAllWaiting(active_);
   const uint8_t f = Attr(fill), b = Attr(border);
   auto& page = pages_[static_cast<size_t>(active_)];
   // Visited marks by stamp, so a fill costs only the pixels it touches.
@@ -353,7 +418,7 @@ void Screen::Paint(int x, int y, int fill, int border) {
   auto& seen = paintSeen_;
   auto open = [&](int px, int py) {
     const size_t i = static_cast<size_t>(py * 640 + px);
-    return seen[i] != stamp && page[i] != b;
+    return seen[i] != stamp && page[i] != b && InView(px, py);
   };
   std::vector<std::pair<int, int>> todo{{x, y}};
   while (!todo.empty()) {
@@ -384,6 +449,7 @@ Screen::Image Screen::Get(int x1, int y1, int x2, int y2) const {
   // A block reaches no further than the screen.
   x1 = std::clamp(x1, 0, 639), x2 = std::clamp(x2, 0, 639);
   y1 = std::clamp(y1, 0, height_ - 1), y2 = std::clamp(y2, 0, height_ - 1);
+  DrawWaiting(active_, x1, y1, x2, y2);
   Image img;
   img.width = std::abs(x2 - x1) + 1;
   img.height = std::abs(y2 - y1) + 1;
@@ -398,11 +464,12 @@ void Screen::Put(int x, int y, const Image& image, bool exclusiveOr) {
   if (!Graphics() || image.width < 0 || image.height < 0 ||
       image.pixels.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height))
     return;
+  DrawWaiting(active_, x, y, static_cast<long>(x) + image.width - 1, static_cast<long>(y) + image.height - 1);
   auto& page = pages_[static_cast<size_t>(active_)];
   for (int j = 0; j < image.height; ++j)
     for (int i = 0; i < image.width; ++i) {
       const int px = x + i, py = y + j;
-      if (px < 0 || py < 0 || px > 639 || py >= height_) continue;
+      if (px < 0 || py < 0 || px > 639 || py >= height_ || !InView(px, py)) continue;
       uint8_t& pixel = page[static_cast<size_t>(py * 640 + px)];
       const uint8_t v = image.pixels[static_cast<size_t>(j * image.width + i)];
       pixel = exclusiveOr ? static_cast<uint8_t>(pixel ^ v) : v;
@@ -583,22 +650,106 @@ void Screen::Color(int foreground, int background) {
   }
 }
 
+void Screen::PutCells(int row, int column, std::string_view chars) {
+  const auto r = static_cast<size_t>(row - 1), col = static_cast<size_t>(column - 1);
+  Cells& cells = cells_[static_cast<size_t>(active_)];
+  std::memset(&cells.fg[r][col], mode_ == 0 ? fg_ : Attr(fg_), chars.size());
+  std::memset(&cells.bg[r][col], mode_ == 0 ? textBg_ : 0, chars.size());
+  cells.waiting[r] |= ~std::bitset<80>() >> (80 - chars.size()) << col;
+  cells.any = true;
+  std::memcpy(&text_[static_cast<size_t>(active_)][r][col], chars.data(), chars.size());
+}
+
+// A printed character is only recorded; its pixels follow when needed.
 void Screen::DrawGlyph(int row, int column, unsigned char c) {
+  const auto r = static_cast<size_t>(row - 1), col = static_cast<size_t>(column - 1);
+  Cells& cells = cells_[static_cast<size_t>(active_)];
+  cells.fg[r][col] = mode_ == 0 ? static_cast<uint8_t>(fg_) : Attr(fg_);
+  cells.bg[r][col] = static_cast<uint8_t>(mode_ == 0 ? textBg_ : 0);
+  cells.waiting[r].set(col);
+  cells.any = true;
+  text_[static_cast<size_t>(active_)][r][col] = static_cast<char>(c);
+}
+
+void Screen::BlitCell(int page, int row, int column) const {
   const int h = CellHeight();
+  const Cells& cells = cells_[static_cast<size_t>(page)];
+  const auto c = static_cast<unsigned char>(text_[static_cast<size_t>(page)][static_cast<size_t>(row)][static_cast<size_t>(column)]);
   const uint8_t* g = h == 14 ? font::kGlyphs14[c] : font::kGlyphs8[c];
-  const uint8_t fg = mode_ == 0 ? static_cast<uint8_t>(fg_) : Attr(fg_);
-  const uint8_t bg = static_cast<uint8_t>(mode_ == 0 ? textBg_ : 0);
-  auto& page = pages_[static_cast<size_t>(active_)];
-  const int x0 = (column - 1) * 8, y0 = (row - 1) * h;
-  for (int r = 0; r < h && y0 + r < height_; ++r) {
-    uint8_t* p = &page[static_cast<size_t>((y0 + r) * 640 + x0)];
-    for (int b = 0; b < 8; ++b) p[b] = (g[r] >> (7 - b)) & 1 ? fg : bg;
+  const uint64_t fg = 0x0101010101010101ULL * cells.fg[static_cast<size_t>(row)][static_cast<size_t>(column)];
+  const uint64_t bg = 0x0101010101010101ULL * cells.bg[static_cast<size_t>(row)][static_cast<size_t>(column)];
+  uint8_t* p = &pages_[static_cast<size_t>(page)][static_cast<size_t>(row * h * 640 + column * 8)];
+  for (int r = 0; r < h && row * h + r < height_; ++r, p += 640) {
+    const uint64_t m = kRowMasks[g[r]];
+    const uint64_t v = (m & fg) | (~m & bg);
+    std::memcpy(p, &v, 8);
   }
-  text_[static_cast<size_t>(active_)][static_cast<size_t>(row - 1)][static_cast<size_t>(column - 1)] =
-      static_cast<char>(c);
+}
+
+void Screen::DrawWaiting(int page, long x1, long y1, long x2, long y2) const {
+  Cells& cells = cells_[static_cast<size_t>(page)];
+  if (!cells.any) return;
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  if (x2 < 0 || y2 < 0 || x1 > 639 || y1 >= height_) return;
+  const long h = CellHeight();
+  const int c1 = static_cast<int>(std::max(x1, 0L) / 8), c2 = static_cast<int>(std::min(x2, 639L) / 8);
+  const int r1 = static_cast<int>(std::max(y1, 0L) / h);
+  const int r2 = static_cast<int>(std::min<long>(std::min<long>(y2, height_ - 1) / h, rows_ - 1));
+  for (int r = r1; r <= r2; ++r) {
+    auto& bits = cells.waiting[static_cast<size_t>(r)];
+    if (bits.none()) continue;
+    for (int c = c1; c <= c2; ++c)
+      if (bits.test(static_cast<size_t>(c))) {
+        BlitCell(page, r, c);
+        bits.reset(static_cast<size_t>(c));
+      }
+  }
+}
+
+void Screen::DrawAllWaiting(int page) const {
+  Cells& cells = cells_[static_cast<size_t>(page)];
+  if (!cells.any) return;
+  for (int r = 0; r < rows_; ++r) {
+    auto& bits = cells.waiting[static_cast<size_t>(r)];
+    if (bits.none()) continue;
+    for (int c = 0; c < 80; ++c)
+      if (bits.test(static_cast<size_t>(c))) BlitCell(page, r, c);
+    bits.reset();
+  }
+  cells.any = false;
+}
+
+void Screen::CoverWaiting(int page, int x1, int y1, int x2, int y2) {
+  Cells& cells = cells_[static_cast<size_t>(page)];
+  if (!cells.any) return;
+  const int h = CellHeight();
+  for (int r = y1 / h; r <= std::min(y2 / h, rows_ - 1); ++r) {
+    auto& bits = cells.waiting[static_cast<size_t>(r)];
+    if (bits.none()) continue;
+    // A cell cut off by the screen's lower edge ends there.
+    const bool rowsCovered = y1 <= r * h && y2 >= std::min((r + 1) * h, height_) - 1;
+    for (int c = x1 / 8; c <= x2 / 8; ++c) {
+      if (!bits.test(static_cast<size_t>(c))) continue;
+      if (!rowsCovered || x1 > c * 8 || x2 < c * 8 + 7) BlitCell(page, r, c);
+      bits.reset(static_cast<size_t>(c));
+    }
+  }
+}
+
+void Screen::ForgetWaiting(int page) {
+  Cells& cells = cells_[static_cast<size_t>(page)];
+  for (auto& bits : cells.waiting) bits.reset();
+  cells.any = false;
+}
+
+const std::vector<uint8_t>& Screen::PagePixels(int page) const {
+  DrawAllWaiting(page);
+  return pages_[static_cast<size_t>(page)];
 }
 
 void Screen::Scroll() {
+  DrawAllWaiting(active_);
   const int h = CellHeight(), area = rows_ * h;
   auto& page = pages_[static_cast<size_t>(active_)];
   std::copy(page.begin() + h * 640, page.begin() + area * 640, page.begin());
@@ -619,8 +770,8 @@ void Screen::NewLine() {
 
 void Screen::Print(std::string_view text) {
   bool afterCr = false;
-  for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
     if (c == '\r' || (c == '\n' && !afterCr)) {
       NewLine();
       afterCr = c == '\r';
@@ -655,7 +806,14 @@ void Screen::Print(std::string_view text) {
       continue;
     }
     if (col_ > 80) NewLine();
-    DrawGlyph(row_, col_++, c);
+    // The plain characters from here to the row's end go in one move.
+    size_t n = 1;
+    while (n < static_cast<size_t>(81 - col_) && i + n < text.size() &&
+           !ControlsCursor(static_cast<unsigned char>(text[i + n])))
+      ++n;
+    PutCells(row_, col_, text.substr(i, n));
+    col_ += static_cast<int>(n);
+    i += n - 1;
   }
   Touch(active_);
 }
@@ -665,6 +823,7 @@ std::string Screen::TextRowOf(int page, int row) const {
   std::string out = text_[static_cast<size_t>(page)][static_cast<size_t>(row - 1)];
   if (mode_ == 0) return out;
   const int h = CellHeight();
+  DrawWaiting(page, 0, (row - 1) * h, 639, row * h - 1);
   const auto& px = pages_[static_cast<size_t>(page)];
   for (int col = 0; col < 80; ++col) {
     const auto c = static_cast<unsigned char>(out[static_cast<size_t>(col)]);

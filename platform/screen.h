@@ -2,9 +2,17 @@
 // numbers (palette attributes) per page, the BASIC drawing statements, the
 // turtle drawing language and the 80-column text overlay. Plain memory
 // work; a presenter (window or headless) shows the visible page.
+//
+// Printed text is kept as character cells with their colours and drawn
+// into the pixels only when something looks at them or draws over them
+// (a point read, GET, PUT, PAINT, a line through the cell, scrolling, the
+// pixels handed to a presenter, the text read-back), so printing a row
+// costs about as much as storing its characters. The pixels come out
+// exactly as if each glyph had been drawn at once.
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -63,6 +71,11 @@ class Screen {
   // the pen where BASIC leaves its last point. In mode 2 every colour but 0
   // draws 1; in the 16-colour modes colours are taken modulo 16.
   void PSet(int x, int y, int colour);
+  // VIEW SCREEN: graphics (not text) are drawn only inside this rectangle,
+  // in screen coordinates; ViewOff (VIEW) is the whole screen again, as is
+  // every mode change.
+  void ViewScreen(int x1, int y1, int x2, int y2);
+  void ViewOff();
   int Point(int x, int y) const;  // -1 off the screen
   // LINE with a 16-bit style pattern (bit 15 first, anchored at (x1, y1)).
   void Line(int x1, int y1, int x2, int y2, int colour, uint16_t style = 0xFFFF);
@@ -140,7 +153,7 @@ class Screen {
   std::string TextDump() const;
 
   // The pages' pixels, one attribute a byte, Width() x Height().
-  const std::vector<uint8_t>& PagePixels(int page) const { return pages_[static_cast<size_t>(page)]; }
+  const std::vector<uint8_t>& PagePixels(int page) const;
   // Bumped by every change of the visible page or the palette, so a
   // presenter redraws only on change.
   uint64_t Generation() const { return generation_; }
@@ -151,13 +164,25 @@ class Screen {
   void Touch(int page);
   uint8_t Attr(int colour) const;
   bool Graphics() const { return mode_ != 0; }
+  bool InView(long x, long y) const { return x >= viewX0_ && x <= viewX1_ && y >= viewY0_ && y <= viewY1_; }
   void Plot(int x, int y, uint8_t a) {
-    if (x >= 0 && y >= 0 && x < 640 && y < height_ && Graphics())
+    if (x >= 0 && y >= 0 && x < 640 && y < height_ && Graphics() && InView(x, y))
       pages_[static_cast<size_t>(active_)][static_cast<size_t>(y * 640 + x)] = a;
   }
   void RawLine(long x1, long y1, long x2, long y2, uint8_t a, uint16_t style);
   void EllipsePoints(int cx, int cy, int rx, int ry, double a0, double a1, bool full, uint8_t a);
   void DrawGlyph(int row, int column, unsigned char c);
+  // Plain characters that fit the row from `column` on.
+  void PutCells(int row, int column, std::string_view chars);
+  // Draws the waiting cells of a page that meet the pixel rectangle
+  // (corners in any order, held to the screen); DrawAllWaiting every one.
+  void DrawWaiting(int page, long x1, long y1, long x2, long y2) const;
+  void DrawAllWaiting(int page) const;
+  // Before a fill of the rectangle: waiting cells it covers whole are
+  // forgotten (the fill would hide every pixel of them), the rest drawn.
+  void CoverWaiting(int page, int x1, int y1, int x2, int y2);
+  void ForgetWaiting(int page);
+  void BlitCell(int page, int row, int column) const;
   void NewLine();
   void Scroll();
   void ClearText(int page);
@@ -172,12 +197,23 @@ class Screen {
   int row_ = 1, col_ = 1;
   std::array<std::pair<int, int>, 2> cursors_{};  // of the page not active
   int penX_ = 320, penY_ = 175;
+  static constexpr int kNoViewEdge = 1 << 20;
+  int viewX0_ = 0, viewY0_ = 0, viewX1_ = kNoViewEdge, viewY1_ = kNoViewEdge;
   int drawColour_ = 15, drawScale_ = 4;
   double drawAngle_ = 0;
   bool drawBlank_ = false, drawReturn_ = false;
   std::array<int, 16> palette_{};
-  std::array<std::vector<uint8_t>, 2> pages_;
+  // Pixels are filled in lazily from the waiting cells, also by readers.
+  mutable std::array<std::vector<uint8_t>, 2> pages_;
   std::array<std::vector<std::string>, 2> text_;
+  // Per page: the colours each cell was printed in, and which cells wait
+  // to be drawn (a row's columns as bits).
+  struct Cells {
+    std::array<std::array<uint8_t, 80>, 43> fg{}, bg{};
+    std::array<std::bitset<80>, 43> waiting{};
+    bool any = false;
+  };
+  mutable std::array<Cells, 2> cells_;
   uint64_t generation_ = 0;
   std::vector<uint32_t> paintSeen_;
   uint32_t paintStamp_ = 0;

@@ -1,5 +1,7 @@
 #include "platform/script.h"
 
+#include <algorithm>
+
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -134,6 +136,12 @@ KeyScript KeyScript::FromSetting(std::string_view setting) {
     text += line;
   }
   return KeyScript(text);
+}
+
+double KeyScript::NextDue() const {
+  if (Done()) return -1;
+  const Event& e = events_[next_];
+  return std::max(e.notBefore, lastFed_ + e.after);
 }
 
 void KeyScript::Feed(double now, Input& input) {

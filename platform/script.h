@@ -45,6 +45,9 @@ class KeyScript {
   // Hands what is due by `now` (seconds since the run began) to the input.
   void Feed(double now, Input& input);
   bool Done() const { return next_ >= events_.size(); }
+  // When the next event may be handed over (seconds since the run began),
+  // once the program has taken the key before it; -1 when the script is done.
+  double NextDue() const;
 
   struct Event {
     enum Kind { Key, Mouse, Quit } kind = Key;

@@ -7,6 +7,7 @@
 #include <SDL_syswm.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -85,6 +86,14 @@ class SdlWindow final : public WindowPresenter {
                             h > 0 ? h : 480, SDL_WINDOW_RESIZABLE);
     if (!win_) return false;
     ren_ = SDL_CreateRenderer(win_, -1, SDL_RENDERER_ACCELERATED);
+    if (ren_ && RendersOnTheProcessor()) {
+      // OpenGL drawn by the processor (no graphics card, a virtual display)
+      // costs far more for each picture than SDL's own drawing into the
+      // window's memory.
+      SDL_DestroyRenderer(ren_);
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      ren_ = nullptr;
+    }
     if (!ren_) ren_ = SDL_CreateRenderer(win_, -1, SDL_RENDERER_SOFTWARE);
     if (!ren_) return false;
     SDL_DisplayMode mode;
@@ -92,7 +101,49 @@ class SdlWindow final : public WindowPresenter {
         mode.refresh_rate > 0)
       frameMs_ = static_cast<Uint32>(std::max(1000 / mode.refresh_rate, 1));
     SDL_StartTextInput();
+#if defined(SDL_VIDEO_DRIVER_X11)
+    // The X server's connection: readable when an event comes, so a wait
+    // sleeps on it instead of polling the window.
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(win_, &info) && info.subsystem == SDL_SYSWM_X11)
+      eventFd_ = ConnectionNumber(info.info.x11.display);
+#endif
     return true;
+  }
+
+  bool RendersOnTheProcessor() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(ren_, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+      return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "Software"));
+  }
+
+  WaitFor Watch(const Screen& screen) override {
+    WaitFor w;
+    // Events already read off the connection would not wake a wait on it.
+    SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+      w.within = 0;
+      return w;
+    }
+    // A change not shown yet (at most one picture a display frame).
+    if (screen.Generation() != shownGeneration_ || dirty_) {
+      const Uint32 since = SDL_GetTicks() - lastPresent_;
+      w.within = since >= frameMs_ ? 0 : (frameMs_ - since) / 1000.0;
+    }
+    if (eventFd_ >= 0) {
+      w.fd = eventFd_;
+      w.read = true;
+    } else {
+      // A window system without a connection to watch is looked at each slice.
+      w.within = w.within < 0 ? 0.02 : std::min(w.within, 0.02);
+    }
+    return w;
   }
 
   void Pump(Screen& screen, Input& input) override {
@@ -109,12 +160,16 @@ class SdlWindow final : public WindowPresenter {
     }
     const Uint32 now = SDL_GetTicks();
     if ((screen.Generation() != shownGeneration_ || dirty_ || !tex_) && (!tex_ || now - lastPresent_ >= frameMs_)) {
-      Upload(screen);
-      Render();
-      SDL_RenderPresent(ren_);
+      // A redraw that left the picture as it was (the clock, the status
+      // box, each tick) is not shown again: showing costs more than looking.
+      if (dirty_ || !tex_ || !SameAsShown(screen)) {
+        Upload(screen);
+        Render();
+        SDL_RenderPresent(ren_);
+        lastPresent_ = now;
+      }
       shownGeneration_ = screen.Generation();
       dirty_ = false;
-      lastPresent_ = now;
     }
   }
 
@@ -145,6 +200,7 @@ class SdlWindow final : public WindowPresenter {
   }
 
   void WindowPosition(int& x, int& y) const override { SDL_GetWindowPosition(win_, &x, &y); }
+  void SetTitle(const std::string& title) override { SDL_SetWindowTitle(win_, title.c_str()); }
   uint64_t ShownGeneration() const override { return shownGeneration_; }
 
   uint64_t NativeWindow() const override {
@@ -302,6 +358,13 @@ class SdlWindow final : public WindowPresenter {
     }
   }
 
+  bool SameAsShown(const Screen& screen) const {
+    if (screen.Height() != texHeight_) return false;
+    for (int i = 0; i < 16; ++i)
+      if (screen.Rgb(i) != shownColours_[static_cast<size_t>(i)]) return false;
+    return screen.PagePixels(screen.VisiblePage()) == shownPixels_;
+  }
+
   void Upload(const Screen& screen) {
     const int h = screen.Height();
     if (!tex_ || texHeight_ != h) {
@@ -316,6 +379,8 @@ class SdlWindow final : public WindowPresenter {
     int pitch;
     if (SDL_LockTexture(tex_, nullptr, &pixels, &pitch) != 0) return;
     const auto& src = screen.PagePixels(screen.VisiblePage());
+    shownPixels_ = src;
+    for (int i = 0; i < 16; ++i) shownColours_[static_cast<size_t>(i)] = screen.Rgb(i);
     for (int y = 0; y < h; ++y) {
       auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
       const uint8_t* s = &src[static_cast<size_t>(y * 640)];
@@ -345,6 +410,9 @@ class SdlWindow final : public WindowPresenter {
   char suppressChar_ = 0;
   int buttons_ = 0, injectedButtons_ = 0;
   Uint32 lastPresent_ = 0, frameMs_ = 16;
+  int eventFd_ = -1;
+  std::vector<uint8_t> shownPixels_;
+  std::array<uint32_t, 16> shownColours_{};
 };
 
 }  // namespace

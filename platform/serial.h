@@ -19,16 +19,26 @@
 //   "none" or empty    takes what is written, never has input.
 // No port ever blocks: reads return what waits, writes that the device does
 // not take at once are kept (up to 64 KB) and sent on later calls. A device
-// that vanishes (adapter pulled, TCP peer gone, pty peer closed) makes Write
-// return 57 (device I/O) while it is away, and the port reopens it by
-// itself, at most once a second, on later calls. More than the receive
-// capacity (8 KB) unread drops the excess and sets TakeOverflow (error 69).
+// that vanishes (adapter pulled, TCP peer gone, pty peer closed) or takes
+// nothing makes Write return 57 (device I/O), once per reopen interval:
+// writes in between are dropped, as a line with nobody on it loses them.
+// The port reopens the device by itself, at most once a second. A tty
+// reached through a link onto a pseudo-terminal that went away is reopened
+// only once the link is made again: the old number may belong to another
+// program by then.
+// The receive buffer holds 8 KB. A tty takes in all the device sends and
+// drops what does not fit; TCP and pseudo-terminals take only what fits and
+// leave the rest to the kernel, which holds the sender back. TakeOverflow
+// (error 69) tells of a full buffer: for TCP only once the kernel's is full
+// as well; a pseudo-terminal's sender just waits.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "platform/wait.h"
 
 namespace pc {
 
@@ -76,6 +86,9 @@ class SerialPort {
   virtual void SetReopenInterval(double /*seconds*/) {}
   // Bytes kept unread before the excess is dropped (8192 by default).
   virtual void SetReceiveCapacity(int /*bytes*/) {}
+  // For the platform's wait: brings the port up to date and tells what
+  // should end a wait (input, room to send, a reopen attempt due).
+  virtual WaitFor Watch() { return {}; }
   // Sets the line settings and modem lines again as the program last set
   // them, after another program may have used the device (the DOS shell).
   virtual void Reassert() {}

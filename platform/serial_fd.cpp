@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/errors.h"
@@ -22,6 +23,7 @@ int FdPort::Open(const SerialSettings& settings) {
   rxStart_ = 0;
   tx_.clear();
   overflow_ = false;
+  refusedOnce_ = false;
   lastAttempt_ = std::chrono::steady_clock::now();
   const int e = Connect();
   if (e != 0) {
@@ -104,8 +106,18 @@ void FdPort::Pump() {
   if (fd_ < 0 || !PeerPresent()) return;
   if (!FlushSend()) return;
   char buf[4096];
+  const bool kernelKeeps = LeaveExcessInKernel();
   // Bounded so a flooding peer cannot hold the program here.
   for (int rounds = 0; rounds < 256 && fd_ >= 0; ++rounds) {
+    size_t want = sizeof buf;
+    if (kernelKeeps) {
+      const size_t have = rx_.size() - rxStart_;
+      want = std::min(want, have < capacity_ ? capacity_ - have : 0);
+      if (want == 0) {
+        if (KernelFull()) overflow_ = true;
+        return;
+      }
+    }
     pollfd p{fd_, POLLIN, 0};
     if (::poll(&p, 1, 0) < 0) return;
     if (p.revents & POLLNVAL) {
@@ -116,7 +128,7 @@ void FdPort::Pump() {
       if (p.revents & (POLLHUP | POLLERR)) Lost();
       return;
     }
-    const ssize_t r = ::read(fd_, buf, sizeof buf);
+    const ssize_t r = ::read(fd_, buf, want);
     if (r > 0) {
       Append(buf, static_cast<size_t>(r));
       continue;
@@ -163,17 +175,57 @@ std::string FdPort::Read(int n) {
   return r;
 }
 
+int FdPort::Refused() {
+  const auto now = std::chrono::steady_clock::now();
+  if (refusedOnce_ && std::chrono::duration<double>(now - lastRefused_).count() < reopenInterval_) return 0;
+  refusedOnce_ = true;
+  lastRefused_ = now;
+  return err::kDeviceIo;
+}
+
 int FdPort::Write(std::string_view bytes) {
   if (!wanted_) return err::kDeviceIo;
   Service();
-  if (fd_ < 0) return err::kDeviceIo;
-  if (!PeerPresent()) {
-    if (fd_ < 0 || !QueueWhileAbsent()) return err::kDeviceIo;
-  }
-  if (tx_.size() + bytes.size() > kSendLimit) return err::kDeviceTimeout;
+  if (fd_ < 0) return Refused();
+  if (!PeerPresent() && (fd_ < 0 || !QueueWhileAbsent())) return Refused();
+  // A device that takes nothing (a peer that never reads) is as good as away.
+  if (tx_.size() + bytes.size() > kSendLimit) return Refused();
   tx_.append(bytes);
-  if (PeerPresent() && !FlushSend()) return err::kDeviceIo;
+  if (PeerPresent() && !FlushSend()) return Refused();
   return 0;
+}
+
+WaitFor FdPort::Watch() {
+  const size_t had = rx_.size() - rxStart_;
+  Service();
+  WaitFor w;
+  if (!wanted_) return w;
+  // What came in just now is input the program has not seen: no sleep.
+  if (rx_.size() - rxStart_ > had) {
+    w.within = 0;
+    return w;
+  }
+  const double since = std::chrono::duration<double>(std::chrono::steady_clock::now() - lastAttempt_).count();
+  if (fd_ < 0) {
+    w.within = std::max(0.0, reopenInterval_ - since);
+    return w;
+  }
+  if (!PeerPresent()) {
+    // A connection under way says when it is made; a pseudo-terminal
+    // without a peer reads as hung up until one comes, so it is looked at
+    // again at the reopen rate.
+    if (QueueWhileAbsent()) {
+      w.fd = fd_;
+      w.write = true;
+    } else {
+      w.within = std::max(reopenInterval_, 0.02);
+    }
+    return w;
+  }
+  w.fd = fd_;
+  w.read = rx_.size() - rxStart_ < capacity_;
+  w.write = !tx_.empty();
+  return w;
 }
 
 void FdPort::SetModemControl(bool dtr, bool rts) {

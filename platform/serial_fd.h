@@ -32,6 +32,7 @@ class FdPort : public SerialPort {
   bool Connected() override;
   void SetReopenInterval(double seconds) override { reopenInterval_ = seconds; }
   void SetReceiveCapacity(int bytes) override { capacity_ = bytes > 0 ? static_cast<size_t>(bytes) : 1; }
+  WaitFor Watch() override;
   void Reassert() override {
     if (fd_ < 0) return;
     ApplyLineSettings();
@@ -62,6 +63,12 @@ class FdPort : public SerialPort {
   virtual void DropPending() {}
   // Default for links without modem lines: ready while the peer is there.
   virtual ModemStatus ReadModemStatus();
+  // Whether input beyond the receive buffer is left to the kernel, which
+  // holds the sender back (TCP, pseudo-terminals), rather than taken in and
+  // dropped (a tty, whose kernel buffer is small and drops silently).
+  virtual bool LeaveExcessInKernel() { return false; }
+  // Whether the kernel's buffer is full as well, where that can be told.
+  virtual bool KernelFull() { return false; }
   // The device went away: drop it, remember when, try again later.
   void Lost();
 
@@ -74,6 +81,8 @@ class FdPort : public SerialPort {
   void Pump();
   bool FlushSend();
   void Append(const char* data, size_t n);
+  // A write the device cannot take: 57 once per reopen interval, else dropped.
+  int Refused();
 
   bool wanted_ = false;
   std::string rx_;
@@ -83,6 +92,8 @@ class FdPort : public SerialPort {
   size_t capacity_ = kDefaultCapacity;
   double reopenInterval_ = 1.0;
   std::chrono::steady_clock::time_point lastAttempt_{};
+  std::chrono::steady_clock::time_point lastRefused_{};
+  bool refusedOnce_ = false;
 };
 
 // termios of the line settings (raw, no flow control; the nearest standard rate).

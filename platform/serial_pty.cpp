@@ -79,6 +79,10 @@ class PtyPort final : public FdPort {
   // The master outlives a peer's leaving; only Close lets it go.
   void Disconnect() override { fd_ = -1; }
 
+  // The peer's writes wait while the kernel's buffer is full; how full it
+  // is cannot be read reliably here (the count stops short of its size).
+  bool LeaveExcessInKernel() override { return true; }
+
   bool PeerPresent() override {
     if (master_ < 0) return false;
     pollfd p{master_, POLLIN, 0};

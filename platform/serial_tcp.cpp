@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -85,6 +86,16 @@ class TcpPort final : public FdPort {
     return true;
   }
 
+  bool LeaveExcessInKernel() override { return true; }
+  // Full once the data waiting fills the socket's receive buffer (the
+  // kernel reports twice the room it gives data).
+  bool KernelFull() override {
+    int queued = 0, room = 0;
+    socklen_t len = sizeof room;
+    if (::ioctl(fd_, FIONREAD, &queued) != 0 || ::getsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &room, &len) != 0)
+      return false;
+    return queued >= room / 2;
+  }
   bool QueueWhileAbsent() override { return connecting_; }
   bool ZeroReadIsEnd() override { return true; }
   ssize_t RawWrite(const char* data, size_t n) override { return ::send(fd_, data, n, MSG_NOSIGNAL); }

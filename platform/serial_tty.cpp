@@ -3,19 +3,18 @@
 // without modem lines (a pseudo-terminal slave) reads as always ready.
 #include <fcntl.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <tuple>
 
 #include "platform/errors.h"
 #include "platform/serial_fd.h"
 
 namespace pc {
-
-namespace {
-
-}  // namespace
 
 speed_t SpeedOf(int baud) {
   struct Row { int baud; speed_t speed; };
@@ -59,15 +58,68 @@ void SetLineSettings(termios& t, const SerialSettings& s) {
 
 namespace {
 
+// What a path is at a moment: the link itself (its inode, its making and
+// its target), so a link made again can be told from one left behind.
+struct PathIdentity {
+  bool exists = false, link = false;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  long ctimeSec = 0, ctimeNsec = 0;
+  std::string target;
+
+  static PathIdentity Of(const std::string& path) {
+    PathIdentity id;
+    struct stat st{};
+    if (::lstat(path.c_str(), &st) != 0) return id;
+    id.exists = true;
+    id.link = S_ISLNK(st.st_mode);
+    id.dev = st.st_dev;
+    id.ino = st.st_ino;
+    id.ctimeSec = st.st_ctim.tv_sec;
+    id.ctimeNsec = st.st_ctim.tv_nsec;
+    if (id.link) {
+      char buf[4096];
+      const ssize_t n = ::readlink(path.c_str(), buf, sizeof buf - 1);
+      if (n > 0) id.target.assign(buf, static_cast<size_t>(n));
+    }
+    return id;
+  }
+  bool operator==(const PathIdentity& o) const {
+    return std::tie(exists, link, dev, ino, ctimeSec, ctimeNsec, target) ==
+           std::tie(o.exists, o.link, o.dev, o.ino, o.ctimeSec, o.ctimeNsec, o.target);
+  }
+};
+
+// Pseudo-terminal slaves (/dev/pts/N) have these major numbers.
+bool IsPtySlave(int fd) {
+  struct stat st{};
+  return ::fstat(fd, &st) == 0 && S_ISCHR(st.st_mode) && major(st.st_rdev) >= 136 && major(st.st_rdev) <= 143;
+}
+
 class TtyPort final : public FdPort {
  public:
   explicit TtyPort(std::string path) : path_(std::move(path)) {}
   std::string Describe() const override { return path_; }
 
+  int Open(const SerialSettings& settings) override {
+    lostPty_ = false;
+    return FdPort::Open(settings);
+  }
+
  protected:
   int Connect() override {
+    // A pseudo-terminal that went away never comes back: its number goes
+    // to the next one made, likely another program's. Only a link made
+    // again (by a simulator started anew) leads to a device of ours.
+    if (lostPty_) {
+      const PathIdentity now = PathIdentity::Of(path_);
+      if (!now.link || now == openedThrough_) return err::kDeviceIo;
+      lostPty_ = false;
+    }
+    openedThrough_ = PathIdentity::Of(path_);
     fd_ = ::open(path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd_ < 0) return err::kDeviceIo;
+    isPty_ = IsPtySlave(fd_);
     termios t{};
     if (::tcgetattr(fd_, &t) != 0) return err::kDeviceIo;
     SetLineSettings(t, settings_);
@@ -85,8 +137,10 @@ class TtyPort final : public FdPort {
     ::tcsetattr(fd_, TCSANOW, &t);
   }
 
+  // Called as the device is lost.
   void DropPending() override {
     if (fd_ >= 0) ::tcflush(fd_, TCIOFLUSH);
+    lostPty_ = isPty_;
   }
 
   void ApplyModemControl() override {
@@ -106,6 +160,8 @@ class TtyPort final : public FdPort {
  private:
   std::string path_;
   bool lines_ = false;
+  bool isPty_ = false, lostPty_ = false;
+  PathIdentity openedThrough_;
 };
 
 }  // namespace

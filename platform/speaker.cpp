@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <deque>
 #include <mutex>
+#include <string>
 
 #include "platform/clock.h"
 #include "platform/platform.h"
 
 #if QXTO_SDL_AUDIO
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 #endif
 
 namespace pc {
@@ -19,7 +23,15 @@ namespace {
 // The queue's timing on the platform clock, and the log.
 class LoggingSpeaker : public Speaker {
  public:
-  explicit LoggingSpeaker(Clock& clock) : clock_(clock), last_(clock.Timer()), origin_(last_) {}
+  LoggingSpeaker(Clock& clock, const std::string& toneFile) : clock_(clock), last_(clock.Timer()), origin_(last_) {
+    if (!toneFile.empty()) file_ = std::fopen(toneFile.c_str(), "w");
+  }
+  ~LoggingSpeaker() override {
+    if (file_) std::fclose(file_);
+  }
+  LoggingSpeaker(const LoggingSpeaker&) = delete;
+  LoggingSpeaker& operator=(const LoggingSpeaker&) = delete;
+  bool FileOpen() const { return file_ != nullptr; }
 
   void Sound(double frequency, double ticks) override {
     const double now = Now();
@@ -30,7 +42,12 @@ class LoggingSpeaker : public Speaker {
     }
     const double start = std::max(now, end_);
     end_ = start + ticks / kTicksPerSecond;
+    if (log_.size() >= kLogLimit) log_.erase(log_.begin(), log_.begin() + kLogLimit / 2);
     log_.push_back({start, frequency, ticks});
+    if (file_) {
+      std::fprintf(file_, "%.3f %g %g\n", start, frequency, ticks);
+      std::fflush(file_);
+    }
     Play(frequency, ticks / kTicksPerSecond);
   }
   void Beep() override { Sound(kBeepHz, kBeepTicks); }
@@ -51,19 +68,45 @@ class LoggingSpeaker : public Speaker {
     return t + wraps_ - origin_;
   }
 
+  static constexpr size_t kLogLimit = 8192;
   Clock& clock_;
   double last_;
   double origin_;
   double wraps_ = 0;
   double end_ = 0;
   ToneLog log_;
+  std::FILE* file_ = nullptr;
 };
 
 #if QXTO_SDL_AUDIO
+// Standard error sent to nowhere while it lives.
+class Quiet {
+ public:
+  Quiet() {
+    std::fflush(stderr);
+    saved_ = ::dup(2);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, 2);
+    if (null >= 0) ::close(null);
+  }
+  ~Quiet() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      ::dup2(saved_, 2);
+      ::close(saved_);
+    }
+  }
+  Quiet(const Quiet&) = delete;
+  Quiet& operator=(const Quiet&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
 // Square waves from the queue, played by SDL's audio thread.
 class SdlSpeaker final : public LoggingSpeaker {
  public:
-  explicit SdlSpeaker(Clock& clock) : LoggingSpeaker(clock) {}
+  SdlSpeaker(Clock& clock, const std::string& toneFile) : LoggingSpeaker(clock, toneFile) {}
   ~SdlSpeaker() override {
     if (device_ != 0) {
       SDL_CloseAudioDevice(device_);
@@ -92,6 +135,9 @@ class SdlSpeaker final : public LoggingSpeaker {
   bool Ready() {
     if (device_ != 0) return true;
     if (failed_) return false;
+    // The sound libraries tell the terminal of every card they look for
+    // and miss; a machine without one just stays quiet.
+    Quiet quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       failed_ = true;
       return false;
@@ -150,12 +196,14 @@ class SdlSpeaker final : public LoggingSpeaker {
 }  // namespace
 
 std::unique_ptr<Speaker> MakeSpeaker(const PlatformSettings& settings, Clock& clock) {
+  std::unique_ptr<LoggingSpeaker> speaker;
 #if QXTO_SDL_AUDIO
-  if (!settings.headless) return std::make_unique<SdlSpeaker>(clock);
-#else
-  (void)settings;
+  if (!settings.headless) speaker = std::make_unique<SdlSpeaker>(clock, settings.toneFile);
 #endif
-  return std::make_unique<LoggingSpeaker>(clock);
+  if (!speaker) speaker = std::make_unique<LoggingSpeaker>(clock, settings.toneFile);
+  if (!settings.toneFile.empty() && !speaker->FileOpen())
+    throw SettingsError("--tones=" + settings.toneFile + ": cannot write it");
+  return speaker;
 }
 
 }  // namespace pc

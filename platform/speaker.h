@@ -14,8 +14,11 @@ struct ToneRecord {
   double ticks = 0;      // 1/18.2 s
 };
 
-// Every tone in the order queued. A tone queued while others still play
-// starts where the last one ends, so the log shows the timing as heard.
+// The tones in the order queued, the newest 4096 to 8192 of them (a station
+// that runs for weeks must not keep them all). A tone queued while others
+// still play starts where the last one ends, so the log shows the timing
+// as heard. With a tone file (--tones=FILE) every tone also goes there as
+// a line "start frequency ticks".
 using ToneLog = std::vector<ToneRecord>;
 
 class Speaker {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/presenter.h"
@@ -28,6 +29,14 @@ bool WriteTextDump(const pc::Screen& screen, const std::string& path) {
 
 int RunWithSettings(const pc::PlatformSettings& settings, const std::string& commandLine,
                     const std::function<int(pc::Platform&, const std::string&)>& run) {
+  // A directory that is not there is a mistyped option, not an empty station.
+  for (const auto& [option, dir] : {std::pair{"--dir", &settings.programDir}, std::pair{"--root", &settings.driveRoot}}) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(*dir, ec)) {
+      std::fprintf(stderr, "%s: %s=%s: no such directory\n", settings.title.c_str(), option, dir->c_str());
+      return 2;
+    }
+  }
   std::unique_ptr<pc::Platform> platform;
   try {
     platform = std::make_unique<pc::Platform>(settings);
@@ -35,6 +44,8 @@ int RunWithSettings(const pc::PlatformSettings& settings, const std::string& com
     std::fprintf(stderr, "%s\n", e.what());
     return 2;
   }
+  // A save that was cut short the last time left its temporary behind.
+  platform->dos->RemoveSaveLeftovers();
   int code = 0;
   try {
     code = run(*platform, commandLine);

@@ -9,10 +9,11 @@
 
 namespace programs {
 
-// Reads the settings (a bad option: a message and exit code 2), builds the
-// platform, runs the program, and at the end writes the text dump and the
-// PNG the settings ask for (a dump that cannot be written: exit code 3 when
-// the program itself ended well).
+// Reads the settings (a bad option, or a --dir or --root that is no
+// directory: a message and exit code 2), builds the platform, runs the
+// program, and at the end writes the text dump and the PNG the settings ask
+// for (a dump that cannot be written: exit code 3 when the program itself
+// ended well).
 int RunWithPlatform(int argc, char** argv,
                     const std::function<int(pc::Platform&, const std::string&)>& run);
 

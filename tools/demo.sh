@@ -10,7 +10,8 @@
 # beacon.
 #
 # Adjust with variables: QXTO_BUILD (build folder), QXTO_DEMO_DIR (scratch
-# folder), QXTO_DEMO_SECONDS (headless run length), QXTO_DEMO_ARGS (the
+# folder), QXTO_DEMO_SECONDS (run length: headless 15 s unless given; a
+# window runs until it is closed unless given), QXTO_DEMO_ARGS (the
 # program's own command line), QXTO_DEMO_PROGRAM (qxtodos, qxtomax, gridly),
 # QXTO_DEMO_PAIR=1 (a second station, QXTOmax as K0DEF, runs headless beside
 # it on the same simulated channel, so the two can message each other),
@@ -41,13 +42,16 @@ progdir="$scratch/QXTO"
 rm -rf "$progdir"
 mkdir -p "$progdir"
 [ -d "$here/data" ] && cp -R "$here/data/." "$progdir/"
+# The demo station keeps the machine's time zone, so its UTC stamps are true.
+[ -f "$progdir/CFIG860.QXT" ] && "$here/tools/demo-zone.sh" "$progdir/CFIG860.QXT"
 
 # The simulated TNC: it makes a pseudo-terminal, links its far end at
 # $tnc_link, and replays the demo traffic; the program opens that end as COM1.
 simtnc="$build/tools/simtnc/simtnc"
 traffic="$here/data/DEMO/traffic.txt"
 tnc_link="$scratch/tnc"
-tnc_args=(--pty="$tnc_link" --ack --loop)
+# Every byte the program sends the TNC is kept in $scratch/tnc.log.
+tnc_args=(--pty="$tnc_link" --ack --loop --log "$scratch/tnc.log")
 pair="${QXTO_DEMO_PAIR:-}"
 air="$scratch/air"
 [ -n "$pair" ] && tnc_args+=(--channel "$air")
@@ -135,6 +139,8 @@ fi
 # shellcheck disable=SC2206
 args=(${QXTO_DEMO_ARGS:-})
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  # A window runs until it is closed, or for QXTO_DEMO_SECONDS when given.
+  [ -n "${QXTO_DEMO_SECONDS:-}" ] && opts+=(--run-seconds="$QXTO_DEMO_SECONDS")
   "$build/programs/$program" "${opts[@]}" -- "${args[@]}"
 else
   seconds="${QXTO_DEMO_SECONDS:-15}"

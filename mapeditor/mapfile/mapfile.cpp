@@ -118,24 +118,23 @@ namespace {
 
 class Reader {
  public:
-  Reader(const std::vector<std::string>& lines, const ReadOptions& o, ReadReport& r)
-      : lines_(lines), o_(o), r_(r) {}
+  Reader(const LineSource& lines, const ReadOptions& o, ReadReport& r) : in_(lines), o_(o), r_(r) {}
 
-  bool AtEnd() const { return next_ >= lines_.size(); }
+  bool AtEnd() const { return in_.AtEnd(); }
   // One more line; past the end an empty one, counted.
   std::string Next() {
-    if (AtEnd()) {
-      ++r_.pastEndReads;
-      return {};
-    }
-    return lines_[next_++];
+    const bool past = in_.AtEnd();
+    std::string l = in_.Next();
+    if (past) ++r_.pastEndReads;
+    else ++linesRead_;
+    return l;
   }
 
   Integer ScaleY(double y) { return Int16(o_.yFactor == 1.0 ? y : y * o_.yFactor); }
   // A number of the line just read as a 16-bit value; one beyond is counted.
   Integer Int16(double v) {
     if (!FitsInteger(v)) {
-      if (r_.overflows++ == 0) r_.firstOverflowLine = static_cast<int>(next_);
+      if (r_.overflows++ == 0) r_.firstOverflowLine = static_cast<int>(linesRead_);
     }
     return ToInteger(v);
   }
@@ -248,18 +247,29 @@ class Reader {
   }
 
  private:
-  const std::vector<std::string>& lines_;
+  LineCursor in_;
+  size_t linesRead_ = 0;  // the number of the line read last
   const ReadOptions& o_;
   ReadReport& r_;
-  size_t next_ = 0;
   int headers_ = 0;
   bool full_ = false;
 };
 
 }  // namespace
 
-MapData ReadMap(const std::vector<std::string>& lines, const ReadOptions& options,
-                ReadReport* report) {
+LineSource LinesOf(const std::vector<std::string>& lines) {
+  return [&lines, i = size_t{0}](std::string& line) mutable {
+    if (i >= lines.size()) return false;
+    line = lines[i++];
+    return true;
+  };
+}
+
+MapData ReadMap(const std::vector<std::string>& lines, const ReadOptions& options, ReadReport* report) {
+  return ReadMap(LinesOf(lines), options, report);
+}
+
+MapData ReadMap(const LineSource& lines, const ReadOptions& options, ReadReport* report) {
   ReadReport local;
   ReadReport& r = report ? *report : local;
   r = ReadReport{};

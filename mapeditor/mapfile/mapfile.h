@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,6 +91,41 @@ std::string PointCode(int x, int y);
 void UnpackPointCode(std::string_view code, int& x, int& y);
 
 // --- reading ------------------------------------------------------------
+// The lines of a file handed on one at a time (false at its end), so a
+// reader keeps only what it can hold however large the file.
+using LineSource = std::function<bool(std::string& line)>;
+
+// A line source with one line of look-ahead, as the readers need to know
+// whether the file has ended before they read on.
+class LineCursor {
+ public:
+  explicit LineCursor(LineSource source) : source_(std::move(source)) { Advance(); }
+  bool AtEnd() const { return !have_; }
+  // The next line; past the end an empty one, counted.
+  std::string Next() {
+    if (!have_) {
+      ++pastEnd_;
+      return {};
+    }
+    std::string l = std::move(ahead_);
+    Advance();
+    return l;
+  }
+  int PastEndReads() const { return pastEnd_; }
+
+ private:
+  void Advance() {
+    ahead_.clear();
+    have_ = source_ && source_(ahead_);
+  }
+  LineSource source_;
+  std::string ahead_;
+  bool have_ = false;
+  int pastEnd_ = 0;
+};
+// The lines of a list as a source.
+LineSource LinesOf(const std::vector<std::string>& lines);
+
 // How a reader differs between the two programs.
 struct ReadOptions {
   int maxPoints = 18000;   // point records kept (index 1..maxPoints)
@@ -119,6 +155,8 @@ struct ReadReport {
 // record is always the terminator header; one name per header).
 MapData ReadMap(const std::vector<std::string>& lines, const ReadOptions& options = {},
                 ReadReport* report = nullptr);
+// The same from a stream of lines: nothing beyond the options' limits is kept.
+MapData ReadMap(const LineSource& lines, const ReadOptions& options = {}, ReadReport* report = nullptr);
 
 // Options of the main program's map slots: 3000 points, 210 labels of 12
 // characters, names dropped, Y scaled, labels at 0 kept.

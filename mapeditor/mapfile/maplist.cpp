@@ -13,9 +13,13 @@ int MapList::ActiveCount() const {
 }
 
 MapList ReadMapListLines(const std::vector<std::string>& lines, int maxEntries) {
+  return ReadMapList(LinesOf(lines), maxEntries, maxEntries);
+}
+
+MapList ReadMapList(const LineSource& lines, int maxEntries, int maxActive, bool keepInactive) {
   MapList list;
-  size_t i = 0;
-  auto next = [&]() -> std::string { return i < lines.size() ? lines[i++] : std::string(); };
+  LineCursor in(lines);
+  auto next = [&]() -> std::string { return in.Next(); };
   auto numberAndRest = [&](basic::Single& value, std::string& rest) {
     const std::string l = next();
     size_t pos = 0;
@@ -30,14 +34,15 @@ MapList ReadMapListLines(const std::vector<std::string>& lines, int maxEntries) 
     size_t pos = 0;
     list.line4 = static_cast<basic::Single>(NumberField(l, pos));
   }
-  while (i < lines.size()) {
+  while (!in.AtEnd()) {
     if (next() == "* BEGIN *") {
       list.beginSeen = true;
       break;
     }
   }
   if (!list.beginSeen) return list;
-  while (i < lines.size() && static_cast<int>(list.entries.size()) < maxEntries) {
+  int active = 0;
+  while (!in.AtEnd() && static_cast<int>(list.entries.size()) < maxEntries && active < maxActive) {
     const std::string l = next();
     if (l.find_first_not_of(' ') == std::string::npos) continue;
     size_t pos = 0;
@@ -47,7 +52,8 @@ MapList ReadMapListLines(const std::vector<std::string>& lines, int maxEntries) 
     e.lon = static_cast<basic::Single>(NumberField(l, pos));
     e.range = static_cast<basic::Single>(NumberField(l, pos));
     e.comment = l.substr(pos);
-    list.entries.push_back(std::move(e));
+    active += e.Active() ? 1 : 0;
+    if (keepInactive || e.Active()) list.entries.push_back(std::move(e));
   }
   return list;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "basic/basic.h"
+#include "mapeditor/mapfile/mapfile.h"
 
 namespace mapfile {
 
@@ -31,6 +32,10 @@ struct MapList {
 
 // Reads up to maxEntries map lines (340 for the editor).
 MapList ReadMapListLines(const std::vector<std::string>& lines, int maxEntries = 340);
+// The same from a stream of lines; reading also stops once maxActive active
+// entries are in (the main program keeps no more than that), and entries
+// not in use are passed by unless keepInactive.
+MapList ReadMapList(const LineSource& lines, int maxEntries, int maxActive, bool keepInactive = true);
 
 // The main program's view of a list: only active entries, names cut to 21
 // characters, at most maxKept of them.

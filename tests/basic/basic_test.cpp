@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -17,6 +21,20 @@ TEST(Val, ReadsTheNumberTheTextBeginsWith) {
       {"12D2", 1200}, {"037", 37},
   };
   for (const auto& r : rows) EXPECT_DOUBLE_EQ(Val(r.text), r.value) << r.text;
+}
+
+// VAL reads plain decimals a short way round; the double must be the one
+// the general reading by strtod gives.
+TEST(Val, PlainDecimalsReadToTheSameDoubleAsStrtod) {
+  std::mt19937 rng(7);
+  const char kChars[] = "0000123456789.. -+x\t\n";
+  for (int n = 0; n < 200000; ++n) {
+    std::string s;
+    const int len = 1 + static_cast<int>(rng() % 24);
+    for (int i = 0; i < len; ++i) s += kChars[rng() % (sizeof kChars - 1)];
+    const double got = Val(s), want = ValByStrtod(s);
+    ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << '"' << s << '"' << got << " " << want;
+  }
 }
 
 TEST(Str, PrintsSinglesAsBasicDoes) {

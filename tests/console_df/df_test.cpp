@@ -78,8 +78,9 @@ struct Unit : ::testing::Test {
   std::string Read(Single unit, const std::string& sent, Single elapsed = 30) {
     rig.e().DfUnit = unit;
     port.incoming = sent;
-    std::string& own = rig.e().StationLine[0];
+    std::string own = rig.e().StationLine[0];  // the routine fills a copy, as the main loop hands it
     qxto::ReadDfUnit(*rig, own, elapsed, 2);
+    rig.e().StationLine[0] = own;
     return Mid(own, 37);
   }
   ConsoleRig rig;
@@ -174,7 +175,11 @@ TEST(DfReport, ManualBearing) {
     auto& e = rig.e();
     const std::string before = e.StationLine[0];
     rig.Keys(r.keys);
-    qxto::EnterDfReport(*rig, e.StationLine[0]);
+    {
+      std::string own = e.StationLine[0];
+      qxto::EnterDfReport(*rig, own);
+      e.StationLine[0] = own;
+    }
     if (*r.report == 0) {
       EXPECT_EQ(e.StationLine[0], before) << r.keys;
       continue;
@@ -193,7 +198,11 @@ TEST(DfReport, OmniReport) {
   e.StationLine[0] = basic::Fixed("N0CALL-9  @251200z3854.00N/09436.00W\\", 80);
   // Signal 5, 80 ft, 6 dB, omni.
   rig.Keys("\r5\r80\r6\r0\r");
-  qxto::EnterDfReport(*rig, e.StationLine[0]);
+  {
+    std::string own = e.StationLine[0];
+    qxto::EnterDfReport(*rig, own);
+    e.StationLine[0] = own;
+  }
   EXPECT_EQ(Mid(e.StationLine[0], 37, 17), "\\DFS5360/       /");
 }
 

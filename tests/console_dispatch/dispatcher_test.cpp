@@ -219,10 +219,20 @@ std::vector<Case> KeyCases() {
          EXPECT_EQ(r.eng().StationSendCount[3], 5);
          EXPECT_EQ(r.eng().HookedStation, -1);
        }},
-      {"hooked L shows its log lines and ends the hook", Hooked3, "L", {},
+      {"hooked L shows its log lines and ends the hook",
        [](Rig& r) {
-         EXPECT_TRUE(r.Ran("LogPageBody"));
+         Hooked3(r);
+         auto& e = r.eng();
+         e.LogBuffer[1] = basic::Fixed("W0ONE     251200 :first", 80);
+         e.LogBuffer[2] = basic::Fixed("W0TRK-9   251201 :on the road", 80);
+         e.LogCount = 2;
+       },
+       "L", {},
+       [](Rig& r) {
          EXPECT_EQ(r.eng().PageCode, "ALL");
+         EXPECT_EQ(r.Text(2, 22, 31), "ONLY FROM THE STATION W0TRK-9  ");
+         EXPECT_EQ(r.Text(6, 1, 30), "W0TRK-9   251201 :on the road ");
+         EXPECT_EQ(basic::Trim(r.Text(7, 1, 80)), "");
          EXPECT_EQ(r.eng().HookedStation, -1);
        }},
       {"hooked S sends it a message", Hooked3, "S", {"\r", "hi\r"},
@@ -349,12 +359,21 @@ std::vector<Case> KeyCases() {
        }},
       {"L opens LIST (OrbixTLM)", Nothing, "L", {"O"}, [](Rig& r) { EXPECT_EQ(r.eng().PageCode, "TLM"); }},
       {"L opens LIST (Log)", Nothing, "L", {"L"}, [](Rig& r) { EXPECT_EQ(r.eng().PageCode, "ALL"); }},
-      {"M opens MAPS with the map's name shown", Nothing, "M", {},
+      {"M opens MAPS with the map's name shown (Lock holds the map)", Nothing, "M", {"L"},
        [](Rig& r) {
-         EXPECT_TRUE(r.Ran("MapsMenu"));
-         EXPECT_EQ(r.Text(1, 61, 11), "KCMETRO.MAP");
+         EXPECT_EQ(r.map().LockedSlot, r.map().CurrentSlot);
+         EXPECT_EQ(r.Text(1, 61, 10), "KANSAS.MAP");
        }},
-      {"N shows the next item", Nothing, "N", {}, [](Rig& r) { EXPECT_TRUE(r.Ran("NextItem")); }},
+      {"N shows the next weather station at the cursor",
+       [](Rig& r) {
+         ThreeStations(r);
+         r.AddStation("W0WX", 39.1, 94.4, "/_");
+       },
+       "N", {},
+       [](Rig& r) {
+         EXPECT_EQ(r.eng().WxWatchRow, 4);
+         EXPECT_EQ(r.Text(40, 1, 13), " Cursr@ W0WX ");
+       }},
       {"O opens OPERATIONS (ALARMSclear)",
        [](Rig& r) {
          ThreeStations(r);
@@ -378,8 +397,10 @@ std::vector<Case> KeyCases() {
        [](Rig& r) { EXPECT_EQ(r.eng().OutgoingQueue[1].substr(3, 9), "W0DEST   "); }},
       {"R shows the messages page and the message lines", Nothing, "R", {},
        [](Rig& r) {
-         EXPECT_TRUE(r.Ran("MessagesHelpPage"));
+         EXPECT_EQ(r.Text(2, 3, 36), " MESSAGES TO/FROM YOU and MSGgroups ");
+         EXPECT_EQ(r.Text(4, 1, 39), "QXTO has one page for FROM/TO messages.");
          EXPECT_EQ(r.eng().CurrentRoutine, "READ") << "the message lines";
+         EXPECT_EQ(r.eng().PageCode, " MPREAD");
        }},
       {"U shows the path help and asks a new path", Nothing, "U", {"\r"},
        [](Rig& r) {
@@ -395,8 +416,8 @@ std::vector<Case> KeyCases() {
       {"Z does nothing", Nothing, "Z", {}, [](Rig& r) { EXPECT_EQ(r.eng().PageCode, " MP"); }},
       {"+ steps to the next station", ThreeStations, "+", {},
        [](Rig& r) {
-         EXPECT_TRUE(r.Ran("StepCursor"));
          EXPECT_EQ(r.con().StepRow, 1);
+         EXPECT_EQ(r.Text(40, 1, 14), " Cursr@ W0ONE ");
        }},
       {"- steps back, wrapping to the last station", ThreeStations, "-", {},
        [](Rig& r) { EXPECT_EQ(r.con().StepRow, 3); }},

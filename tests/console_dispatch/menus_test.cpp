@@ -6,6 +6,7 @@
 #include "console/outputname.h"
 #include "console/pages.h"
 #include "engine/statefile.h"
+#include "mapdisplay/traffic.h"
 #include "tests/console_dispatch/rig.h"
 
 namespace consoletest {
@@ -133,8 +134,9 @@ TEST(FileMenu, QuitSavesAndEscapeEndsAtOnce) {
 
 TEST(InputMenu, ItemsReachTheirEntries) {
   Rig r;
-  r.Press("I", {"A"});
-  EXPECT_TRUE(r.Ran("AddObjectAtCursor"));
+  r.Press("I", {"A", "W0OBJ\r"});
+  EXPECT_TRUE(r.Ran("EditObject")) << "the object at the cursor goes to the editor";
+  EXPECT_EQ(r.eng().StationCount, 0) << "not confirmed: not added";
   r.Press("I", {"P", "50\r", "20\r", "3\r", "0\r"});
   EXPECT_EQ(basic::Mid(r.eng().StationLine[0], 38, 8), "PHG7130/") << "the own PHG";
   r.Press("I", {"D", "90\r", "7"});
@@ -142,8 +144,10 @@ TEST(InputMenu, ItemsReachTheirEntries) {
   EXPECT_NE(r.eng().StationLine[0].find("7/DFreport"), std::string::npos);
   r.Press("I", {"S"});
   r.Press("I", {"U"});
-  EXPECT_TRUE(r.Ran("NewNumberedObject"));
-  EXPECT_EQ(r.eng().CurrentStation, 0);
+  EXPECT_EQ(r.eng().StationCount, 2);
+  EXPECT_EQ(r.Row(1).substr(0, 11), "ALL1      *") << "Save-pos: a numbered object of the own position";
+  EXPECT_EQ(r.Row(2).substr(0, 11), "ALL2      +") << "Up-pos: one to send";
+  EXPECT_EQ(r.eng().CurrentStation, 2);
   r.Press("I", {"R", "\r", "\r", "\r", "\r", "\r"});
   EXPECT_NE(r.Sent().find("N0CALL-9>"), std::string::npos) << "the resource report";
   r.ForgetStandIns();
@@ -203,9 +207,8 @@ TEST(InputMyMenu, DataRegisterTakesOnlyAByte) {
 
 TEST(MapsMenu, ShowsTheMapNameAndActsOnEachOption) {
   Rig r;
-  r.Press("M");
-  EXPECT_TRUE(r.Ran("MapsMenu"));
-  EXPECT_EQ(r.Text(1, 61, 11), "KCMETRO.MAP");
+  r.Press("M", {"\r"});
+  EXPECT_EQ(r.Text(1, 61, 10), "KANSAS.MAP");
   auto& e = r.eng();
   auto& m = r.map();
   qxto::MapsMenuOption(*r.prog, 4, "I");  // the zoom key PgUp handed on
@@ -224,9 +227,15 @@ TEST(MapsMenu, ShowsTheMapNameAndActsOnEachOption) {
   qxto::MapsMenuOption(*r.prog, 8, "");  // not a view key: nothing stored
   EXPECT_FLOAT_EQ(e.SavedViewRange[4], 0);
   m.plot.DoFilter = "DoW";
+  const int one = r.AddStation("W0ONE", 39.0, 94.5), two = r.AddStation("W0TWO", 38.8, 94.7);
+  std::string field = "W0ONE>QXT874::W0TWO    :see you at the net";
+  qxto::CaptureTraffic(*r.prog, field, 14, "W0ONE    ", "W0TWO");
   qxto::MapsMenuOption(*r.prog, 10, "");
   EXPECT_EQ(m.plot.DoFilter, "") << "the traffic plot leaves no filter";
-  EXPECT_TRUE(r.Ran("PlotTraffic"));
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  r.PixelOf(one, x1, y1);
+  r.PixelOf(two, x2, y2);
+  EXPECT_GE(r.PointsInColour(x1, y1, x2, y2, 15), 8) << "the two stations linked in white";
   qxto::MapsMenuOption(*r.prog, 9, "");
   EXPECT_EQ(r.Text(41, 1, 6), "| TNC ") << "the status line after the map list";
   for (int option : {2, 3, 5, 6, 11}) qxto::MapsMenuOption(*r.prog, option, "");

@@ -284,19 +284,22 @@ TEST(PositionCommands, EnterOnTheJustPageDoesNothing) {
 TEST(PositionCommands, EnterOffTheListDoesNothing) {
   Rig r;
   PositionsWithMarker(r, 2, 5);  // the ruler
-  r.ForgetStandIns();
+  // A station shown would have the map cursor put on it.
+  const float lat = r.map().proj.CursorLat, lon = r.map().proj.CursorLon;
   r.Press("\r", {"T"});
-  EXPECT_FALSE(r.Ran("HookStation"));
+  EXPECT_EQ(r.map().proj.CursorLat, lat) << "no station shown";
+  EXPECT_EQ(r.map().proj.CursorLon, lon);
   MarkerOnRow(r, 20);  // below the last station
   r.Press("\r", {"T"});
-  EXPECT_FALSE(r.Ran("HookStation"));
+  EXPECT_EQ(r.map().proj.CursorLat, lat);
+  EXPECT_EQ(r.map().proj.CursorLon, lon);
 }
 
 void StatusLines(Rig& r) {
   auto& e = r.eng();
   for (const char* call : {"K0S1", "K0S2", "W0ZZZ"}) {
     qxto::AddStatusText(*r.prog, basic::Fixed(call, 9));
-    basic::MidAssign(e.StatusList[static_cast<size_t>(e.StatusCount)], 26, std::string("status of ") + call);
+    e.StatusList.SetMid(static_cast<size_t>(e.StatusCount), 26, std::string("status of ") + call);
   }
 }
 
@@ -350,9 +353,16 @@ TEST(StatusCommands, DeleteSendCreateAndHome) {
     SCOPED_TRACE("All packets: that station's log lines");
     Rig r;
     StatusWithMarker(r, 8);
+    auto& e = r.eng();
+    e.LogBuffer[1] = basic::Fixed("K0S2      251200 :first", 80);
+    e.LogBuffer[2] = basic::Fixed("K0S1      251201 :other", 80);
+    e.LogBuffer[3] = basic::Fixed("K0S2      251202 :second", 80);
+    e.LogCount = 3;
     r.Press("\r", {"A"});
-    EXPECT_TRUE(r.Ran("ListFromStation"));
     EXPECT_EQ(r.eng().PageCode, "ALL");
+    EXPECT_EQ(r.Text(2, 22, 31), "ONLY FROM THE STATION K0S2     ");
+    EXPECT_EQ(basic::RTrim(r.Text(6, 1, 80)), "K0S2      251200 :first");
+    EXPECT_EQ(basic::RTrim(r.Text(7, 1, 80)), "K0S2      251202 :second");
   }
 }
 

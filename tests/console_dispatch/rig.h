@@ -4,6 +4,7 @@
 // dispatcher, for the console and navigation tests.
 #pragma once
 
+#include <cmath>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "console/dispatcher.h"
 #include "console/pending_log.h"
 #include "engine/program.h"
+#include "engine/stations.h"
 #include "mapdisplay/projection.h"
 #include "platform/input.h"
 #include "tests/support/simtnc_port.h"
@@ -32,7 +34,11 @@ struct Rig {
         }),
         prog(std::make_unique<qxto::Program>(*hp.pf, large ? qxto::LargeEdition() : qxto::StandardEdition())) {
     hp.CopyIntoProgramDir(fs::path(QXTO_SOURCE_DIR) / "data");
-    fs::copy_file(fs::path(QXTO_SOURCE_DIR) / "data" / "CFIG860.QXT", hp.RootPath("CFIG860.QXT"));
+    // The demo's configuration, at the home view of range 64 these tests
+    // were written for (the demo itself starts at 16).
+    std::string cfg = testsupport::ReadHostFile(fs::path(QXTO_SOURCE_DIR) / "data" / "CFIG860.QXT");
+    if (const auto at = cfg.find("\r\n38.9,94.6,16\r\n"); at != std::string::npos) cfg.replace(at, 16, "\r\n38.9,94.6,64\r\n");
+    testsupport::WriteHostFile(hp.RootPath("CFIG860.QXT"), cfg);
     auto port = std::make_unique<testsupport::SimTncPort>(hp.Clock(), simtnc::Options{});
     tnc = port.get();
     hp.pf->com[1] = std::move(port);
@@ -80,6 +86,26 @@ struct Rig {
     return row;
   }
   std::string Row(int r) const { return prog->eng.StationLine[static_cast<size_t>(r)]; }
+  // The screen pixel of a station row's position on the map as it is now.
+  void PixelOf(int row, int& x, int& y) {
+    const qxto::StationPos p = qxto::ParseStationPos(Row(row));
+    float fx = 0, fy = 0;
+    qxto::Xval(*prog, static_cast<float>(p.lon), fx);
+    qxto::Yval(*prog, static_cast<float>(p.lat), fy);
+    x = static_cast<int>(std::lround(fx));
+    y = static_cast<int>(std::lround(fy));
+  }
+  // How many of n points evenly inside the segment between two pixels
+  // (its ends left out) are in a colour.
+  int PointsInColour(int x1, int y1, int x2, int y2, int colour, int n = 10) {
+    int hits = 0;
+    for (int i = 1; i <= n; ++i) {
+      const double t = 0.2 + 0.6 * (i - 1) / (n - 1);
+      hits += screen().Point(static_cast<int>(std::lround(x1 + t * (x2 - x1))),
+                             static_cast<int>(std::lround(y1 + t * (y2 - y1)))) == colour;
+    }
+    return hits;
+  }
   std::string Text(int row, int column, int length) { return screen().TextAt(row, column, length); }
   // The pixel row of the centre of a text row (rows from 1).
   float RowY(int textRow) const { return (static_cast<float>(textRow) - 0.5f) * prog->eng.RowHeight; }

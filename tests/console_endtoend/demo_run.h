@@ -115,7 +115,12 @@ struct DemoStation {
           if (window) s.headless = false;
         }) {
     hp.CopyIntoProgramDir(fs::path(QXTO_SOURCE_DIR) / "data");
-    fs::copy_file(fs::path(QXTO_SOURCE_DIR) / "data" / "CFIG860.QXT", hp.RootPath("CFIG860.QXT"));
+    // The demo's configuration, at the home view of range 64 the key script
+    // was written for (the demo itself starts at 16).
+    std::string cfg = testsupport::ReadHostFile(fs::path(QXTO_SOURCE_DIR) / "data" / "CFIG860.QXT");
+    if (const auto at = cfg.find("\r\n38.9,94.6,16\r\n"); at != std::string::npos)
+      cfg.replace(at, 16, "\r\n38.9,94.6,64\r\n");
+    testsupport::WriteHostFile(hp.RootPath("CFIG860.QXT"), cfg);
     auto port = std::make_unique<DemoTnc>(hp.Clock(), speed);
     tnc = port.get();
     hp.pf->com[1] = std::move(port);

@@ -34,12 +34,16 @@ TEST(ConsoleEndToEnd, TheDemoStationFromAKeyScript) {
     EXPECT_TRUE(run.pages.count(page)) << "page " << page;
   for (const char* prompt : {" XMT:  All,", " FILE:  Appnd,", " INPUT:  AddOBJ,", " INPUT MY:  BLTNgroups,",
                              " OPERATIONS:  ALARMSclear,", " 1sym, Active,", " LIST:  DX,",
+                             " MAPS:  Config,", " ATV, Crashes,", " PLOTS:  Borders,",
                              " Enter filename (B=BACKUP)"}) {
     EXPECT_TRUE(std::any_of(run.prompts.begin(), run.prompts.end(),
                             [&](const std::string& p) { return p.find(prompt) != std::string::npos; }))
         << "menu " << prompt;
   }
-  EXPECT_TRUE(StandInRan(*demo.prog, "MapsMenu"));
+  const auto& traffic = demo.prog->map.TrafficList;
+  EXPECT_TRUE(std::any_of(traffic.begin(), traffic.end(),
+                          [](const std::string& l) { return l.rfind("KE0ZKP>0VTQ:Are you going", 0) == 0; }))
+      << "a message between two other stations is in the traffic list";
 
   // The click hooked the station nearest the pointer, the zooms kept it,
   // C let it go.

@@ -142,6 +142,23 @@ TEST(SendMorse, LongTextHoldsUntilThirtyTwoTonesRemain) {
   EXPECT_NEAR(log[before].start, prev.start + prev.ticks / pc::kTicksPerSecond, 1e-9);
 }
 
+TEST(SendMorse, AlertsNeverWaitAndAFullQueueDropsThem) {
+  Morse m;
+  const double start = m.hp.pf->clock->Timer();
+  // 40 new stations in a row: each "N" returns at once.
+  for (int i = 0; i < 40; ++i) qxto::SendMorse(*m.prog, "N");
+  EXPECT_EQ(m.hp.pf->clock->Timer(), start) << "alerts hold nothing up";
+  // What stays queued is about one queue's worth, not 40 alerts.
+  const size_t perN = 5;  // dah, gap, dit, gap, character gap
+  EXPECT_LE(m.Tones().size(), 32 + perN);
+  EXPECT_GE(m.Tones().size(), 32u);
+  // Once the queue has played out, the next alert sounds again.
+  m.hp.Clock().Advance(m.hp.pf->speaker->Pending() + 1);
+  const size_t before = m.Tones().size();
+  qxto::SendMorse(*m.prog, "N");
+  EXPECT_EQ(m.Tones().size(), before + perN);
+}
+
 TEST(AnnounceLogLine, SendsCallAndTextOfTheNewestLineWhenCwIsOn) {
   Morse m;
   auto& e = m.eng();

@@ -147,7 +147,7 @@ TEST(FindCallOrGrid, OnlyAStatusTextOnTheMap) {
   qxto::FindCallOrGrid(*r.prog, code, row);
   EXPECT_EQ(code, qxto::kFindStatusOnMap);
   EXPECT_EQ(r.Text(static_cast<int>(r.eng().TextRows) - 3, 1, 17), " CALL:  K0STAT   ");
-  EXPECT_TRUE(r.Ran("ShowHookedInfo"));
+  EXPECT_EQ(r.Text(static_cast<int>(r.eng().TextRows) - 1, 1, 31), " Bcn: >known by its status only") << "its status text";
 }
 
 }  // namespace

@@ -158,11 +158,11 @@ TEST(SortByTime, FileSortAndTheUnattendedResort) {
     const int late = r.AddStation("W0LATE", 39, 94.5);
     const int old = r.AddStation("W0OLD", 39.1, 94.5);
     const int mid = r.AddStation("W0MID", 39.2, 94.5);
-    basic::MidAssign(e.StationLine[static_cast<size_t>(late)], 12, "011100z");
-    basic::MidAssign(e.StationLine[static_cast<size_t>(old)], 12, "311200z");
-    basic::MidAssign(e.StationLine[static_cast<size_t>(mid)], 12, "010900z");
+    e.StationLine.SetMid(static_cast<size_t>(late), 12, "011100z");
+    e.StationLine.SetMid(static_cast<size_t>(old), 12, "311200z");
+    e.StationLine.SetMid(static_cast<size_t>(mid), 12, "010900z");
     for (int i = 4; i <= 17; ++i) r.AddStation("W0F" + std::to_string(i), 38, 94, "/-", ' ', '@');
-    for (int i = 4; i <= 17; ++i) basic::MidAssign(e.StationLine[static_cast<size_t>(i)], 12, "011200z");
+    for (int i = 4; i <= 17; ++i) e.StationLine.SetMid(static_cast<size_t>(i), 12, "011200z");
     e.WxWatchRow = mid;
     if (unattended) {
       e.LastKeyTime = static_cast<float>(r.pf().clock->Timer() - 10000);

@@ -39,8 +39,9 @@ struct Driver : ::testing::Test {
     std::string r;
     for (int i = 12; i >= 0; i -= 4) r += hex[(rain >> i) & 15];
     port.incoming += "*C0A800000" + r + "\r\n*C0A800000" + r + "\r\n";
-    std::string& own = rig.e().StationLine[0];
+    std::string own = rig.e().StationLine[0];  // the routine fills a copy, as the main loop hands it
     qxto::PollWxStation(*rig, own);
+    rig.e().StationLine[0] = own;
     return Mid(own, 37);
   }
   double Timer() { return rig.hp.pf->clock->Timer(); }
@@ -50,7 +51,7 @@ struct Driver : ::testing::Test {
 };
 
 TEST_F(Driver, OwnLineTakesTheWeatherBlankFilledWithTheStamp) {
-  std::string& own = rig.e().StationLine[0];
+  std::string own = rig.e().StationLine[0];  // the routine fills a copy, as the main loop hands it
   own = basic::Fixed("N0CALL-9  @000000z3854.00N/09436.00W-Own station with a long comment to column 80", 80);
   rig.e().UtcStamp = "251234z";
   port.incoming = "\n*C0A8000000012\r\n*C0A8000000012\r\n";
@@ -116,7 +117,7 @@ TEST_F(Driver, ANewWeatherStringBringsTheBeaconForward) {
 }
 
 TEST_F(Driver, RecordsOfOtherLengthsAreShownRaw) {
-  std::string& own = rig.e().StationLine[0];
+  std::string own = rig.e().StationLine[0];  // the routine fills a copy, as the main loop hands it
   const std::string before = own;
   // The packet form's 55 characters are not read from the device port.
   port.endless = "!!" + std::string(52, '0') + "\r\n";
@@ -134,7 +135,7 @@ TEST_F(Driver, RecordsOfOtherLengthsAreShownRaw) {
 }
 
 TEST_F(Driver, AStationThatNeverAnswersIsGivenUpInTime) {
-  std::string& own = rig.e().StationLine[0];
+  std::string own = rig.e().StationLine[0];  // the routine fills a copy, as the main loop hands it
   const std::string before = own;
   for (const char* stream : {"", "x"}) {
     for (Single type : {-1.0f, -4.0f}) {
@@ -159,7 +160,7 @@ TEST_F(Driver, DavisIsPolledWithLoop) {
   rig.hp.pf->dos->AttachPort(2, &davis);
   ASSERT_TRUE(rig.hp.pf->dos->OpenCom(2, "COM2:2400,N,8,1"));
   rig.e().WxStation = -4;
-  std::string& own = rig.e().StationLine[0];
+  std::string own = rig.e().StationLine[0];  // the routine fills a copy, as the main loop hands it
   qxto::PollWxStation(*rig, own);
   EXPECT_EQ(davis.log, std::string("LOOP\xff\xff\r"));
   // 14 F, 8 mph from 270 (the first reading of the smoothing), 80 %,

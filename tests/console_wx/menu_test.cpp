@@ -118,6 +118,7 @@ TEST(WxMenu, QueryGoesOut) {
   ConsoleRig rig;
   rig.hp.pf->dos->AttachPort(1, &tnc);
   ASSERT_TRUE(rig.hp.pf->dos->OpenCom(1, "COM1:9600,N,8,1"));
+  rig.prog->eng.TncPortOn = -1;  // the TNC port is in use
   Menu(rig, "Q");
   EXPECT_NE(tnc.written.find("?WX?\r"), std::string::npos) << tnc.written;
   rig.hp.pf->dos->Close(1);

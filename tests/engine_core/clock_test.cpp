@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/presenter.h"
+
 #include "engine/statusline.h"
 #include "tests/engine_core/harness.h"
 
@@ -120,6 +125,83 @@ TEST(StatusBox, CountdownsClockAndOneShot) {
   h.pf().screen.Cls();
   qxto::StatusBox(*h.prog);
   EXPECT_EQ(h.Text(1, 56, 20), std::string(20, ' '));
+}
+
+// The countdown marks of the status box, read back from the screen's
+// pixels: each must show the figure the operator reads (a tick, a double
+// tick, three bars, an "f", a double chevron pointing right).
+TEST(StatusBox, CountdownMarksReadAsTheyMust) {
+  Harness h;
+  h.Prepare();
+  auto& e = h.eng();
+  const int cell = static_cast<int>(e.RowHeight);
+  // The cell of row 10, column c as rows of "#" and ".".
+  auto cellAt = [&](int column) {
+    std::vector<std::string> rows;
+    for (int y = 9 * cell; y < 10 * cell; ++y) {
+      std::string r;
+      for (int x = 0; x < 8; ++x) r += h.pf().screen.Point((column - 1) * 8 + x, y) > 0 ? '#' : '.';
+      rows.push_back(r);
+    }
+    return rows;
+  };
+  auto runs = [](const std::string& r) {
+    int n = 0;
+    for (size_t i = 0; i < r.size(); ++i) n += r[i] == '#' && (i == 0 || r[i - 1] != '#');
+    return n;
+  };
+  auto lit = [](const std::string& r) { return static_cast<int>(std::count(r.begin(), r.end(), '#')); };
+  struct Mark {
+    double ahead;
+    const char* name;
+  };
+  const auto shots = std::filesystem::path(QXTO_BINARY_DIR) / "screenshots";
+  std::filesystem::create_directories(shots);
+  for (const Mark m : {Mark{700, "tick"}, Mark{1300, "double tick"}, Mark{1900, "bars"}, Mark{2500, "f"},
+                       Mark{3100, "chevrons"}}) {
+    h.pf().screen.Cls();
+    const auto due = static_cast<basic::Single>(h.pf().clock->Timer() + m.ahead + 0.5);
+    // The mark as the status box prints it, on a row of its own.
+    const std::string text = qxto::CountdownText(*h.prog, "", due);
+    ASSERT_EQ(text.size(), 2u);
+    h.pf().screen.Locate(10, 10);
+    h.pf().screen.Print(text);
+    const auto g = cellAt(10);
+    std::vector<int> litRows;
+    for (int y = 0; y < cell; ++y)
+      if (lit(g[static_cast<size_t>(y)]) > 0) litRows.push_back(y);
+    ASSERT_FALSE(litRows.empty()) << m.name;
+    const std::string name = m.name;
+    if (name == "tick" || name == "double tick") {
+      // Strokes in the upper half only, one or two of them side by side.
+      EXPECT_LT(litRows.back(), cell / 2) << name;
+      EXPECT_EQ(runs(g[static_cast<size_t>(litRows.front())]), name == "tick" ? 1 : 2) << name;
+    } else if (name == "bars") {
+      // Three bars at least four wide, with gaps between them.
+      int bars = 0;
+      for (int y = 0; y < cell; ++y) {
+        const auto& r = g[static_cast<size_t>(y)];
+        if (lit(r) == 0) continue;
+        EXPECT_GE(lit(r), 4) << name << " row " << y;
+        EXPECT_EQ(runs(r), 1) << name << " row " << y;
+        bars += y == 0 || lit(g[static_cast<size_t>(y - 1)]) == 0;
+      }
+      EXPECT_EQ(bars, 3) << name;
+    } else if (name == "chevrons") {
+      // Two strokes in each row, furthest right in the middle row.
+      int rightmost = -1, at = -1;
+      for (int y : litRows) {
+        EXPECT_EQ(runs(g[static_cast<size_t>(y)]), 2) << name << " row " << y;
+        const int r = static_cast<int>(g[static_cast<size_t>(y)].rfind('#'));
+        if (r > rightmost) rightmost = r, at = y;
+      }
+      EXPECT_GT(at, litRows.front()) << name;
+      EXPECT_LT(at, litRows.back()) << name;
+    } else {
+      EXPECT_EQ(text[0], 'f');
+    }
+    EXPECT_TRUE(pc::SavePng(h.pf().screen, (shots / ("statusbox-" + name + ".png")).string()));
+  }
 }
 
 struct ToneLog : pc::Speaker {

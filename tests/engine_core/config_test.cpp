@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 #include "engine/config.h"
 #include "tests/engine_core/harness.h"
 
@@ -54,7 +58,7 @@ void FillDistinct(qxto::Engine& e) {
     e.SavedViewRange[static_cast<size_t>(n)] = static_cast<float>(16 << n);
   }
   e.StationLine[0] = basic::Fixed("N0CALL-9  @251200z3944.35N/10459.42W-Home", 80);
-  e.StatusList[0] = basic::Fixed("N0CALL-9  >testing the status line", 80);
+  e.StatusList[0] = basic::Fixed("N0CALL-9  251200 >251200ztesting the status line", 80);
 }
 
 struct ConfigTest : ::testing::Test {
@@ -84,7 +88,7 @@ TEST_F(ConfigTest, SavedFileRestoresEveryItemAndView) {
     w.InstallTrap();
     w.eng().CfgFileName = "\\CFIG860.QXT";
     FillDistinct(w.eng());
-    w.eng().CallAliasOn = -1;
+    w.prog->max.AliasesOn = -1;
     w.pf().trap.LastError = 0;
     qxto::SaveConfig(*w.prog);
     const std::string text = testsupport::ReadHostFile(w.hp.RootPath("CFIG860.QXT"));
@@ -109,7 +113,7 @@ TEST_F(ConfigTest, SavedFileRestoresEveryItemAndView) {
       EXPECT_EQ(b.SavedViewLon[k], a.SavedViewLon[k]);
       EXPECT_EQ(b.SavedViewRange[k], a.SavedViewRange[k]);
     }
-    EXPECT_EQ(b.CallAliasOn, large ? -1 : 0);
+    EXPECT_EQ(r->prog->max.AliasesOn, large ? -1 : 0);
     // Writing the file made the current view the home view.
     EXPECT_EQ(a.StartViewLat, a.MapCenterLat);
     EXPECT_EQ(a.StartViewRange, a.MapRange);
@@ -202,7 +206,8 @@ TEST_F(ConfigTest, DamagedFileIsBounded) {
   qxto::LoadConfig(*h.prog);
   const auto& e = h.eng();
   EXPECT_EQ(e.StationLine[0].size(), 80u);
-  EXPECT_EQ(e.StatusList[0], std::string(80, 'Y'));
+  // Not the status line's form: the default status, never a cut text.
+  EXPECT_EQ(e.StatusList[0], std::string(10, 'X') + e.LocalStampField + ">" + e.UtcStamp + "NONE" + std::string(51, ' '));
   EXPECT_EQ(e.MapListExt, "U..SA");
   EXPECT_EQ(e.TncModel, 1e7f);
   EXPECT_EQ(e.DualBandTnc, 0);  // no number: 0, as VAL gives
@@ -210,6 +215,103 @@ TEST_F(ConfigTest, DamagedFileIsBounded) {
   EXPECT_EQ(e.MapCenterLat, 90);
   EXPECT_EQ(e.MapCenterLon, -360);
   EXPECT_EQ(e.MapRange, 0);
+}
+
+// The demo station as shipped: its status goes out whole, it starts at a
+// range where its stations can be read apart, and its zone is UTC until
+// tools/demo-zone.sh gives it the machine's.
+TEST_F(ConfigTest, TheShippedDemoStation) {
+  testsupport::WriteHostFile(h.hp.RootPath("CFIG860.QXT"),
+                             testsupport::ReadHostFile(std::string(QXTO_SOURCE_DIR) + "/data/CFIG860.QXT"));
+  qxto::LoadConfig(*h.prog);
+  const auto& e = h.eng();
+  EXPECT_EQ(basic::RTrim(e.StatusList[0]), "N0CALL-9  251200 >251200zQXTO demo station on the simulated TNC");
+  EXPECT_GE(e.MapRange, 8);
+  EXPECT_LE(e.MapRange, 16);
+  EXPECT_EQ(e.TimeZone, 0);
+  EXPECT_EQ(e.DstOn, 0);
+}
+
+// The demo's zone comes from the machine: with it, the UTC stamps are true.
+TEST(DemoZone, TheMachinesOffsetBecomesTheDemoZone) {
+  struct Row {
+    const char* tz;
+    const char* line20;
+  };
+  testsupport::TempDir dir;
+  for (const Row& r : {Row{"UTC0", "0,0,-1"}, Row{"EST5", "-5,0,-1"}, Row{"IST-5:30", "5.5,0,-1"},
+                       Row{"CET-1CEST,M3.5.0,M10.5.0/3", ""}}) {
+    const auto cfg = dir.Path() / "CFIG860.QXT";
+    testsupport::WriteHostFile(cfg, testsupport::ReadHostFile(std::string(QXTO_SOURCE_DIR) + "/data/CFIG860.QXT"));
+    const std::string cmd = std::string("TZ='") + r.tz + "' " + QXTO_SOURCE_DIR + "/tools/demo-zone.sh " + cfg.string();
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << r.tz;
+    const std::string text = testsupport::ReadHostFile(cfg);
+    std::vector<std::string> lines;
+    for (size_t at = 0, next; at < text.size(); at = next + 2) {
+      next = text.find("\r\n", at);
+      if (next == std::string::npos) next = text.size();
+      lines.push_back(text.substr(at, next - at));
+    }
+    ASSERT_GE(lines.size(), 36u);
+    if (*r.line20) EXPECT_EQ(lines[19], r.line20) << r.tz;
+    else EXPECT_TRUE(lines[19] == "1,0,-1" || lines[19] == "2,0,-1") << lines[19];  // winter or summer
+    EXPECT_EQ(lines[35], "0,1,15,0,0,0,0") << "daylight saving off: the offset holds it";
+    EXPECT_EQ(lines.size(), std::count(text.begin(), text.end(), '\n') + (text.back() == '\n' ? 0u : 1u));
+  }
+}
+
+TEST_F(ConfigTest, AStatusLineOfAnotherFormBecomesTheDefaultStatus) {
+  struct Row {
+    std::string line2;
+    bool kept;
+  };
+  const Row rows[] = {
+      {"N0CALL-9  251200 >251200zOn the air", true},
+      {"N0CALL-9  251200/>251200zOn the air", true},
+      {"N0CALL-9  >QXTO demo station on the simulated TNC", false},
+      {"N0CALL-9  251200 >251200 On the air", false},
+      {"", false},
+      {"On the air", false},
+  };
+  for (const auto& r : rows) {
+    testsupport::WriteHostFile(h.hp.RootPath("CFIG860.QXT"),
+                               "N0CALL-9  @251200z3854.00N/09436.00W-x\r\n" + r.line2 + "\r\n\"MAPLIST.QXT\"\r\n");
+    qxto::LoadConfig(*h.prog);
+    const auto& e = h.eng();
+    if (r.kept)
+      EXPECT_EQ(basic::RTrim(e.StatusList[0]), r.line2);
+    else
+      EXPECT_EQ(basic::RTrim(e.StatusList[0]), "N0CALL-9  " + e.LocalStampField + ">" + e.UtcStamp + "NONE") << r.line2;
+  }
+}
+
+TEST_F(ConfigTest, ABinaryFileStopsTheStartAndSaysWhichFile) {
+  std::string f = "N0CALL-9  @251200z3854.00N/09436.00W-x\r\n";
+  f += std::string("\x7f" "ELF\x02\x01\0\0\x13\x88junk", 14) + "\r\n\"MAPLIST.QXT\"\r\n";
+  testsupport::WriteHostFile(h.hp.RootPath("CFIG860.QXT"), f);
+  const std::string before = testsupport::ReadHostFile(h.hp.RootPath("CFIG860.QXT"));
+  try {
+    qxto::LoadConfig(*h.prog);
+    FAIL() << "a damaged configuration went on";
+  } catch (const pc::EndProgram& end) {
+    EXPECT_EQ(end.exitCode, 1);
+  }
+  EXPECT_NE(h.pf().screen.TextDump().find("configuration file \\CFIG860.QXT is damaged"), std::string::npos)
+      << h.pf().screen.TextDump();
+  EXPECT_EQ(testsupport::ReadHostFile(h.hp.RootPath("CFIG860.QXT")), before) << "nothing written over it";
+}
+
+TEST_F(ConfigTest, AFileThatCannotBeReadStopsTheStart) {
+  // A folder where the file should be: it is there, and cannot be read.
+  std::filesystem::create_directories(h.hp.RootPath("CFIG860.QXT"));
+  try {
+    qxto::LoadConfig(*h.prog);
+    FAIL() << "an unreadable configuration went on";
+  } catch (const pc::EndProgram& end) {
+    EXPECT_EQ(end.exitCode, 1);
+  }
+  EXPECT_NE(h.pf().screen.TextDump().find("configuration file \\CFIG860.QXT cannot be read"), std::string::npos)
+      << h.pf().screen.TextDump();
 }
 
 TEST_F(ConfigTest, OutOfRangeSettingsAreClamped) {

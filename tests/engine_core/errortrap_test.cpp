@@ -77,6 +77,9 @@ TEST_F(TrapTest, UnexpectedErrorReportsWaitsTenSecondsAndRestarts) {
   h.eng().CommandBuffer = "CMD";
   h.eng().CurrentRoutine = "in PltLines";
   h.eng().FixTaken = -1;
+  // An older, longer text on the prompt row is gone behind the report.
+  h.pf().screen.Locate(43, 1);
+  h.pf().screen.Print(std::string(79, '#'));
   const double before = h.Elapsed();
   coretest::Snapshot& seen = h.Watch();
   EXPECT_EQ(qxto::ErrorTrap(*h.prog, 11), pc::Resume::MainLoop);
@@ -85,6 +88,7 @@ TEST_F(TrapTest, UnexpectedErrorReportsWaitsTenSecondsAndRestarts) {
   EXPECT_LT(waited, 10.5);
   const std::string report = "ERROR 11  See TROUBLE.TXT.  Hit ENTER to resume or Q to Quit";
   EXPECT_EQ(h.Text(43, 2, static_cast<int>(report.size())), report);
+  EXPECT_EQ(h.pf().screen.TextRow(43).find('#'), std::string::npos) << h.pf().screen.TextRow(43);
   // While it waits: the buffers and the routine; after it: the count.
   EXPECT_EQ(seen.At(4, 50, 4), "A$:K");
   EXPECT_EQ(seen.At(5, 50, 6), "C$:CMD");

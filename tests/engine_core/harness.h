@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/program.h"
+#include "tests/support/call_lookups.h"
 #include "tests/support/testsupport.h"
 
 namespace coretest {
@@ -38,6 +39,7 @@ struct Harness {
   // Tables, screen and row geometry as start-up leaves them before the trap.
   void Prepare() {
     qxto::AllocateTables(*prog);
+    testsupport::CheckCallLookups(*prog);
     qxto::SetupScreen(*prog);
     std::string pageClass;
     qxto::SetRowGeometry(*prog, pageClass);

@@ -37,4 +37,20 @@ TEST(Programs, BothEditionsStartAndEndCleanly) {
   }
 }
 
+// A save cut short the last time (killed, power lost) left its temporary:
+// the next start removes it.
+TEST(Programs, TheNextStartRemovesTheTemporaryOfAnInterruptedSave) {
+  testsupport::TempDir dir;
+  const auto program = dir.Path() / "QXTO";
+  std::filesystem::create_directories(program);
+  std::filesystem::copy(std::string(QXTO_SOURCE_DIR) + "/data", program, std::filesystem::copy_options::recursive);
+  const auto left = program / "BAKS" / ".qxto-save-BACKUP.BK";
+  testsupport::WriteHostFile(left, "c, 38.9 , 94.6 , 16\r\nl,N0C");
+  const std::string cmd = std::string(QXTO_BINARY_DIR) + "/programs/qxtodos --headless --run-seconds=2 --dir=" +
+                          program.string() + " > /dev/null 2>&1 < /dev/null";
+  const int rc = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_FALSE(std::filesystem::exists(left));
+}
+
 }  // namespace

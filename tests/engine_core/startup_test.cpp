@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+
 #include "engine/config.h"
 #include "tests/engine_core/harness.h"
 
@@ -204,6 +209,68 @@ TEST(RestoreScreen, LeavesTheDozingDisplay) {
   EXPECT_EQ(h.pf().screen.Mode(), 9);
   EXPECT_EQ(h.pf().screen.ActivePage(), 0);
   EXPECT_EQ(h.pf().screen.VisiblePage(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A stop at start-up in a window: the screen stays for a key (or the
+// window's closing, or 30 seconds) before the program ends with 1.
+TEST(StopAtStart, AWindowKeepsTheMessageUntilAKeyOrThirtySeconds) {
+  struct Case {
+    const char* keys;  // the key script
+    double lastsAtLeast, lastsAtMost;
+  };
+  const Case cases[] = {
+      {"{wait 7}x", 7, 7.5},     // a key ends it
+      {"", 30, 30.5},            // nobody there: 30 seconds
+      {"{wait 3}{quit}", 3, 3.5},  // the window closed
+  };
+  for (const auto& c : cases) {
+    Harness h;
+    h.Prepare();
+    // A window watched on the virtual clock, without its pacing pause.
+    h.pf().settings.headless = false;
+    h.pf().settings.realClock = true;
+    h.pf().script = pc::KeyScript::FromSetting(c.keys);
+    const double start = h.Elapsed();
+    try {
+      qxto::StopAtStart(*h.prog, "Can't run without MAPLIST.QXT!");
+      FAIL() << "returned";
+    } catch (const pc::EndProgram& end) {
+      EXPECT_EQ(end.exitCode, 1);
+    }
+    EXPECT_GE(h.Elapsed() - start, c.lastsAtLeast) << c.keys;
+    EXPECT_LE(h.Elapsed() - start, c.lastsAtMost) << c.keys;
+    EXPECT_NE(h.pf().screen.TextDump().find("Can't run without MAPLIST.QXT!"), std::string::npos);
+  }
+  // Headless, nobody reads the screen: it ends at once.
+  Harness h;
+  h.Prepare();
+  EXPECT_THROW(qxto::StopAtStart(*h.prog, "Can't find MAPS!"), pc::EndProgram);
+  EXPECT_LT(h.Elapsed(), 0.1);
+}
+
+// The stop's message also goes to the standard error, with exit code 1.
+TEST(StopAtStart, TheMessageGoesToTheStandardError) {
+  testsupport::TempDir dir;
+  const auto program = dir.Path() / "QXTO";
+  std::filesystem::create_directories(program);
+  std::filesystem::copy(std::string(QXTO_SOURCE_DIR) + "/data", program, std::filesystem::copy_options::recursive);
+  // No home position, and the map list it names is not there.
+  std::filesystem::remove(program / "MAPLISTS" / "MAPLIST.USA");
+  std::string cfg = testsupport::ReadHostFile(std::string(QXTO_FIXTURES) + "/engine_core/CFIG860.QXT");
+  cfg.replace(cfg.find("39.5,105,64"), 11, "0,0,64");
+  testsupport::WriteHostFile(program / "CFIG860.QXT", cfg);
+  const std::string cmd = std::string(QXTO_BINARY_DIR) + "/programs/qxtodos --headless --run-seconds=60 --dir=" +
+                          program.string() + " > /dev/null 2> " +
+                          (dir.Path() / "err.txt").string() + " < /dev/null";
+  const int rc = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_EQ(WEXITSTATUS(rc), 1);
+  const std::string err = testsupport::ReadHostFile(dir.Path() / "err.txt");
+  EXPECT_NE(err.find("Can't run without MAPLIST.USA!"), std::string::npos) << err;
 }
 
 }  // namespace

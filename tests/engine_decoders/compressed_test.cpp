@@ -11,7 +11,7 @@ namespace {
 using basic::Single;
 using decoders_test::Rig;
 
-const std::string kHeader = "N0CALL>APRS,WIDE2-1:";
+const std::string kHeader = "N0CALL>QXT874,WIDE2-1:";
 const int kHeaderEnd = static_cast<int>(kHeader.size());
 
 // The StationLine a decoded report becomes: sender, blank, information field.

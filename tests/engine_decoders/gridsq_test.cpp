@@ -22,28 +22,28 @@ TEST(GridSquare, LocatorsBecomeAmbiguousPositions) {
   };
   const Row rows[] = {
       // South-west corner of FM19 for a call with "0" second and "A" fourth.
-      {"K0AA>APRS:[FM19]hello", ":[", "K0AA", "390 .  N/0780 .  W", "qhello" + kDots},
+      {"K0AA>QXT874:[FM19]hello", ":[", "K0AA", "390 .  N/0780 .  W", "qhello" + kDots},
       // "9" second: 9/44 degree north; "Z" fourth: 25/27 degree east.
-      {"K9AZ>APRS:[FM19]hello", ":[", "K9AZ", "391 .  N/0770 .  W", "qhello" + kDots},
+      {"K9AZ>QXT874:[FM19]hello", ":[", "K9AZ", "391 .  N/0770 .  W", "qhello" + kDots},
       // FM19LA: 11 x 5' east, 0 x 2.5' north, plus 0.005 degree each way.
-      {"K0AA>APRS:[FM19LA] x", ":[", "K0AA", "3900.  N/07704.  W", "G x" + kDots},
-      {"K0AA>APRS:[fm19la] x", ":[", "K0AA", "3900.  N/07704.  W", "G x" + kDots},
-      {"K0AA>APRS:[FM19LA] ...^A3", ":[", "K0AA", "3900.  N/07704.  W",
+      {"K0AA>QXT874:[FM19LA] x", ":[", "K0AA", "3900.  N/07704.  W", "G x" + kDots},
+      {"K0AA>QXT874:[fm19la] x", ":[", "K0AA", "3900.  N/07704.  W", "G x" + kDots},
+      {"K0AA>QXT874:[FM19LA] ...^A3", ":[", "K0AA", "3900.  N/07704.  W",
        "G100/800 watts Meteor Scatter!" + kDots},
-      {"K0AA>APRS:[FM19LA]^A9", ":[", "K0AA", "3900.  N/07704.  W",
+      {"K0AA>QXT874:[FM19LA]^A9", ":[", "K0AA", "3900.  N/07704.  W",
        "G100/51200 watts Meteor Scatter!" + kDots},
-      {"K0AA>APRS:>FM19LA/- text", ":>", "K0AA", "3900.  N/07704.  W", "G- text" + kDots},
+      {"K0AA>QXT874:>FM19LA/- text", ":>", "K0AA", "3900.  N/07704.  W", "G- text" + kDots},
       // A locator the line ends inside keeps the template's LL sub-square.
-      {"K0AA>APRS:[FM19", ":[", "K0AA", "3927.  N/07704.  W", "G" + kDots},
+      {"K0AA>QXT874:[FM19", ":[", "K0AA", "3927.  N/07704.  W", "G" + kDots},
       // A locator ends at the first character that is no letter or digit.
       {"K0AA>FM19,WIDE2-2:text", "A>F", "K0AA", "390 .  N/0780 .  W", "qWIDE2-2:text" + kDots},
       {"K0AA>CQ,WIDE1*,FN42:hello", "*,", "K0AA", "420 .  N/0720 .  W", "qhello" + kDots},
-      {"K0AA>APRS:[FM19L,x", ":[", "K0AA", "390 .  N/0780 .  W", "q,x" + kDots},
+      {"K0AA>QXT874:[FM19L,x", ":[", "K0AA", "390 .  N/0780 .  W", "q,x" + kDots},
       // No position.
-      {"K0AA>APRS:[SS00]", ":[", "K0AA", "", "c"},
-      {"K0AA>APRS:[FS00]", ":[", "K0AA", "", "c"},
-      {"K0AA>APRS:[FM1912]", ":[", "K0AA", "", "c"},
-      {"K0AA>APRS:[FMx9]", ":[", "K0AA", "", "c"},
+      {"K0AA>QXT874:[SS00]", ":[", "K0AA", "", "c"},
+      {"K0AA>QXT874:[FS00]", ":[", "K0AA", "", "c"},
+      {"K0AA>QXT874:[FM1912]", ":[", "K0AA", "", "c"},
+      {"K0AA>QXT874:[FMx9]", ":[", "K0AA", "", "c"},
   };
   for (const auto& r : rows) {
     Rig rig;
@@ -63,9 +63,9 @@ TEST(GridSquare, SpreadByCallStaysInsideTheSquare) {
   for (const char* call : {"K0AA", "K9AZ", "K", "W1~~", "\x01\x01\x01\x01", "WA4XYZ"}) {
     for (const char* loc : {"[FM19]", "[FM19LA]", "[FM19XX]"}) {
       Rig rig;
-      const std::string line = std::string("X>APRS:") + loc;
+      const std::string line = std::string("X>QXT874:") + loc;
       std::string pos, comment;
-      qxto::parseGdSq(*rig, line, 7, basic::Fixed(call, 9), pos, comment);
+      qxto::parseGdSq(*rig, line, 9, basic::Fixed(call, 9), pos, comment);
       ASSERT_EQ(pos.size(), 18u) << call << loc;
       const auto p = qxto::ParseStationPos(std::string(18, ' ') + pos + "/");
       EXPECT_GE(p.lat, 39) << call << loc;
@@ -85,15 +85,15 @@ TEST(GridSquare, DispatchStepBuildsTheStationLine) {
     const char* decoded;  // columns 19 on, "" when filed as status
   };
   const Row rows[] = {
-      {"K0AA>APRS:[FM19LA] hello", 0, false, "3900.  N/07704.  W][FM19LA] hello"},
-      {"K0AA>APRS:>FM19LA/- text", 0, false, "3900.  N/07704.  W->FM19LA/- text"},
-      {"K0AA>APRS:>FM19LA\\# text", 0, false, "3900.  N\\07704.  W#>FM19LA\\# text"},
+      {"K0AA>QXT874:[FM19LA] hello", 0, false, "3900.  N/07704.  W][FM19LA] hello"},
+      {"K0AA>QXT874:>FM19LA/- text", 0, false, "3900.  N/07704.  W->FM19LA/- text"},
+      {"K0AA>QXT874:>FM19LA\\# text", 0, false, "3900.  N\\07704.  W#>FM19LA\\# text"},
       {"K0AA>FM19LA,WIDE2-2:hi", 0, true, "3900.  N/07704.  W,hi"},
       {"K0AA>CQ,WIDE1*,FN42LA:[FN42LA] cq", 14, false, "4200.  N/07104.  WG[FN42LA] cq"},
-      {"K0AA>APRS:[FM19] hi", 0, false, ""},   // the 4-character form is not selected here
-      {"K0AA>APRS:[..19LA] x", 0, false, ""},  // no field letters
-      {"K0AA>APRS:[SS00AA] x", 0, false, ""},  // no position
-      {"K0AA>APRS:>status", 0, false, ""},
+      {"K0AA>QXT874:[FM19] hi", 0, false, ""},   // the 4-character form is not selected here
+      {"K0AA>QXT874:[..19LA] x", 0, false, ""},  // no field letters
+      {"K0AA>QXT874:[SS00AA] x", 0, false, ""},  // no position
+      {"K0AA>QXT874:>status", 0, false, ""},
   };
   for (const auto& r : rows) {
     Rig rig;

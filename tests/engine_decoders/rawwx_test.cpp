@@ -31,7 +31,7 @@ TEST(NumberFields, HexAndSixteenBitWords) {
 }
 
 TEST(RawWeather, KindByLengthAndLeadingCharacters) {
-  const std::string h = "W1XYZ>APRS:";
+  const std::string h = "W1XYZ>QXT874:";
   const int he = static_cast<int>(h.size());
   struct Row { std::string info; int kind, startOffset; };
   const Row rows[] = {
@@ -55,8 +55,8 @@ TEST(RawWeather, KindByLengthAndLeadingCharacters) {
 TEST(RawWeather, RecordBecomesAWeatherStationLine) {
   Rig rig;
   auto& e = rig.prog->eng;
-  const std::string line = "W1ABC>APRS:#50C4E00000012";
-  const int he = 11;
+  const std::string line = "W1ABC>QXT874:#50C4E00000012";
+  const int he = 13;
   e.CurrentStation = 1;
   e.StationLine[1][9] = 'T';
   std::string expectedWx;
@@ -112,7 +112,7 @@ TEST(RawWeather, NoRowMeansNothingFiled) {
     e.StationReady = 0;
     std::string record = "untouched";
     Single still = 1;
-    qxto::rawuii(*rig, "NEW1     ", "NEW1>APRS:#50C4E00000012", 14, 10, record, still);
+    qxto::rawuii(*rig, "NEW1     ", "NEW1>QXT874:#50C4E00000012", 14, 10, record, still);
     EXPECT_EQ(still, 0);
     const int now = static_cast<int>(e.CurrentStation);
     if (now >= 0 && now < static_cast<int>(e.StationLine.size())) {

@@ -20,17 +20,17 @@ TEST(ReceivePath, EachReportFormEndsAsTheSendersStationLine) {
     const char* columns11on;  // stored row, right-trimmed
   };
   const Row rows[] = {
-      {"N0CALL>APRS,WIDE2-1:@092345z/5L!!<<!!>7Q!Moving", "N0CALL",
+      {"N0CALL>QXT874,WIDE2-1:@092345z/5L!!<<!!>7Q!Moving", "N0CALL",
        "@092345z4930.00N/07200.00W>088/039/Moving"},
-      {"N0CALL>APRS:!/5L!!<<!!>  TStatic", "N0CALL", "!251200z4930.00N/07200.00W>Static"},
-      {"N0CALL>APRS:=/5L!!<<!!-{2!Net", "N0CALL", "=251200z4930.00N/07200.00W-Rng0007/Net"},
-      {"N0CALL>APRS:@092345zc5L!!<<!!#  !", "N0CALL", "@092345z4930.00N207200.00W#"},
+      {"N0CALL>QXT874:!/5L!!<<!!>  TStatic", "N0CALL", "!251200z4930.00N/07200.00W>Static"},
+      {"N0CALL>QXT874:=/5L!!<<!!-{2!Net", "N0CALL", "=251200z4930.00N/07200.00W-Rng0007/Net"},
+      {"N0CALL>QXT874:@092345zc5L!!<<!!#  !", "N0CALL", "@092345z4930.00N207200.00W#"},
       {"N0CALL>PZQRST,WIDE1-1:`q(>#I(>/Hello", "N0CALL",
        "/251200z0 12.34N/10512.34W>112/074/Zor-E/M0/Off duty.."},
       {"N0CALL>PZQRST:`q(>#I(>/>#!!}Hi", "N0CALL",
-       "@251200z0 12.34N/10512.34W>112/074/TH-D7/M0/Off duty../A=006562"},
-      {"K0AA>APRS:[FM19LA] hello", "K0AA", "/251200z3900.  N/07704.  W][FM19LA] hello"},
-      {"K0AA>APRS:>FM19LA/- text", "K0AA", "/251200z3900.  N/07704.  W->FM19LA/- text"},
+       "@251200z0 12.34N/10512.34W>112/074/TH-D7/M0/Off duty../A=021529"},
+      {"K0AA>QXT874:[FM19LA] hello", "K0AA", "/251200z3900.  N/07704.  W][FM19LA] hello"},
+      {"K0AA>QXT874:>FM19LA/- text", "K0AA", "/251200z3900.  N/07704.  W->FM19LA/- text"},
   };
   for (const auto& r : rows) {
     rxtest::Rx rx;
@@ -60,18 +60,18 @@ TEST(ReceivePath, ZorEStatusText) {
 
 TEST(ReceivePath, UnreadableCompressedBodyStoresNoPosition) {
   rxtest::Rx rx;
-  rx.Receive("N0CALL>APRS:@092345z#5L!!<<!!>7Q!");
+  rx.Receive("N0CALL>QXT874:@092345z#5L!!<<!!>7Q!");
   EXPECT_EQ(basic::Mid(Stored(rx, "N0CALL"), 19, 8), "0000.00N");
 }
 
 TEST(ReceivePath, RawWeatherMakesAWeatherStation) {
   rxtest::Rx rx;
-  rx.Receive("W1XYZ>APRS:#50C4E00000012");
+  rx.Receive("W1XYZ>QXT874:#50C4E00000012");
   const std::string st = Stored(rx, "W1XYZ");
   EXPECT_EQ(basic::Mid(st, 11, 1), "@");
   EXPECT_EQ(basic::Mid(st, 37, 1), "_");
   rxtest::Rx rx2;
-  rx2.Receive("W1XYZ>APRS:!!" + std::string(42, '0'));  // 44 characters: a status text
+  rx2.Receive("W1XYZ>QXT874:!!" + std::string(42, '0'));  // 44 characters: a status text
   EXPECT_NE(basic::Mid(Stored(rx2, "W1XYZ"), 37, 1), "_");
 }
 

@@ -7,9 +7,10 @@
 #include "basic/basic.h"
 #include "engine/pending_decoders.h"
 #include "engine/program.h"
+#include "tests/support/call_lookups.h"
 #include "engine/prompts.h"
 #include "engine/stations.h"
-#include "mapdisplay/pending_decoders.h"
+#include "mapdisplay/circles.h"
 
 namespace decoders_test {
 
@@ -22,6 +23,7 @@ struct Rig {
     prog = std::make_unique<qxto::Program>(*pf, qxto::StandardEdition());
     auto& e = prog->eng;
     e.StationLine.assign(102, std::string(80, ' '));
+    testsupport::CheckCallLookups(*prog);
     e.LogBuffer.assign(80, std::string(80, ' '));
     e.StationLine[0] = basic::Fixed("N0CALL    @092345z3854.24N/07702.13W-Own station", 80);
     e.StationLine[1] = basic::Fixed("W1ABC     @092345z4000.00N\\07500.00W>moving", 80);

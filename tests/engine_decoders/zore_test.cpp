@@ -83,8 +83,12 @@ TEST(ZorE, KenwoodKindsAndAltitude) {
     const char* status;
   };
   const Row rows[] = {
-      // 2 x 8281 - 10000 = 6562 feet; the 4 altitude characters leave the text.
-      {"`" + kLonSpeedCourse + "/>#!!}Hi", "TH-D7", "@", "/TH-D7/M0/Off duty../A=006562", ">TH-D7:>Hi"},
+      // 2 x 8281 - 10000 = 6562 metres, 21529 feet; the 4 altitude characters leave the text.
+      {"`" + kLonSpeedCourse + "/>#!!}Hi", "TH-D7", "@", "/TH-D7/M0/Off duty../A=021529", ">TH-D7:>Hi"},
+      // 10006: 6 metres, 20 feet.
+      {"`" + kLonSpeedCourse + "/>\"3x}Hi", "TH-D7", "@", "/TH-D7/M0/Off duty../A=000020", ">TH-D7:>Hi"},
+      // 9900: 100 metres below sea level.
+      {"`" + kLonSpeedCourse + "/]\"2i}x", "D-700", "@", "/D-700/M0/Off duty../A=-00328", ">D-700:]x"},
       // Above 32700 feet: capped, and written as the formatter's 032000.
       {"`" + kLonSpeedCourse + "/]{{{}", "D-700", "@", "/D-700/M0/Off duty../A=032000", ""},
       // Zor-E text: a blank goes in front, so "xxx}" at its start is the altitude.

@@ -63,7 +63,7 @@ TEST(Dispatcher, EachMessageReachesItsCase) {
   for (const Row& r : rows) {
     Rig rig;
     Engine& e = rig.eng();
-    if (!r.own.empty()) basic::MidAssign(e.StationLine[0], 1, basic::Fixed(r.own, 9));
+    if (!r.own.empty()) e.StationLine.SetMid(0, 1, basic::Fixed(r.own, 9));
     EXPECT_EQ(rig.Hear(r.info), "Msg:") << r.info;
     EXPECT_EQ(e.ReadCount, r.read.empty() ? 0 : 1) << r.info;
     if (!r.read.empty()) {

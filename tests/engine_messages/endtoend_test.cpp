@@ -3,7 +3,9 @@
 // Messages queued on one are received, stored and acknowledged by the
 // other; a lost acknowledgement makes the sender retry on its schedule
 // until the repeat is answered; a reply-ack answers a message with the
-// reply; bulletins and group messages reach the other's lists.
+// reply; bulletins and group messages reach the other's lists. Typed at
+// the keys of one, a message, a bulletin and a group message show on the
+// other's message lines and bulletins page.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 
 #include "engine/messages.h"
 #include "engine/program.h"
+#include "platform/presenter.h"
 #include "platform/serial.h"
 #include "tests/support/simtnc_port.h"
 #include "tests/support/testsupport.h"
@@ -26,8 +29,14 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Station {
-  Station(const std::string& call, const Edition& edition, simtnc::Options options, simtnc::Channel& channel)
-      : hp([](pc::PlatformSettings& s) { s.startTime = "2026-12-25 12:00:00"; }), prog(*hp.pf, edition) {
+  // `keys`: a key script typed at this station.
+  Station(const std::string& call, const Edition& edition, simtnc::Options options, simtnc::Channel& channel,
+          const std::string& keys = {})
+      : hp([&keys](pc::PlatformSettings& s) {
+          s.startTime = "2026-12-25 12:00:00";
+          s.keyScript = keys;
+        }),
+        prog(*hp.pf, edition) {
     hp.CopyIntoProgramDir(fs::path(QXTO_SOURCE_DIR) / "data");
     std::string cfg = testsupport::ReadHostFile(fs::path(QXTO_FIXTURES) / "engine_transmit" / "CFIG860.QXT");
     for (size_t p = cfg.find("N0CALL-9 "); p != std::string::npos; p = cfg.find("N0CALL-9 ", p + 9))
@@ -64,6 +73,18 @@ struct Station {
       if (p.line.substr(p.line.find(':') + 1) == info) at.push_back(p.at);
     return at;
   }
+  // A key pressed and handled.
+  void Press(const std::string& key) {
+    hp.pf->input.PushKey(key);
+    Pass();
+  }
+  // The text row that reads `text` (trailing blanks aside), 0 when none.
+  int RowOf(const std::string& text) {
+    pc::Screen& s = hp.pf->screen;
+    for (int r = 1; r <= s.TextRows(); ++r)
+      if (basic::RTrim(s.TextRow(r)) == text) return r;
+    return 0;
+  }
 
   std::unique_ptr<testsupport::SimTncPort> port;  // outlives the platform, which closes it
   testsupport::HeadlessPlatform hp;
@@ -73,8 +94,9 @@ struct Station {
 // The channel and the two stations; N0CALL-9's TNC loses the first
 // acknowledgement of message 11 and every plain one of message 12.
 struct Air {
-  Air()
-      : dos("N0CALL-9", StandardEdition(), Lossy(), channel), max("K0DEF", LargeEdition(), {}, channel) {}
+  explicit Air(const std::string& dosKeys = {}, simtnc::Options dosOptions = Lossy())
+      : dos("N0CALL-9", StandardEdition(), std::move(dosOptions), channel, dosKeys),
+        max("K0DEF", LargeEdition(), {}, channel) {}
   static simtnc::Options Lossy() {
     simtnc::Options o;
     o.drop = {{":N0CALL-9 :ack11", 1}, {":N0CALL-9 :ack12", 0}};
@@ -150,6 +172,45 @@ TEST(TwoStations, MessagesAcknowledgementsBulletinsAndGroups) {
   EXPECT_EQ(b.prog.eng.BltnList[1].substr(0, 29), "N0CALL-9>BN1:Net tonight at 8");
   EXPECT_TRUE(b.SentAt(":N0CALL-9 :ack14}").empty());
   EXPECT_TRUE(b.SentAt(":N0CALL-9 :ack13}").empty());
+}
+
+// N0CALL-9's operator types a message with S and sends it again from the
+// XMT menu, then a bulletin and a group message; K0DEF's operator reads
+// them on the message lines (R) and the bulletins page (B).
+TEST(TwoStations, TypedMessagesShowOnTheOthersPages) {
+  const std::string keys =
+      "{at 40}{gap 0.2}S K0DEF{Enter}Typed at the keys{Enter}"
+      "{wait 3}XM1"
+      "{wait 10}SBLN2{Enter}Club meeting Friday{Enter}"
+      "{wait 3}SALL{Enter}Good evening all{Enter}";
+  Air air(keys, simtnc::Options{});
+  Station& a = air.dos;
+  Station& b = air.max;
+  ASSERT_TRUE(air.RunUntil(120, [&] {
+    return a.hp.pf->script.Done() && b.HasRead("N0CALL-9 :Typed at the keys{10}") &&
+           b.HasRead("ALL:N0CALL-9 :Good evening all{12}") && b.prog.eng.BltnCount >= 1;
+  }));
+  ASSERT_TRUE(air.RunUntil(30, [&] { return a.Acked(1); }));
+  EXPECT_FALSE(a.SentAt(":K0DEF    :Typed at the keys{10}").empty());
+  EXPECT_EQ(a.prog.eng.OutgoingQueue[2], "To BLN2     :Club meeting Friday{11}");
+  EXPECT_GT(a.prog.con.LastXmtTime, 0) << "the XMT menu took M";
+  const auto dir = fs::path(QXTO_BINARY_DIR) / "screenshots" / "pages";
+  fs::create_directories(dir);
+
+  b.Press("R");
+  EXPECT_EQ(b.prog.eng.PageCode.substr(b.prog.eng.PageCode.size() - 4), "READ");
+  EXPECT_EQ(b.RowOf("   MESSAGES TO/FROM YOU and MSGgroups " + b.prog.eng.MsgGroups), 2);
+  const int row = b.RowOf("Fm N0CALL-9 :Typed at the keys");
+  ASSERT_GT(row, 0) << b.hp.pf->screen.TextDump();
+  EXPECT_EQ(b.RowOf("Fm ALL:N0CALL-9 :Good evening all"), row + 1);
+  EXPECT_EQ(row + 1, static_cast<int>(b.prog.eng.TextRows) - 3) << "the newest line ends the message area";
+  EXPECT_TRUE(pc::SavePng(b.hp.pf->screen, (dir / "two_stations_read.png").string()));
+
+  b.Press("B");
+  EXPECT_EQ(b.prog.eng.PageCode, "BLTN");
+  EXPECT_GT(b.RowOf("N0CALL-9>BN2:Club meeting Friday"), 3) << b.hp.pf->screen.TextDump();
+  EXPECT_EQ(b.prog.eng.bltn.NewBltnFlag, 0);
+  EXPECT_TRUE(pc::SavePng(b.hp.pf->screen, (dir / "two_stations_bulletins.png").string()));
 }
 
 }  // namespace

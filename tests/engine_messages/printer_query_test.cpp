@@ -63,6 +63,7 @@ TEST(Printer, DropReadLine) {
   EXPECT_EQ(e.ReadCount, 0);
   rig.Message("first");
   rig.Message("second");
+  e.PageCode = "POS";      // another page drawn since the message lines
   DropReadLine(rig.prog);  // not on the READ page: nothing goes
   EXPECT_EQ(e.ReadCount, 2);
   e.PageCode = " MPREAD";

@@ -77,7 +77,7 @@ TEST(NmeaOutput, MarkedStationsGoOutWhenTheyAreUpdated) {
   rig.Receive("K1ABC-9>QXT874:!3854.00N/09436.00W>090/012");
   const int row = rig.Row("K1ABC-9");
   EXPECT_EQ(gps.written, "");
-  basic::MidAssign(e.StationLine[static_cast<size_t>(row)], 10, "W");
+  e.StationLine.SetMid(static_cast<size_t>(row), 10, "W");
   rig.Advance(10);
   rig.Receive("K1ABC-9>QXT874:!3855.00N/09436.00W>090/012");
   EXPECT_EQ(gps.written, Sentence("GPWPL,3855.00,N,09436.00,W,1ABC-9") + "\r\n");

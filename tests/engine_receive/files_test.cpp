@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/ports.h"
 #include "engine/statefile.h"
 #include "tests/engine_receive/rxfixture.h"
 
@@ -23,7 +24,7 @@ TEST(FileMenu, SaveAsWithANameWritesStateHistoryAndLog) {
   Rx rx;
   Dirs(rx);
   auto& e = rx.eng();
-  rx.Receive("K1ABC>APRS:>status text");
+  rx.Receive("K1ABC>QXT874:>status text");
   e.HistoryCount = 1;
   e.HistoryBuffer[1] = Pad("K1ABC     !251200z4903.50N/07201.75W-");
   rx.hp.pf->input.PushText("TRIP\r");
@@ -49,7 +50,7 @@ TEST(FileMenu, AnswerNSavesNothingAndEnterKeepsTheProposal) {
 TEST(FileMenu, QuitSavesBackupAndEnds) {
   Rx rx;
   Dirs(rx);
-  rx.Receive("K1ABC>APRS:!4903.50N/07201.75W-x");
+  rx.Receive("K1ABC>QXT874:!4903.50N/07201.75W-x");
   rx.eng().TextRows = static_cast<basic::Single>(rx.prog->pf.screen.TextRows());
   rx.hp.pf->input.PushText("b\r");
   EXPECT_THROW(qxto::QuitProgram(*rx.prog), pc::EndProgram);
@@ -76,7 +77,7 @@ TEST(Lists, StatusListAndLogAtCapacity) {
   // The 79th station's status drops the oldest: 78 lines stay.
   for (int i = 1; i <= 79; ++i) {
     rx.Advance(10);
-    rx.Receive("K" + std::to_string(1000 + i) + ">APRS:>status " + std::to_string(i));
+    rx.Receive("K" + std::to_string(1000 + i) + ">QXT874:>status " + std::to_string(i));
   }
   EXPECT_EQ(e.StatusCount, 78);
   EXPECT_EQ(e.StatusList[1].substr(0, 5), "K1002");
@@ -93,11 +94,17 @@ TEST(Lists, FindStatusTextFindsTheOwnRow) {
   EXPECT_EQ(rx.eng().rx.StatusIndex, 0);
 }
 
+// The TNC port in use, on a port in memory that keeps what is written.
+bool OpenTncPort(Rx& rx, rxtest::MemPort& port) {
+  rx.prog->pf.dos->AttachPort(1, &port);
+  rx.eng().TncPortOn = -1;
+  return rx.prog->pf.dos->OpenCom(1, "COM1:9600,N,8,1,CS0,DS0,CD0");
+}
+
 TEST(RelayEcho, ReSentWrappedWithTheOwnCallAndNoControlCharacters) {
   Rx rx;
   rxtest::MemPort port;
-  rx.prog->pf.dos->AttachPort(1, &port);
-  ASSERT_TRUE(rx.prog->pf.dos->OpenCom(1, "COM1:9600,N,8,1,CS0,DS0,CD0"));
+  ASSERT_TRUE(OpenTncPort(rx, port));
   rx.eng().RelayTrigger = ",RELAY";
   rx.Hear(std::string("K1ABC>QXT860,RELAY:>hi\x03there"));
   EXPECT_EQ(port.written, "}K1ABC>QXT860,N0OWN*:>hi there\r");
@@ -105,6 +112,28 @@ TEST(RelayEcho, ReSentWrappedWithTheOwnCallAndNoControlCharacters) {
   rx.Advance(10);
   rx.Hear("K2XYZ>AIR:>over the air");
   EXPECT_EQ(port.written, "}K2XYZ>AIR,N0OWN*:>over the air\r");
+  rx.prog->pf.dos->Close(1);
+}
+
+TEST(RelayEcho, OnlyWhileTransmittingOncePerPacketAndNoLongerThanATncLine) {
+  Rx rx;
+  rxtest::MemPort port;
+  ASSERT_TRUE(OpenTncPort(rx, port));
+  // Transmit switched off: a station cannot make the program send.
+  rx.eng().XmtOn = 0;
+  rx.Hear("K2XYZ>AIR:>over the air");
+  EXPECT_EQ(port.written, "");
+  rx.Advance(10);
+  rx.eng().XmtOn = -1;
+  // The same packet again within the duplicate time goes out once.
+  EXPECT_EQ(rx.Hear("K3ABC>AIR:>once"), "New:");
+  EXPECT_EQ(rx.Hear("K3ABC>AIR:>once"), "DUP:");
+  EXPECT_EQ(port.written, "}K3ABC>AIR,N0OWN*:>once\r");
+  port.written.clear();
+  // A line longer than the TNC takes is never echoed whole.
+  rx.Advance(10);
+  rx.Hear("K4ABC>AIR:>" + std::string(400, 'x'));
+  EXPECT_LE(port.written.size(), static_cast<size_t>(qxto::kTncLineMax) + 1);
   rx.prog->pf.dos->Close(1);
 }
 
@@ -129,6 +158,22 @@ TEST(LargeEdition, HeardPathKeepsCallAndAlias) {
   dos.eng().FileName = "MAX";
   qxto::LoadStateFile(*dos.prog);
   EXPECT_EQ(basic::RTrim(dos.eng().HeardPath[1]), "*K1ABC    >QXT860,N1DIGI*:");
+}
+
+}  // namespace
+
+namespace {
+
+// Each new station sounds "N"; a full alert queue must not slow the reading.
+TEST(NewStations, FortyInTwoSecondsAreTakenInTwoSeconds) {
+  Rx rx;
+  const double start = rx.prog->pf.clock->Timer();
+  for (int i = 0; i < 40; ++i) {
+    EXPECT_EQ(rx.Hear("K" + std::to_string(100 + i) + ">QXT874:>new here"), "New:");
+    rx.Advance(0.05);
+  }
+  EXPECT_EQ(rx.eng().StationCount, 40);
+  EXPECT_NEAR(rx.prog->pf.clock->Timer() - start, 2.0, 1e-6);
 }
 
 }  // namespace

@@ -22,21 +22,21 @@ struct DecisionCase {
 
 TEST(Header, DecisionCodesOfTheFilters) {
   const std::vector<DecisionCase> cases = {
-      {"K1ABC>APRS:" + kPos, "Pos:", "plain position"},
-      {"~~kK1ABC>APRS:" + kPos, "Pos:", "lower case and punctuation stripped"},
-      {"p1 K1ABC>APRS:" + kPos, "Pos:", "port prefix removed"},
-      {"KA>APRS:" + kPos, "No>:", "two-character sender"},
-      {"K1ABCDEFGHI>APRS:" + kPos, "No>:", "sender of 11 characters"},
-      {"K1ABCDEFGH>APRS:" + kPos, "Pos:", "sender of 10 characters"},
-      {"N0OWN>APRS:" + kPos, "My:", "own packet"},
-      {"K1ABC>APRS:!x", "Hdr?", "information field under 3 characters"},
-      {"K1ABC>APRS:" + kPos + std::string(150, 'x'), "Long", "over 165 characters"},
-      {"K1ABC>APRS,WIDE7-2:" + kPos, ">>>*", "7 - 2 hops over the limit 3.9"},
-      {"K1ABC>APRS,WIDE5-2:" + kPos, "Pos:", "5 - 2 within the limit"},
-      {"K1ABC>APRS,WIDE7-2::N0OWN    :hello{12", "Msg:", "messages are exempt from the hop limit"},
-      {"K1ABC>APRS:>net at WIDE7-2 tonight", "New:", "WIDE in the text is no path"},
-      {"K1ABC>APRS,N1DIGI,N2DIGI,N3DIGI,N4DIGI,N5DIGI,N6DIGI*:" + kPos, ">>>*", "digipeated too far"},
-      {"K1ABC>APRS,N1DIGI,N2DIGI,N3DIGI,N4DIGI,N5DIGI*:" + kPos, "Pos:", "digipeated within the limit"},
+      {"K1ABC>QXT874:" + kPos, "Pos:", "plain position"},
+      {"~~kK1ABC>QXT874:" + kPos, "Pos:", "lower case and punctuation stripped"},
+      {"p1 K1ABC>QXT874:" + kPos, "Pos:", "port prefix removed"},
+      {"KA>QXT874:" + kPos, "No>:", "two-character sender"},
+      {"K1ABCDEFGHI>QXT874:" + kPos, "No>:", "sender of 11 characters"},
+      {"K1ABCDEFGH>QXT874:" + kPos, "Pos:", "sender of 10 characters"},
+      {"N0OWN>QXT874:" + kPos, "My:", "own packet"},
+      {"K1ABC>QXT874:!x", "Hdr?", "information field under 3 characters"},
+      {"K1ABC>QXT874:" + kPos + std::string(150, 'x'), "Long", "over 165 characters"},
+      {"K1ABC>QXT874,WIDE7-2:" + kPos, ">>>*", "7 - 2 hops over the limit 3.9"},
+      {"K1ABC>QXT874,WIDE5-2:" + kPos, "Pos:", "5 - 2 within the limit"},
+      {"K1ABC>QXT874,WIDE7-2::N0OWN    :hello{12", "Msg:", "messages are exempt from the hop limit"},
+      {"K1ABC>QXT874:>net at WIDE7-2 tonight", "New:", "WIDE in the text is no path"},
+      {"K1ABC>QXT874,N1DIGI,N2DIGI,N3DIGI,N4DIGI,N5DIGI,N6DIGI*:" + kPos, ">>>*", "digipeated too far"},
+      {"K1ABC>QXT874,N1DIGI,N2DIGI,N3DIGI,N4DIGI,N5DIGI*:" + kPos, "Pos:", "digipeated within the limit"},
       {"*** CONNECTED to K1ABC", "Hrd:", "connect notice"},
   };
   for (const auto& c : cases) {
@@ -51,12 +51,12 @@ TEST(Header, PortPrefixAndDirectTagsGoToTheHeardPath) {
     char tag;
   };
   const std::vector<Case> cases = {
-      {"p1 K1ABC>APRS,N1DIGI*:" + kPos, "K1ABC", '1'},
-      {"K1ABC>APRS,WIDE2-2:" + kPos, "K1ABC", '*'},  // nobody marked it: heard directly
-      {"K1ABC>APRS,WIDE2-1:" + kPos, "K1ABC", ' '},  // a decremented WIDEn-N
-      {"K1ABC>APRS,N1GATE*:" + kPos, "K1ABC", 'g'},
-      {"K1ABC>APRS,N1DIGI*/H:" + kPos, "K1ABC", 'h'},
-      {"K1ABC>APRS,N1DIGI*:>GATE in the text" , "K1ABC", ' '},
+      {"p1 K1ABC>QXT874,N1DIGI*:" + kPos, "K1ABC", '1'},
+      {"K1ABC>QXT874,WIDE2-2:" + kPos, "K1ABC", '*'},  // nobody marked it: heard directly
+      {"K1ABC>QXT874,WIDE2-1:" + kPos, "K1ABC", ' '},  // a decremented WIDEn-N
+      {"K1ABC>QXT874,N1GATE*:" + kPos, "K1ABC", 'g'},
+      {"K1ABC>QXT874,N1DIGI*/H:" + kPos, "K1ABC", 'h'},
+      {"K1ABC>QXT874,N1DIGI*:>GATE in the text" , "K1ABC", ' '},
   };
   for (const auto& c : cases) {
     Rx rx;
@@ -69,16 +69,16 @@ TEST(Header, PortPrefixAndDirectTagsGoToTheHeardPath) {
     EXPECT_EQ(rx.eng().HeardHistory[static_cast<size_t>(row)][0], '!') << "one packet this hour";
   }
   Rx rx;
-  rx.Hear("p2 K1ABC>APRS,N1DIGI*:" + kPos);
-  EXPECT_EQ(basic::RTrim(rx.eng().HeardPath[1]), "2K1ABC>APRS,N1DIGI*:");
+  rx.Hear("p2 K1ABC>QXT874,N1DIGI*:" + kPos);
+  EXPECT_EQ(basic::RTrim(rx.eng().HeardPath[1]), "2K1ABC>QXT874,N1DIGI*:");
 }
 
 TEST(Header, GatewayFilterRefusesGatedPackets) {
   Rx rx;
   rx.eng().GateFilter = -1;
-  EXPECT_EQ(rx.Hear("K1ABC>APRS,N1GATE*:" + kPos), "GFL*");
+  EXPECT_EQ(rx.Hear("K1ABC>QXT874,N1GATE*:" + kPos), "GFL*");
   EXPECT_EQ(rx.eng().StationCount, 0);
-  EXPECT_EQ(rx.Hear("K1ABC>APRS,N1DIGI*:>my GATEWAY is down"), "New:");
+  EXPECT_EQ(rx.Hear("K1ABC>QXT874,N1DIGI*:>my GATEWAY is down"), "New:");
 }
 
 TEST(Header, AcceptedDestinationsAndSpecialModes) {
@@ -88,9 +88,9 @@ TEST(Header, AcceptedDestinationsAndSpecialModes) {
   };
   Rx probe;
   const std::vector<Case> withFilter = {
-      {"K1ABC>APRS:>x1", false},   {"K1ABC>BEACON:>x2", true}, {"K1ABC>QXTO12:>x3", true},
-      {"K1ABC>ID:>x4", true},      {"K1ABC>WX-1:>x5", true},   {"K1ABC>APRS:]x6 bbb", true},
-      {"K1ABC>APRS:DX de X", true}, {"K1ABC>ZZ:>x8", false},
+      {"K1ABC>XYZ874:>x1", false},   {"K1ABC>BEACON:>x2", true}, {"K1ABC>QXTO12:>x3", true},
+      {"K1ABC>ID:>x4", true},      {"K1ABC>WX-1:>x5", true},   {"K1ABC>XYZ874:]x6 bbb", true},
+      {"K1ABC>XYZ874:DX de X", true}, {"K1ABC>ZZ:>x8", false},
   };
   for (const auto& c : withFilter) {
     Rx rx;
@@ -101,8 +101,8 @@ TEST(Header, AcceptedDestinationsAndSpecialModes) {
   const std::vector<Case> special = {
       {"K1ABC>BEACON:>xx", false},
       {"K1ABC>SPCL:>xx", true},
-      {"K1ABC>APRS::N0OWN    :hi", true},
-      {"K1ABC>APRS::K2XYZ    :ack12", true},
+      {"K1ABC>QXT874::N0OWN    :hi", true},
+      {"K1ABC>QXT874::K2XYZ    :ack12", true},
   };
   for (const auto& c : special) {
     Rx rx;
@@ -123,49 +123,49 @@ TEST(Header, AcceptedDestinationsAndSpecialModes) {
 
 TEST(Header, DuplicatesWithinEightSeconds) {
   Rx rx;
-  EXPECT_EQ(rx.Hear("K1ABC>APRS:" + kPos), "Pos:");
+  EXPECT_EQ(rx.Hear("K1ABC>QXT874:" + kPos), "Pos:");
   rx.Advance(3);
-  EXPECT_EQ(rx.Hear("K1ABC>APRS:" + kPos), "DUP:");
-  EXPECT_EQ(rx.Hear("K1ABC>APRS:;OBJ1     *092345z4903.50N/07201.75W-"), "Pos:") << "objects are not duplicates";
+  EXPECT_EQ(rx.Hear("K1ABC>QXT874:" + kPos), "DUP:");
+  EXPECT_EQ(rx.Hear("K1ABC>QXT874:;OBJ1     *092345z4903.50N/07201.75W-"), "Pos:") << "objects are not duplicates";
   rx.Advance(1);
-  EXPECT_EQ(rx.Hear("K1ABC>APRS:" + kPos), "Pos:") << "the object in between cleared the rule";
+  EXPECT_EQ(rx.Hear("K1ABC>QXT874:" + kPos), "Pos:") << "the object in between cleared the rule";
   rx.Advance(1);
-  EXPECT_EQ(rx.Hear("K2XYZ>APRS:" + kPos), "Pos:");
+  EXPECT_EQ(rx.Hear("K2XYZ>QXT874:" + kPos), "Pos:");
   rx.Advance(1);
-  EXPECT_EQ(rx.Hear("K1ABC>APRS:" + kPos), "Pos:") << "a third station in between";
+  EXPECT_EQ(rx.Hear("K1ABC>QXT874:" + kPos), "Pos:") << "a third station in between";
   rx.Advance(9);
-  EXPECT_EQ(rx.Hear("K1ABC>APRS:" + kPos), "Pos:") << "more than 8 seconds later";
+  EXPECT_EQ(rx.Hear("K1ABC>QXT874:" + kPos), "Pos:") << "more than 8 seconds later";
 }
 
 TEST(Header, DuplicateRuleAcrossMidnight) {
   Rx rx;
   rx.ClockTo(86395);
-  EXPECT_EQ(rx.Hear("K1ABC>APRS:" + kPos), "Pos:");
+  EXPECT_EQ(rx.Hear("K1ABC>QXT874:" + kPos), "Pos:");
   rx.Advance(10);  // 00:00:05 of the next day
-  EXPECT_EQ(rx.Hear("K1ABC>APRS:" + kPos), "Pos:") << "ten seconds apart across midnight";
+  EXPECT_EQ(rx.Hear("K1ABC>QXT874:" + kPos), "Pos:") << "ten seconds apart across midnight";
   rx.ClockTo(86398);
-  EXPECT_EQ(rx.Hear("K2XYZ>APRS:" + kPos), "Pos:");
+  EXPECT_EQ(rx.Hear("K2XYZ>QXT874:" + kPos), "Pos:");
   rx.Advance(4);
-  EXPECT_EQ(rx.Hear("K2XYZ>APRS:" + kPos), "DUP:") << "four seconds apart across midnight";
+  EXPECT_EQ(rx.Hear("K2XYZ>QXT874:" + kPos), "DUP:") << "four seconds apart across midnight";
 }
 
 TEST(Header, KillOfAStationNeverHeardAddsNothing) {
   Rx rx;
-  EXPECT_EQ(rx.Hear("K9NEW>APRS:-4903.50N/07201.75W-"), "Kll:");
+  EXPECT_EQ(rx.Hear("K9NEW>QXT874:-4903.50N/07201.75W-"), "Kll:");
   EXPECT_EQ(rx.eng().StationCount, 0);
 }
 
 TEST(Header, RelayedPacketIsUnwrapped) {
   Rx rx;
-  std::string line = "K1ABC>APRS,WIDE2*:}K2XYZ>APRS,TCPIP,K1ABC*:" + kPos;
+  std::string line = "K1ABC>QXT874,WIDE2*:}K2XYZ>QXT874,TCPIP,K1ABC*:" + kPos;
   rx.eng().NewStationFlag = 0;
   qxto::DoRcvPkt(*rx.prog, line);
   EXPECT_EQ(rx.eng().LastDecision, "Pos:");
-  EXPECT_EQ(line.substr(0, 38), "K2XYZ>APRS,TCPIP,K1ABC*,>APRS,WIDE2*:!");
+  EXPECT_EQ(line.substr(0, 42), "K2XYZ>QXT874,TCPIP,K1ABC*,>QXT874,WIDE2*:!");
   const int row = rx.Row("K2XYZ");
   ASSERT_GT(row, 0);
   EXPECT_EQ(rx.Row("K1ABC"), -1);
-  EXPECT_EQ(basic::RTrim(rx.eng().HeardPath[static_cast<size_t>(row)]), " K2XYZ>APRS,TCPIP,K1ABC*,>APRS,WIDE2*:");
+  EXPECT_EQ(basic::RTrim(rx.eng().HeardPath[static_cast<size_t>(row)]), " K2XYZ>QXT874,TCPIP,K1ABC*,>QXT874,WIDE2*:");
   EXPECT_EQ(rx.eng().DecodedLine.substr(0, 26), "K2XYZ     !251200z4903.50N");
 }
 
@@ -175,7 +175,7 @@ TEST(Header, RefusedPacketsLeaveTheRowAlone) {
   const std::string path = rx.eng().HeardPath[1], hours = rx.eng().HeardHistory[1];
   rx.eng().OtherFilter = -1;
   rx.Advance(20);
-  EXPECT_EQ(rx.Hear("K1ABC>APRS,N1GATE*:>xyz"), "To?");
+  EXPECT_EQ(rx.Hear("K1ABC>XYZ874,N1GATE*:>xyz"), "To?");
   rx.eng().GateFilter = -1;
   EXPECT_EQ(rx.Hear("K1ABC>BEACON,N1GATE*:>xyz"), "GFL*");
   EXPECT_EQ(rx.Hear("K1ABC>BEACON,WIDE7-1:>xyz"), ">>>*");
@@ -191,16 +191,16 @@ TEST(Header, RefusedPacketsLeaveTheRowAlone) {
 
 TEST(Header, HourCountStopsAt127) {
   Rx rx;
-  rx.Hear("K1ABC>APRS:>aaa");
+  rx.Hear("K1ABC>QXT874:>aaa");
   rx.eng().HeardHistory[1][0] = static_cast<char>(127);
-  rx.Hear("K1ABC>APRS:>bbb");
+  rx.Hear("K1ABC>QXT874:>bbb");
   EXPECT_EQ(static_cast<int>(rx.eng().HeardHistory[1][0]), 127);
 }
 
 TEST(Header, NmeaContinuationTakesOnlyTheVtg) {
   // A fix of row 1 waits for its VTG: only a VTG line completes it.
   Rx rx;
-  rx.Hear("K1ABC>APRS:>tracker");
+  rx.Hear("K1ABC>QXT874:>tracker");
   rx.eng().NmeaLine2Row = 1;
   rx.eng().LastFixTime = 1;
   EXPECT_EQ(rx.Hear("$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K*48"), "LN2:");
@@ -213,7 +213,7 @@ TEST(Header, RelayEchoCarriesNoControlCharacters) {
   Rx rx;
   rx.eng().RelayTrigger = ",RELAY";
   // Without an open TNC port nothing is written; the decode goes on.
-  EXPECT_EQ(rx.Hear("K1ABC>APRS,RELAY:>hi"), "New:");
+  EXPECT_EQ(rx.Hear("K1ABC>QXT874,RELAY:>hi"), "New:");
   EXPECT_EQ(qxto::NoControlChars(std::string("a\x03" "b\x7f\r")), "a b  ");
 }
 

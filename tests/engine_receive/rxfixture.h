@@ -8,6 +8,7 @@
 
 #include "basic/basic.h"
 #include "engine/program.h"
+#include "tests/support/call_lookups.h"
 #include "engine/receive.h"
 #include "engine/stations.h"
 #include "platform/serial.h"
@@ -42,6 +43,7 @@ struct Rx {
   explicit Rx(bool large = false)
       : prog(std::make_unique<qxto::Program>(*hp.pf, large ? qxto::LargeEdition() : qxto::StandardEdition())) {
     qxto::AllocateTables(*prog);
+    testsupport::CheckCallLookups(*prog);
     auto& e = prog->eng;
     e.UtcStamp = "251200z";
     e.LocalStamp = "251300";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/statefile.h"
+#include "engine/statustexts.h"
 #include "mapdisplay/filename.h"
 #include "tests/engine_receive/rxfixture.h"
 
@@ -37,9 +38,9 @@ void Fill(Rx& rx) {
   e.MapCenterLat = 39.5f;
   e.MapCenterLon = 104.75f;
   e.MapRange = 20;
-  rx.Receive("K1ABC>APRS,N1DIGI*:!4903.50N/07201.75W-Test 1");
-  rx.Receive("K2XYZ>APRS:>On the air");
-  rx.Receive("K2XYZ>APRS:;LEADER   *092345z4903.50N/07201.75W>088/036");
+  rx.Receive("K1ABC>QXT874,N1DIGI*:!4903.50N/07201.75W-Test 1");
+  rx.Receive("K2XYZ>QXT874:>On the air");
+  rx.Receive("K2XYZ>QXT874:;LEADER   *092345z4903.50N/07201.75W>088/036");
   e.StationLine[3][10] = '+';  // an own object being sent
   e.StatusCount = 1;
   e.OutgoingCount = 1;
@@ -147,11 +148,11 @@ TEST(StateFile, LoadingIntoAHeldTableAppends) {
   Rx rx;
   Dirs(rx);
   auto& e = rx.eng();
-  rx.Receive("K1ABC>APRS,N1DIGI*:!4903.50N/07201.75W-held");
+  rx.Receive("K1ABC>QXT874,N1DIGI*:!4903.50N/07201.75W-held");
   const std::string heldPath = e.HeardPath[1], heldHours = e.HeardHistory[1];
   WriteHostFile(rx.hp.ProgramPath("BAKS/MORE.BK"),
                 "l,N0OWN     251300 >own status\r\n"
-                "d,*K7NEW>APRS:\r\n"
+                "d,*K7NEW>QXT874:\r\n"
                 "t,K1ABC    :ignored{02\r\n"
                 "p,K7NEW     !251200z4903.50N/07201.75W-\r\n"
                 "r,K1ABC>K2XYZ:ignored\r\n"
@@ -160,7 +161,7 @@ TEST(StateFile, LoadingIntoAHeldTableAppends) {
   Load(rx, "MORE");
   EXPECT_EQ(e.StationCount, 2);
   EXPECT_EQ(e.HeardPath[1], heldPath) << "the held station keeps its path";
-  EXPECT_EQ(basic::RTrim(e.HeardPath[2]), "*K7NEW>APRS:") << "the path lands on its station's row";
+  EXPECT_EQ(basic::RTrim(e.HeardPath[2]), "*K7NEW>QXT874:") << "the path lands on its station's row";
   EXPECT_EQ(e.HeardHistory[1], heldHours);
   EXPECT_EQ(e.ReadCount, 0);
   EXPECT_EQ(basic::RTrim(rx.prog->map.TrafficList[1]), "");
@@ -169,7 +170,7 @@ TEST(StateFile, LoadingIntoAHeldTableAppends) {
 TEST(StateFile, WriteTagOnlyForAPlainNameAndNeverFromTheNetwork) {
   Rx rx;
   Dirs(rx);
-  rx.Receive("K1ABC>APRS:!4903.50N/07201.75W-x");
+  rx.Receive("K1ABC>QXT874:!4903.50N/07201.75W-x");
   WriteHostFile(rx.hp.ProgramPath("BAKS/ASK.BK"),
                 "f,COPY.BK\r\nf,..\\..\\EVIL.BK\r\nf,SYSTEM\\X.BK\r\nf,C:X.BK\r\nf,../UP.BK\r\n");
   Load(rx, "ASK");
@@ -206,7 +207,7 @@ TEST(StateFile, LoadWithASecondPageMarksTheMapStale) {
 TEST(StateFile, LoadErasesOnlyOnceTheFileHasOpened) {
   Rx rx;
   Dirs(rx);
-  rx.Receive("K1ABC>APRS:!4903.50N/07201.75W-keep me");
+  rx.Receive("K1ABC>QXT874:!4903.50N/07201.75W-keep me");
   Load(rx, "MISSING", true);  // not there: nothing is erased
   EXPECT_EQ(rx.eng().StationCount, 1);
   WriteHostFile(rx.hp.ProgramPath("BAKS/NEW.BK"), "p,K5EEE     !251200z4903.50N/07201.75W-\r\n");
@@ -228,7 +229,7 @@ TEST(StateFile, NetworkMasterAndSlave) {
   const std::string text = ReadHostFile(master.hp.ProgramPath("NET/BACKUP.BK"));
   EXPECT_NE(text.find("p,K1ABC     !251200z4903.50N/07201.75W-Test 1"), std::string::npos);
   // Not again before the period has passed.
-  master.Receive("K8NEW>APRS:!4903.50N/07201.75W-later");
+  master.Receive("K8NEW>QXT874:!4903.50N/07201.75W-later");
   master.Advance(10);
   qxto::NetworkStateExchange(*master.prog);
   EXPECT_EQ(ReadHostFile(master.hp.ProgramPath("NET/BACKUP.BK")), text);
@@ -237,7 +238,7 @@ TEST(StateFile, NetworkMasterAndSlave) {
   slave.eng().NetworkMode = "S";
   slave.eng().NetworkPath = "NET";
   slave.eng().NetworkPeriod = 30;
-  slave.Receive("K9OLD>APRS:!4903.50N/07201.75W-gone after the read");
+  slave.Receive("K9OLD>QXT874:!4903.50N/07201.75W-gone after the read");
   WriteHostFile(slave.hp.ProgramPath("NET/BACKUP.BK"), text);
   slave.Advance(40);
   qxto::NetworkStateExchange(*slave.prog);
@@ -298,6 +299,48 @@ TEST(StateFile, SaveToBackupKeepsTheHistoryWithoutLogging) {
   EXPECT_EQ(e.HistoryCount, 0);
   EXPECT_EQ(e.files.NamedSave, 0);
   EXPECT_EQ(ReadHostFile(rx.hp.ProgramPath("LOGS/BL251300.LOG")), "K1ABC     251300 >logged\r\n");
+}
+
+TEST(StateFile, TheMinutesLogFileHoldsEachLineOnce) {
+  Rx rx;
+  Dirs(rx);
+  auto& e = rx.eng();
+  e.LogOn = -1;
+  // Saving often in one minute: every line reaches the file exactly once.
+  std::string want;
+  for (int i = 1; i <= 5; ++i) {
+    const std::string line = "K1ABC     251300 >line " + std::to_string(i);
+    qxto::LogMessageLine(*rx.prog, line);
+    want += line + "\r\n";
+    for (int save = 0; save < 3; ++save) Save(rx, "BAKS\\BACKUP.BK");
+  }
+  EXPECT_EQ(ReadHostFile(rx.hp.ProgramPath("LOGS/BL251300.LOG")), want);
+  // A full log scrolls; what was written is still not written again.
+  for (int i = 6; i <= 100; ++i) {
+    const std::string line = "K1ABC     251300 >line " + std::to_string(i);
+    qxto::LogMessageLine(*rx.prog, line);
+    want += line + "\r\n";
+    if (i % 7 == 0) qxto::FlushLog(*rx.prog);
+  }
+  qxto::FlushLog(*rx.prog);
+  EXPECT_EQ(ReadHostFile(rx.hp.ProgramPath("LOGS/BL251300.LOG")), want);
+}
+
+TEST(StateFile, ADamagedFileOfTheSameMinuteKeepsEveryByte) {
+  Rx rx;
+  Dirs(rx);
+  auto& e = rx.eng();
+  e.LogOn = -1;
+  const std::string damaged("old\x1a\0\x01\xff binary\r\nafter the end mark\r\n", 38);
+  WriteHostFile(rx.hp.ProgramPath("LOGS/BL251300.LOG"), damaged);
+  WriteHostFile(rx.hp.ProgramPath("HSTS/TK251300.HST"), damaged);
+  qxto::LogMessageLine(*rx.prog, "K1ABC     251300 >new");
+  e.HistoryCount = 1;
+  e.HistoryBuffer[1] = Pad("K1ABC     !251200z4903.50N/07201.75W-");
+  Save(rx, "BAKS\\BACKUP.BK");
+  EXPECT_EQ(ReadHostFile(rx.hp.ProgramPath("LOGS/BL251300.LOG")), damaged + "K1ABC     251300 >new\r\n");
+  EXPECT_EQ(ReadHostFile(rx.hp.ProgramPath("HSTS/TK251300.HST")),
+            damaged + "K1ABC     !251200z4903.50N/07201.75W-\r\n");
 }
 
 TEST(StateFile, EraseAllKeepsRowZero) {

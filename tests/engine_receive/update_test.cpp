@@ -141,17 +141,17 @@ TEST(Update, VicinityNeedsARelayWithAPosition) {
   auto& e = rx.eng();
   // The relay is known but still at the placeholder position: nothing is
   // written, yet the station counts as placed and no record is stored.
-  rx.Receive("N1RLY>APRS:>digi");
-  EXPECT_EQ(rx.Receive("K1ABC>APRS,N1RLY*:@251200z0000.00N/00000.00W-"), "OK-");
+  rx.Receive("N1RLY>QXT874:>digi");
+  EXPECT_EQ(rx.Receive("K1ABC>QXT874,N1RLY*:@251200z0000.00N/00000.00W-"), "OK-");
   EXPECT_EQ(e.StationReady, 0);
   EXPECT_EQ(rx.Line(rx.Row("K1ABC")).substr(18, 8), "0000.00N");
   // A station heard with no path at all is its own relay.
   rx.Advance(10);
-  EXPECT_EQ(rx.Receive("K2XYZ>APRS:@251200z0000.00N/00000.00W-"), "OK-");
+  EXPECT_EQ(rx.Receive("K2XYZ>QXT874:@251200z0000.00N/00000.00W-"), "OK-");
   // With the placement off the record is stored as it is.
   e.VicinityOff = -1;
   rx.Advance(10);
-  EXPECT_EQ(rx.Receive("K3ZZZ>APRS:@251200z0000.00N/00000.00W-"), "Pos:");
+  EXPECT_EQ(rx.Receive("K3ZZZ>QXT874:@251200z0000.00N/00000.00W-"), "Pos:");
 }
 
 }  // namespace
@@ -161,11 +161,11 @@ namespace {
 TEST(Update, VicinityNearARelayWithAPosition) {
   Rx rx;
   auto& e = rx.eng();
-  rx.Receive("N1RLY>APRS:!4903.50N/07201.75W#digi");
+  rx.Receive("N1RLY>QXT874:!4903.50N/07201.75W#digi");
   const qxto::StationPos relay = qxto::ParseStationPos(rx.Line(1));
   for (const char* call : {"K1ABC", "K2XYZ"}) {
     rx.Advance(10);
-    EXPECT_EQ(rx.Receive(std::string(call) + ">APRS,N1RLY*:@251200z0000.00N/00000.00W-"), "OK-");
+    EXPECT_EQ(rx.Receive(std::string(call) + ">QXT874,N1RLY*:@251200z0000.00N/00000.00W-"), "OK-");
     EXPECT_EQ(e.StationReady, 0) << "placed near the relay, not applied";
     const std::string& row = rx.Line(rx.Row(call));
     EXPECT_EQ(row.substr(26, 1), "\\");

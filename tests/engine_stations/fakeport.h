@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/program.h"
+#include "tests/support/call_lookups.h"
 #include "platform/serial.h"
 #include "tests/support/testsupport.h"
 
@@ -52,6 +53,7 @@ struct PortFixture {
     Engine& e = prog.eng;
     int cap = static_cast<int>(prog.edition.StationCapacity);
     e.StationLine.assign(cap + 2, std::string(80, ' '));
+    testsupport::CheckCallLookups(prog);
     e.HeardPath.assign(cap + 2, std::string(50, ' '));
     e.HeardHistory.assign(cap + 3, std::string(23, ' '));
     e.StationNextSend.assign(cap + 1, 0);

@@ -139,7 +139,7 @@ TEST(KillStation, YesKeepsTheOwnObjectAsKilledAndDueNow) {
   Engine& e = f.prog.eng;
   AddStation(f.prog, "OBJ1     ");
   AddStation(f.prog, "OBJ2     ");
-  basic::MidAssign(e.StationLine[1], 11, "+");
+  e.StationLine.SetMid(1, 11, "+");
   e.StationSendCount[1] = 3;
   e.StationNextSend[1] = 99999;
   f.hp.Clock().Advance(500);
@@ -150,7 +150,7 @@ TEST(KillStation, YesKeepsTheOwnObjectAsKilledAndDueNow) {
   EXPECT_EQ(e.StationSendCount[1], 8);
   EXPECT_NEAR(e.StationNextSend[1], f.hp.pf->clock->Timer(), 0.5);
   f.hp.pf->input.PushText("n");
-  basic::MidAssign(e.StationLine[2], 11, "+");
+  e.StationLine.SetMid(2, 11, "+");
   KillStation(f.prog, 2);
   EXPECT_EQ(e.StationCount, 1);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/program.h"
+#include "tests/support/call_lookups.h"
 #include "engine/stations.h"
 
 namespace qxto::test {
@@ -21,6 +22,7 @@ struct StationFixture {
     Engine& e = prog.eng;
     int cap = static_cast<int>(ed.StationCapacity);
     e.StationLine.assign(cap + 2, std::string(80, ' '));
+    testsupport::CheckCallLookups(prog);
     e.HeardPath.assign(cap + 2, std::string(ed.HeardPathWidth, ' '));
     e.HeardHistory.assign(cap + 3, std::string(23, ' '));
     e.StationNextSend.assign(cap + 1, 0);

@@ -15,19 +15,19 @@ namespace {
 using test::StationFixture;
 
 TEST(TncReply, LinesComeOutOfThePartialBufferOneAtATime) {
-  std::string partial = "cmd:\rN0CALL>APRS:hi\rhalf";
+  std::string partial = "cmd:\rN0CALL>QXT874:hi\rhalf";
   std::string line;
   ASSERT_TRUE(TakeReplyLine(partial, line));
   EXPECT_EQ(line, "cmd:");
   ASSERT_TRUE(TakeReplyLine(partial, line));
-  EXPECT_EQ(line, "N0CALL>APRS:hi");
+  EXPECT_EQ(line, "N0CALL>QXT874:hi");
   EXPECT_FALSE(TakeReplyLine(partial, line));
   EXPECT_EQ(partial, "half");
 }
 
 TEST(TncReply, LeadingControlsGoExceptChr2) {
   struct Row { std::string in, out; } rows[] = {
-      {"\n\nK1ABC>APRS:x", "K1ABC>APRS:x"},
+      {"\n\nK1ABC>QXT874:x", "K1ABC>QXT874:x"},
       {"\x02K1ABC", "\x02K1ABC"},
       {"\n\x02K1ABC", "\x02K1ABC"},
       {"\x01\x03\x1f cmd:", " cmd:"},
@@ -124,9 +124,9 @@ TEST(ShowRawPacket, PromptRowUnlessHookedViewBordersOrDozing) {
     e.PageCode = r.page;
     e.ShowBorders = r.borders;
     e.DisplaySuppressed = r.dozing;
-    ShowRawPacket(f.prog, 6, "K1ABC>APRS:!4903.50N/07201.75W-");
-    std::string row = f.pf.screen.TextAt(25, 6, 31);
-    EXPECT_EQ(row == "K1ABC>APRS:!4903.50N/07201.75W-", r.shown) << r.page << r.hooked << r.borders << r.dozing;
+    ShowRawPacket(f.prog, 6, "K1ABC>QXT874:!4903.50N/07201.75W-");
+    std::string row = f.pf.screen.TextAt(25, 6, 33);
+    EXPECT_EQ(row == "K1ABC>QXT874:!4903.50N/07201.75W-", r.shown) << r.page << r.hooked << r.borders << r.dozing;
   }
 }
 
@@ -135,7 +135,7 @@ TEST(ShowRawPacket, JunkFilterHidesControlCharactersAndTextIsCut) {
   Engine& e = f.prog.eng;
   e.TextRows = 25;
   e.JunkFilter = -1;
-  ShowRawPacket(f.prog, 6, "K1ABC>APRS:\x01junk");
+  ShowRawPacket(f.prog, 6, "K1ABC>QXT874:\x01junk");
   EXPECT_EQ(f.pf.screen.TextAt(25, 6, 42), "Embedded Ctrl-Chars.  Packet not displayed");
   e.JunkFilter = 0;
   ShowRawPacket(f.prog, 2, std::string(100, 'x'));

@@ -107,7 +107,7 @@ TEST(StationTable, FlaggedNextOldestMovesToTheEndWithItsRecords) {
   StationFixture f;
   Program& p = f.prog;
   Fill(p, 100);
-  basic::MidAssign(p.eng.StationLine[2], 10, "T");
+  p.eng.StationLine.SetMid(2, 10, "T");
   AddStation(p, "NEW1     ");
   EXPECT_EQ(p.eng.StationCount, 100);
   EXPECT_EQ(p.eng.StationLine[99].substr(0, 9), Call(2));
@@ -171,7 +171,7 @@ TEST(StationTable, KillOutOfRangeChangesNothing) {
 TEST(StationTable, KillOwnObjectWithoutYesDeletesIt) {
   StationFixture f;
   Fill(f.prog, 3);
-  basic::MidAssign(f.prog.eng.StationLine[2], 11, "+");
+  f.prog.eng.StationLine.SetMid(2, 11, "+");
   KillStation(f.prog, 2);  // no key arrives: the answer is not "Y"
   EXPECT_EQ(f.prog.eng.StationCount, 2);
   EXPECT_EQ(f.prog.eng.StationLine[2].substr(0, 9), Call(3));

@@ -36,11 +36,11 @@ void OpenTnc(PortFixture& f) {
 TEST(ReadTncReply, LineUpToCrAndTheRestKept) {
   PortFixture f;
   OpenTnc(f);
-  f.com(1).incoming = "cmd:\rN0CALL>APRS";
+  f.com(1).incoming = "cmd:\rN0CALL>QXT874";
   EXPECT_EQ(ReadTncReply(f.prog), "cmd:");
   EXPECT_EQ(f.prog.eng.KeyBuffer, "cmd:");
   double before = f.hp.Clock().Elapsed();
-  EXPECT_EQ(ReadTncReply(f.prog), "N0CALL>APRS");  // no CR: what came, after the time-out
+  EXPECT_EQ(ReadTncReply(f.prog), "N0CALL>QXT874");  // no CR: what came, after the time-out
   double waited = f.hp.Clock().Elapsed() - before;
   EXPECT_GE(waited, 1.0);
   EXPECT_LT(waited, 1.2);
@@ -56,9 +56,9 @@ TEST(ReadTncReply, NothingAtAllTimesOutEmpty) {
 TEST(ReadTncReply, LeadingLineFeedsGoChr2Stays) {
   PortFixture f;
   OpenTnc(f);
-  f.com(1).incoming = "\n\nK1ABC>APRS:hi\r\n\x02K1ABC>APRS:two\r";
-  EXPECT_EQ(ReadTncReply(f.prog), "K1ABC>APRS:hi");
-  EXPECT_EQ(ReadTncReply(f.prog), "\x02K1ABC>APRS:two");
+  f.com(1).incoming = "\n\nK1ABC>QXT874:hi\r\n\x02K1ABC>QXT874:two\r";
+  EXPECT_EQ(ReadTncReply(f.prog), "K1ABC>QXT874:hi");
+  EXPECT_EQ(ReadTncReply(f.prog), "\x02K1ABC>QXT874:two");
 }
 
 TEST(FlushTncInput, DropsWhatWaits) {
@@ -140,7 +140,11 @@ TEST(InitTnc, MissingCommandFileStillSetsUpTheRest) {
   std::filesystem::remove(f.hp.ProgramPath("SYSTEM/INITKAN.TNC"));
   e.TncModel = 3;
   e.StationLine[0] = basic::Fixed("K1ABC", 80);
+  e.FileName = "MAPS\\USA.MAP";  // whatever was opened last
+  f.hp.pf->trap.Install([&f](int error) { return ErrorTrap(f.prog, error); });
   InitTnc(f.prog, 1);
+  const std::string marks = f.hp.pf->screen.TextRow(3);
+  EXPECT_NE(marks.find("SYSTEM\\INITKAN.TNCNotFnd"), std::string::npos) << marks;
   std::string w = f.com(1).written;
   EXPECT_EQ(w.substr(0, 4), "\x03\x03\x03\r");
   EXPECT_NE(w.find("MYCALL K1ABC\r"), std::string::npos);
@@ -182,10 +186,10 @@ TEST(ReceiveTncLine, StripsLineFeedsKeepsLongLinesAndHandsOnEveryLine) {
   PortFixture f;
   Engine& e = f.prog.eng;
   OpenTnc(f);
-  f.com(1).incoming = "\nK1ABC>APRS,WIDE1-1:!4903.\n50N/07201.75W-\r\nab\r";
+  f.com(1).incoming = "\nK1ABC>XYZ874,WIDE1-1:!4903.\n50N/07201.75W-\r\nab\r";
   ReceiveTncLine(f.prog);
-  EXPECT_EQ(e.RawLineRing[0], "K1ABC>APRS,WIDE1-1:!4903.50N/07201.75W-");
-  EXPECT_EQ(e.LastDecision, "To?");  // an APRS destination, refused while the other-traffic filter is on
+  EXPECT_EQ(e.RawLineRing[0], "K1ABC>XYZ874,WIDE1-1:!4903.50N/07201.75W-");
+  EXPECT_EQ(e.LastDecision, "To?");  // a destination outside the accepted list, refused while the other-traffic filter is on
   EXPECT_EQ(e.ChannelPacketCount, 1);
   ReceiveTncLine(f.prog);  // "ab": decoded, not kept
   EXPECT_EQ(e.RawLineIndex, 1);
@@ -198,9 +202,9 @@ TEST(ReceiveTncLine, PartialLineAfterTheTimeOutIsALine) {
   PortFixture f;
   Engine& e = f.prog.eng;
   OpenTnc(f);
-  f.com(1).incoming = "K1ABC>APRS:no end";
+  f.com(1).incoming = "K1ABC>QXT874:no end";
   ReceiveTncLine(f.prog);
-  EXPECT_EQ(e.RawLineRing[0], "K1ABC>APRS:no end");
+  EXPECT_EQ(e.RawLineRing[0], "K1ABC>QXT874:no end");
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ using textstest::Texts;
 
 // One received bulletin as the message dispatcher hands it over.
 void Hear(Texts& t, const std::string& sender, const std::string& addressee, const std::string& text) {
-  const std::string line = sender + ">APRS::" + Fixed(addressee, 9) + ":" + text;
-  const int headerEnd = static_cast<int>(sender.size()) + 6;
+  const std::string line = sender + ">QXT874::" + Fixed(addressee, 9) + ":" + text;
+  const int headerEnd = static_cast<int>(sender.size()) + 8;
   qxto::StoreBulletin(*t.prog, line, headerEnd + 1, Fixed(sender, 9), addressee);
 }
 
@@ -209,7 +209,7 @@ TEST(Bulletins, OddArgumentsStoreNothingBadly) {
   auto& e = t.eng();
   qxto::StoreBulletin(*t.prog, "", 0, "", "");
   qxto::StoreBulletin(*t.prog, "short", 400, "K1ABC", "BLN1");
-  qxto::StoreBulletin(*t.prog, "K1ABC>APRS::BLN1     :x", -50, std::string(30, 'K'), "BLN1");
+  qxto::StoreBulletin(*t.prog, "K1ABC>QXT874::BLN1     :x", -50, std::string(30, 'K'), "BLN1");
   ASSERT_LE(e.BltnCount, 3);
   for (int i = 1; i <= e.BltnCount; ++i) EXPECT_EQ(e.BltnList[static_cast<size_t>(i)].size(), 86u);
 }

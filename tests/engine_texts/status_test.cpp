@@ -49,14 +49,14 @@ TEST(StatusList, ReceivedStatusReplacesTheStationsLine) {
     e.StatusPending = 0;
     qxto::DoRcvPkt(*t.prog, line);
   };
-  hear("K1ABC>APRS:>first words");
-  hear("K2XYZ>APRS:>other station");
-  hear("K1ABC>APRS:>second words");
+  hear("K1ABC>QXT874:>first words");
+  hear("K2XYZ>QXT874:>other station");
+  hear("K1ABC>QXT874:>second words");
   EXPECT_EQ(e.StatusCount, 2);
   EXPECT_EQ(RTrim(e.StatusList[1]), "K1ABC     251300 >second words");
   EXPECT_EQ(e.LogCount, 3);
   // The same text again is not logged a second time.
-  hear("K1ABC>APRS:>second words");
+  hear("K1ABC>QXT874:>second words");
   EXPECT_EQ(e.LogCount, 3);
   EXPECT_EQ(RTrim(e.StatusList[0]), "N0OWN     251300 >own status");
 }

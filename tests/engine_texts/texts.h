@@ -7,6 +7,7 @@
 
 #include "basic/basic.h"
 #include "engine/program.h"
+#include "tests/support/call_lookups.h"
 #include "tests/support/testsupport.h"
 
 namespace textstest {
@@ -16,6 +17,7 @@ struct Texts {
       : hp([](pc::PlatformSettings& s) { s.printer = s.driveRoot + "/LPT1.TXT"; }),
         prog(std::make_unique<qxto::Program>(*hp.pf, large ? qxto::LargeEdition() : qxto::StandardEdition())) {
     qxto::AllocateTables(*prog);
+    testsupport::CheckCallLookups(*prog);
     qxto::SetupScreen(*prog);
     std::string pageClass;
     qxto::SetRowGeometry(*prog, pageClass);

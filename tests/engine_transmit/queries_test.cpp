@@ -36,7 +36,7 @@ struct QueryRig : Rig {
     obj = AddRow("FIELD1    +251200z3931.00N/10501.00W/Field day");
     other = AddRow("K0DEF     @251200z3940.00N/10510.00W>Mobile");
     e.HeardPath[static_cast<size_t>(obj)] = basic::Fixed("", 50);
-    e.HeardPath[static_cast<size_t>(other)] = basic::Fixed("*K0DEF>APRS,WIDE2-2", 50);
+    e.HeardPath[static_cast<size_t>(other)] = basic::Fixed("*K0DEF>QXT874,WIDE2-2", 50);
     e.HeardHistory[static_cast<size_t>(other)] = basic::Fixed("\x23\x20\x25", 23);
     far = Now() + 5000;
     e.NextPosTime = e.NextStatusTime = basic::Sng(far);
@@ -151,7 +151,7 @@ TEST(Queries, Answers) {
       ours + ":K0ASK    :Hrd   3  .  5  .  .  .  .  .  .  .  .  . }7A",
       ours + ";K0DEF    *251200z3940.00N/10510.00W>Mobile",
       ours + ":K0ASK    :Hrd K0DEF  3  .  5  .  .  .  .  .  .  .  .  . }7A",
-      ours + ":K0ASK    :PATH= *K0DEF>APRS,WIDE2-2}7A",
+      ours + ":K0ASK    :PATH= *K0DEF>QXT874,WIDE2-2}7A",
   };
   EXPECT_EQ(rig.Sent(), want);
 }
@@ -159,14 +159,14 @@ TEST(Queries, Answers) {
 TEST(Queries, EchoedTextCannotReachTheTncAsCommands) {
   QueryRig rig;
   Engine& e = rig.eng();
-  e.HeardPath[static_cast<size_t>(rig.other)] = basic::Fixed("*K0DEF>APRS,\x03\rMYCALL X:", 50);
+  e.HeardPath[static_cast<size_t>(rig.other)] = basic::Fixed("*K0DEF>QXT874,\x03\rMYCALL X:", 50);
   e.CurrentStation = rig.other;
   rig.Ask(Directed("?QXTOT"));
   rig.Ask(Directed(std::string("?QXTOH K0\x03\rB")));
   const std::string& log = rig.port->log;
   EXPECT_EQ(log.find('\x03'), std::string::npos);
   // One line: the path answer. The mangled call matches no station.
-  EXPECT_EQ(log, ":K0ASK    :PATH= *K0DEF>APRS,  MYCALL X:}7A\r");
+  EXPECT_EQ(log, ":K0ASK    :PATH= *K0DEF>QXT874,  MYCALL X:}7A\r");
   EXPECT_TRUE(rig.port->Tnc().Converse());
   EXPECT_EQ(rig.port->Tnc().Setting("MYCALL"), "N0CALL-9");
 }

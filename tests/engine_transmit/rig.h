@@ -11,6 +11,7 @@
 #include "basic/basic.h"
 #include "engine/ports.h"
 #include "engine/program.h"
+#include "tests/support/call_lookups.h"
 #include "platform/serial.h"
 #include "tests/support/simtnc_port.h"
 #include "tests/support/testsupport.h"
@@ -43,6 +44,7 @@ struct Rig {
         }),
         prog(*hp.pf, StandardEdition()) {
     AllocateTables(prog);
+    testsupport::CheckCallLookups(prog);
     SetupScreen(prog);
     std::string pageClass;
     SetRowGeometry(prog, pageClass);

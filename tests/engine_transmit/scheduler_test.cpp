@@ -99,13 +99,13 @@ TEST(OwnStatus, ASilentTncIsReportedButTheStatusStillGoes) {
 TEST(OwnStatus, NoneIsNeverSentAndForcedOrGridFormsSkipTheRefresh) {
   Rig rig;
   Engine& e = rig.eng();
-  basic::MidAssign(e.StatusList[0], 26, "none     ");
+  e.StatusList.SetMid(0, 26, "none     ");
   e.NextStatusTime = 0;
   SendOwnStatus(rig.prog);
   EXPECT_EQ(rig.port->log, "");
   EXPECT_GT(e.StatusInterval, 300);  // the interval still grows
 
-  basic::MidAssign(e.StatusList[0], 26, "QXTO test");
+  e.StatusList.SetMid(0, 26, "QXTO test");
   rig.prog.con.LastKey = "X";
   SendOwnStatus(rig.prog);
   EXPECT_EQ(rig.port->log, ">251200zQXTO test status\r");
@@ -138,7 +138,7 @@ TEST(OwnBeacon, FixedStationFormAndChangeRestart) {
   EXPECT_GT(e.PosInterval, before * 1.75);
 
   // A new comment starts over at 4 s.
-  basic::MidAssign(e.StationLine[0], 45, "Moved on ");
+  e.StationLine.SetMid(0, 45, "Moved on ");
   e.NextPosTime = 0;
   SendOwnBeacon(rig.prog);
   EXPECT_LE(e.PosInterval, 2 + 2.25 * 4 + 0.01);
@@ -169,7 +169,7 @@ TEST(OwnBeacon, ReportForms) {
   for (const auto& r : rows) {
     Rig rig;
     Engine& e = rig.eng();
-    basic::MidAssign(e.StationLine[0], 38, r.ext + r.comment + std::string(40, ' '));
+    e.StationLine.SetMid(0, 38, r.ext + r.comment + std::string(40, ' '));
     e.PositionFormat = r.positionFormat;
     e.GridFormat = r.gridFormat;
     e.GpsOnPort = r.gpsOnPort;
@@ -192,13 +192,13 @@ TEST(OwnBeacon, ReportForms) {
 TEST(OwnBeacon, NoPositionNoBeaconButTheIntervalGrows) {
   Rig rig;
   Engine& e = rig.eng();
-  basic::MidAssign(e.StationLine[0], 19, "0000.00N/00000.00W");
+  e.StationLine.SetMid(0, 19, "0000.00N/00000.00W");
   e.NextPosTime = 0;
   SendOwnBeacon(rig.prog);
   EXPECT_EQ(rig.port->log, "");
   EXPECT_GT(e.NextPosTime, rig.Now());
   e.GpsMode = 99;  // GPS mode 99: never
-  basic::MidAssign(e.StationLine[0], 19, "3930.00N/10500.00W");
+  e.StationLine.SetMid(0, 19, "3930.00N/10500.00W");
   e.NextPosTime = 0;
   SendOwnBeacon(rig.prog);
   EXPECT_EQ(rig.port->log, "");
@@ -207,7 +207,7 @@ TEST(OwnBeacon, NoPositionNoBeaconButTheIntervalGrows) {
 TEST(OwnBeacon, ManualWeatherExpiresAfterHalfAnHour) {
   Rig rig;
   Engine& e = rig.eng();
-  basic::MidAssign(e.StationLine[0], 37, "_");
+  e.StationLine.SetMid(0, 37, "_");
   rig.Advance(4000);
   e.sched.ManualWxTime = basic::Sng(rig.Now() - 1801);
   e.NextPosTime = 0;

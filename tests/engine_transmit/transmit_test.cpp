@@ -49,6 +49,7 @@ TEST(SendToTnc, TheRelayEchoIsMadeSafeTheSameWay) {
   Rig rig;
   rig.eng().MYCALL = "N0CALL-9";
   rig.eng().TwoPort = -1;
+  rig.eng().OtherFilter = 0;  // the packet passes the filters, so it is echoed
   std::string line = "K0ABC>AIR:hi\x83there|0\x03";
   DoRcvPkt(rig.prog, line);
   EXPECT_EQ(rig.port->log, "}K0ABC>AIR,N0CALL-9*:hi there 0 \r");
@@ -118,13 +119,18 @@ TEST(SendToTnc, HeadersAndSecondPort) {
   }
 }
 
-TEST(SendToTnc, WithoutTheTncPortTheLineIsStillWrittenAndAClosedFileIsMarked) {
+TEST(SendToTnc, WithTheTncPortSwitchedOffNothingIsWrittenAndAClosedFileIsMarked) {
   Rig rig;
   rig.eng().TncPortOn = 0;
   SendToTnc(rig.prog, 2, "quiet");
-  EXPECT_EQ(rig.port->log, "quiet\r");
+  EXPECT_EQ(rig.port->log, "");
   EXPECT_EQ(rig.hp.pf->screen.TextAt(1, 61, 15), std::string(15, ' '));
   rig.hp.pf->dos->Close(1);
+  SendToTnc(rig.prog, 1, "not sent");
+  EXPECT_EQ(rig.hp.pf->screen.TextRow(3).find("-Bad #"), std::string::npos) << rig.hp.pf->screen.TextRow(3);
+  EXPECT_TRUE(rig.hp.pf->speaker->Log()->empty()) << "no error tone";
+  // A port in use whose file is not open is a fault, and marked.
+  rig.eng().TncPortOn = -1;
   SendToTnc(rig.prog, 1, "lost");
   EXPECT_NE(rig.hp.pf->screen.TextRow(3).find("-Bad #"), std::string::npos) << rig.hp.pf->screen.TextRow(3);
 }

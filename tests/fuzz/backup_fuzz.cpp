@@ -9,6 +9,7 @@
 #include "engine/program.h"
 #include "engine/statefile.h"
 #include "engine/stations.h"
+#include "tests/support/call_lookups.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace fs = std::filesystem;
@@ -40,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pc::Platform pf(fuzzsupport::HeadlessSettings(dir));
   qxto::Program prog(pf, (opt & 2) ? qxto::LargeEdition() : qxto::StandardEdition());
   qxto::AllocateTables(prog);
+  testsupport::CheckCallLookups(prog);
   auto& e = prog.eng;
   e.StationLine[0] = qxto::NewStationLine("N0OWN    ", e.UtcStamp);
   e.StatusList[0] = basic::Fixed("N0OWN     251300 >own", 80);

@@ -48,6 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qxto::SaveConfig(prog);
     qxto::LoadConfig(prog);
   } catch (const pc::RestartMainLoop&) {
+  } catch (const pc::EndProgram&) {
+    // A damaged file stops the start, as it should.
   }
   pf.trap.Install(nullptr);
   return 0;

@@ -10,6 +10,7 @@
 #include "engine/statefile.h"
 #include "engine/stations.h"
 #include "tests/fuzz/fuzz_program.h"
+#include "tests/support/call_lookups.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace fs = std::filesystem;
@@ -25,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const unsigned opt = data[0] | (data[1] << 8);
   qxto::Program prog(pf, (opt & 1) ? qxto::LargeEdition() : qxto::StandardEdition());
   fuzzsupport::StartProgram(prog);
+  testsupport::CheckCallLookups(prog);
   auto& e = prog.eng;
   e.OtherFilter = (opt & 2) ? -1 : 0;
   e.GpsMode = (opt & 4) ? 99 : 0;

@@ -11,6 +11,7 @@
 #include "engine/stations.h"
 #include "engine/tncrx.h"
 #include "engine/ports.h"
+#include "tests/support/call_lookups.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ void CheckTable(const qxto::Program& prog) {
   for (float ref : {e.WxWatchRow, e.LinkTo, e.LinkFrom, e.AlarmStation, e.PendingRow, e.DecodedRow})
     Check(ref >= -1 && ref <= count + 1);
   Check(e.RawLineIndex >= 0 && e.RawLineIndex <= 12);
+  Check(e.StationLine.Verify() && e.StatusList.Verify());
 }
 
 }  // namespace
@@ -42,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pc::Platform pf(s);
   qxto::Program prog(pf, size % 2 ? qxto::LargeEdition() : qxto::StandardEdition());
   qxto::AllocateTables(prog);
+  testsupport::CheckCallLookups(prog);
   const std::string in(reinterpret_cast<const char*>(data), size);
   try {
     size_t i = 0;

@@ -20,23 +20,23 @@ using maptest::Rig;
 // The shipped list and maps, the home view of the demo station.
 TEST(MapDrawing, ShippedKansasCityMap) {
   Rig r;
-  r.View(38.9f, 94.6f, 64);
+  r.View(38.9f, 94.6f, 32);
   qxto::LoadMapList(*r.prog);
   qxto::ChooseMap(*r.prog);
   auto& m = r.map();
   EXPECT_EQ(basic::RTrim(m.MapListName[static_cast<size_t>(m.CurrentMapIndex)]), "KCMETRO.MAP");
-  EXPECT_EQ(m.PreviousMapIndex, 3);  // MISSOURI covered the view before it
+  EXPECT_EQ(m.PreviousMapIndex, 3);  // the Kansas region covered the view before it
   EXPECT_EQ(m.MapSlotName[static_cast<size_t>(m.CurrentSlot)], "KCMETRO.MAP");
   EXPECT_EQ(r.eng().PageCode, " MP");
   EXPECT_EQ(r.screen().VisiblePage(), 1);
   EXPECT_EQ(r.eng().VisiblePage, 1);
-  EXPECT_EQ(r.Text(1, 2, 9), "Range  64");
+  EXPECT_EQ(r.Text(1, 2, 9), "Range  32");
   EXPECT_EQ(r.Text(2, 3, 8), "3854.00N");
   EXPECT_EQ(r.Text(3, 2, 9), "09436.00W");
   EXPECT_NE(r.screen().TextRow(1).find("KCMETRO.MAP"), std::string::npos);
   EXPECT_EQ(r.Text(static_cast<int>(r.eng().TextRows) - 2, 1, 6), "| TNC ");
-  EXPECT_FLOAT_EQ(r.eng().PixelsPerDegree, 10000.0f / 64);
-  EXPECT_FLOAT_EQ(m.PixelsPerDegreeY, 10000.0f / 64);
+  EXPECT_FLOAT_EQ(r.eng().PixelsPerDegree, 10000.0f / 32);
+  EXPECT_FLOAT_EQ(m.PixelsPerDegreeY, 10000.0f / 32);
   EXPECT_EQ(m.MapSlotUse[static_cast<size_t>(m.CurrentSlot)], 1);
   EXPECT_GT(r.Lit(), 2000);  // county lines across the map
   // The one list map of about the view's range, KCMETRO itself (80 mi),
@@ -379,23 +379,23 @@ TEST(MapLabels, RangeUnderscoreAndLabelColour) {
 namespace {
 
 // Borders on over the shipped Missouri map: the map's bright colours dim,
-// the Kansas City map (80 mi, within twice the label zoom of 64) gets a
-// white outline and the Missouri map's centre a yellow cross.
+// the Kansas City map (49 mi, within twice the label zoom of 32) gets an
+// outline in its border colour and the Missouri map's centre a yellow cross.
 TEST(Markers, ShippedBordersPicture) {
   Rig r;
-  r.View(38.9f, 94.6f, 256);
+  r.View(38.9f, 93.2f, 64);
   qxto::LoadMapList(*r.prog);
   r.eng().ShowBorders = -1;  // borders without the map labels, zoom kept
-  r.eng().LabelZoom = 64;
+  r.eng().LabelZoom = 32;
   qxto::ChooseMap(*r.prog);
-  EXPECT_FLOAT_EQ(r.eng().LabelZoom, 64);
+  EXPECT_FLOAT_EQ(r.eng().LabelZoom, 32);
   EXPECT_GT(r.Count(2), 1000);  // county lines of colour 10 drawn in 2
   EXPECT_EQ(r.Count(10), 0);
   EXPECT_EQ(basic::RTrim(r.map().MapListName[static_cast<size_t>(r.map().CurrentMapIndex)]), "MISSOURI.MAP");
-  EXPECT_GT(r.Count(15), 300);  // the Kansas City outline
+  EXPECT_GT(r.Count(14), 300);  // the Kansas City outline (49 mi: colour 14)
   float cx = 0, cy = 0;
-  qxto::Xval(*r.prog, 92.5f, cx);
-  qxto::Yval(*r.prog, 38.5f, cy);
+  qxto::Xval(*r.prog, 92.45f, cx);
+  qxto::Yval(*r.prog, 38.3f, cy);
   EXPECT_EQ(r.screen().Point(static_cast<int>(std::lround(cx)) + 3, static_cast<int>(std::lround(cy))), 14);
   const int rows = static_cast<int>(r.eng().TextRows);
   EXPECT_NE(r.Text(rows - 1, 1, 40).find("Showing BORDERS"), std::string::npos);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "mapdisplay/maplist.h"
+#include "mapdisplay/projection.h"
 #include "tests/mapdisplay_maps/rig.h"
 
 namespace {
@@ -17,16 +20,16 @@ TEST(MapList, ReadsTheShippedList) {
   r.View(38.9f, 94.6f, 64);
   qxto::LoadMapList(*r.prog);
   const auto& m = r.map();
-  EXPECT_EQ(m.MapListLast, 8);
-  EXPECT_EQ(basic::RTrim(m.MapListName[4]), "KCMETRO.MAP");
-  EXPECT_EQ(m.MapListName[4].size(), 21u);
-  EXPECT_FLOAT_EQ(m.MapListLat[4], 39.05f);
-  EXPECT_FLOAT_EQ(m.MapListLon[4], 94.55f);
-  EXPECT_FLOAT_EQ(m.MapListRange[4], 80);
+  EXPECT_EQ(m.MapListLast, 9);
+  EXPECT_EQ(basic::RTrim(m.MapListName[5]), "KCMETRO.MAP");
+  EXPECT_EQ(m.MapListName[5].size(), 21u);
+  EXPECT_FLOAT_EQ(m.MapListLat[5], 39.05f);
+  EXPECT_FLOAT_EQ(m.MapListLon[5], 94.55f);
+  EXPECT_FLOAT_EQ(m.MapListRange[5], 49);
   EXPECT_FLOAT_EQ(r.eng().SavedViewLat[1], 38.9f);
   EXPECT_FLOAT_EQ(r.eng().SavedViewLon[1], 94.6f);
-  EXPECT_FLOAT_EQ(r.eng().SavedViewRange[1], 64);
-  EXPECT_FLOAT_EQ(m.MapListHomeRange, 64);
+  EXPECT_FLOAT_EQ(r.eng().SavedViewRange[1], 16);
+  EXPECT_FLOAT_EQ(m.MapListHomeRange, 16);
   EXPECT_EQ(m.MapListIsDefault, -1);  // "DEFAULT" well past column 14
   // A home position was known: the view stays and the prompt offers HOME.
   EXPECT_FLOAT_EQ(r.eng().MapCenterLat, 38.9f);
@@ -68,7 +71,7 @@ TEST(MapList, NoHomePositionTakesTheListView) {
   EXPECT_EQ(r.eng().NoHomePosition, 0);
   EXPECT_FLOAT_EQ(r.eng().MapCenterLat, 38.9f);
   EXPECT_FLOAT_EQ(r.eng().MapCenterLon, 94.6f);
-  EXPECT_FLOAT_EQ(r.eng().MapRange, 64);
+  EXPECT_FLOAT_EQ(r.eng().MapRange, 16);
 }
 
 TEST(MapList, MissingListWithAHomeKeepsTheOldList) {
@@ -79,7 +82,7 @@ TEST(MapList, MissingListWithAHomeKeepsTheOldList) {
   qxto::LoadMapList(*r.prog);
   EXPECT_EQ(r.eng().MapListExt, "USA");
   EXPECT_EQ(r.Text(1, 1, 14), "FILE NOT FOUND");
-  EXPECT_EQ(r.map().MapListLast, 8);
+  EXPECT_EQ(r.map().MapListLast, 9);
   // A centre that rounds to 0,0 is no home.
   Rig z;
   z.View(0.4f, -0.4f, 64);
@@ -157,6 +160,39 @@ TEST(MapChoice, ListOfUnusedNamesUsesEntryOne) {
   r.map().CurrentMapIndex = 5;
   qxto::ChooseMapIndex(*r.prog);
   EXPECT_EQ(r.map().CurrentMapIndex, 1);
+}
+
+// Around the demo station the shipped list always picks a map whose lines
+// reach every edge of the map area: no half of the screen is left blank,
+// from the smallest range to where the world itself is smaller than it.
+TEST(ShippedMaps, TheDemoAreaIsCoveredAtEveryRange) {
+  Rig r;
+  r.View(38.9f, 94.6f, 16);
+  qxto::LoadMapList(*r.prog);
+  const auto& m = r.map();
+  const int bottom = static_cast<int>(r.eng().PromptBoxTop) - 2;
+  for (float range = 0.125f; range <= 2048; range *= 2) {
+    r.View(38.9f, 94.6f, range);
+    qxto::ChooseMap(*r.prog);
+    const auto slot = static_cast<size_t>(m.CurrentSlot);
+    const std::string name = basic::RTrim(m.MapSlotName[slot]);
+    ASSERT_GT(m.MapSlotPoints[slot], 0) << range;
+    // The extent of the map's lines on the screen.
+    const float dpd = m.MapSlotScale[slot];
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    for (int i = 1; i <= m.MapSlotPoints[slot]; ++i) {
+      const auto k = static_cast<size_t>(i);
+      if (m.MapPointX[slot][k] == 0) continue;
+      basic::Single x = 0, y = 0;
+      qxto::Xval(*r.prog, m.MapSlotOriginLon[slot] - m.MapPointX[slot][k] / dpd, x);
+      qxto::Yval(*r.prog, m.MapSlotOriginLat[slot] - m.MapPointY[slot][k] / dpd, y);
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+    EXPECT_LE(x0, 8) << name << " at range " << range << " leaves the west blank";
+    EXPECT_GE(x1, 631) << name << " at range " << range << " leaves the east blank";
+    EXPECT_LE(y0, 8) << name << " at range " << range << " leaves the north blank";
+    EXPECT_GE(y1, bottom - 8) << name << " at range " << range << " leaves the south blank";
+  }
 }
 
 }  // namespace

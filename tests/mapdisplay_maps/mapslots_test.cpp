@@ -156,10 +156,34 @@ TEST(MapSlots, MissingFileShowsSlotZero) {
   EXPECT_GE(r.hp.Clock().Elapsed() - before, 1);
   EXPECT_EQ(r.map().MapsFound, 0);
   EXPECT_EQ(r.map().NextSlot, 0);
-  // No map file was ever opened: the redraw ends the program.
+  // No map file of the list can be opened: the redraw ends the program.
+  for (const char* f : {"MAPS/NORM.MAP", "MAPS/COMP.MAP", "MAPS/LINE.MAP"})
+    std::filesystem::remove(r.hp.ProgramPath(f));
   r.map().CurrentMapIndex = 4;
   EXPECT_THROW(qxto::ShowMap(*r.prog), pc::EndProgram);
   EXPECT_NE(r.screen().TextDump().find("Can't find MAPS!  Did you use PKUNZIP"), std::string::npos);
+}
+
+TEST(MapSlots, AMissingWinnerGoesOnWithTheNextMapThatLoads) {
+  Rig r;
+  WriteMaps(r);
+  // The last entry covering the view wins; its file is not there, nor is
+  // the one before it: the next covering map that loads is shown.
+  std::filesystem::remove(r.hp.ProgramPath("MAPS/LINE.MAP"));
+  r.View(38.9f, 94.6f, 16);
+  qxto::ChooseMap(*r.prog);
+  EXPECT_EQ(r.map().CurrentMapIndex, 2);
+  EXPECT_EQ(r.map().MapsFound, -1);
+  EXPECT_EQ(r.map().MapSlotName[static_cast<size_t>(r.map().CurrentSlot)], "COMP");
+  // Later redraws pass the missing entries by without a new wait.
+  const double before = r.hp.Clock().Elapsed();
+  qxto::ChooseMap(*r.prog);
+  EXPECT_EQ(r.map().CurrentMapIndex, 2);
+  EXPECT_LT(r.hp.Clock().Elapsed() - before, 1);
+  // Reading the list again tries every entry again.
+  qxto::LoadMapList(*r.prog);
+  qxto::ChooseMapIndex(*r.prog);
+  EXPECT_EQ(r.map().CurrentMapIndex, 4);
 }
 
 TEST(MapSlots, OversizedMapIsCut) {

@@ -26,7 +26,7 @@ TEST(MapStartup, ProgramShowsTheHomeMap) {
   ASSERT_TRUE(WIFEXITED(rc));
   EXPECT_EQ(WEXITSTATUS(rc), 0) << testsupport::ReadHostFile(dir.Path() / "out.txt");
   const std::string text = testsupport::ReadHostFile(dump);
-  EXPECT_NE(text.find(" Range  64"), std::string::npos) << text;
+  EXPECT_NE(text.find(" Range  16"), std::string::npos) << text;
   // The status box has taken the top-right field by now; the picture shows the map.
   EXPECT_NE(text.find("3854.00N"), std::string::npos) << text;
   EXPECT_NE(text.find("N0CALL-9"), std::string::npos) << text;  // the own station plotted on it

@@ -144,7 +144,7 @@ TEST(HookNearest, ARedrawKeepsTheHook) {
   r.Press(Ext(key::kPgDn));
   r.Press(Ext(key::kPgUp));
   EXPECT_EQ(r.eng().HookedStation, 1) << "zooming on a hooked station keeps it hooked";
-  EXPECT_TRUE(r.Ran("HookStation")) << "and shows it again";
+  EXPECT_EQ(r.Text(40, 1, 13), " Hooked W0A  ") << "and shows it again";
 }
 
 TEST(ZoomToAll, FitsThePlacedStationsOnly) {

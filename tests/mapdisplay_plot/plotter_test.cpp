@@ -204,6 +204,29 @@ TEST(Plotter, DfsPlotFillsCircleWithStrengthColour) {
   EXPECT_EQ(rig.prog->map.plot.PlotMode, 2);
 }
 
+TEST(Plotter, StationsSouthOfTheMapAreClippedAtItsLowerEdge) {
+  Rig rig;
+  rig.e().PromptBoxTop = 14 * (25 - 3);  // the status line's box starts here
+  const int edge = qxto::MapBottomPixel(rig.e());
+  ASSERT_EQ(edge, 306);
+  // Inside the on-map test, but just below the map's lower edge.
+  std::string minutes;
+  for (int m = 59; m >= 0 && minutes.empty(); --m) {
+    Single y = 0;
+    qxto::Yval(*rig.prog, 38 + m / 60.0f, y);
+    if (y > edge + 1) minutes = (m < 10 ? "0" : "") + std::to_string(m);
+  }
+  ASSERT_FALSE(minutes.empty());
+  const std::string south = Line("K0SOUTH", 'I', '!', "251200z", "38" + minutes + ".00N", '/', "09430.00W", '#');
+  EXPECT_EQ(Plot(rig, south), -1);
+  ASSERT_GT(rig.prog->map.plot.PlotY, edge);
+  EXPECT_EQ(rig.Ink(0, edge + 1, 639, 349), 0) << "nothing over the status rows";
+  EXPECT_GT(rig.Ink(0, 0, 639, edge), 0) << "its circle above the edge is drawn";
+  // Everything drawn afterwards has the whole screen again.
+  rig.s().Line(0, 340, 639, 340, 15);
+  EXPECT_EQ(rig.s().Point(10, 340), 15);
+}
+
 TEST(Plotter, IgateCircleAndWarCircles) {
   Rig rig;
   Single shown = 0, mark = 0;

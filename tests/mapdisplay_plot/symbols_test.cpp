@@ -184,3 +184,90 @@ TEST(Symbols, NoFigureAndOpenPaints) {
 }
 
 }  // namespace
+
+namespace {
+
+// Figures that follow their drawing commands, each read back from its
+// pixels (x, y is the station point), and saved side by side for a look.
+struct Figure {
+  Rig rig;
+  int x = 320, y = 175;
+  explicit Figure(const std::string& sym, Single colour = 15) { Draw(rig, sym, colour, x, y); }
+  int At(int dx, int dy) { return rig.s().Point(x + dx, y + dy); }
+  // Pixels of a colour in a box relative to the point.
+  int Count(int dx0, int dy0, int dx1, int dy1, int colour) const {
+    return rig.Count(x + dx0, y + dy0, x + dx1, y + dy1, colour);
+  }
+};
+
+TEST(SymbolFigures, EachFollowsItsDrawingCommandsAsAPicture) {
+  Rig sheet;
+  int cx = 60;
+  for (const char* sym : {"/!", "\\\\", "\\<", "\\g", "/:"}) {
+    Single c = 15;
+    std::string s = sym;
+    qxto::DrawSymbol(*sheet.prog, s, 0, 0, static_cast<Single>(cx), 175, c, 0, "obj");
+    cx += 60;
+  }
+  const auto dir = std::filesystem::path(QXTO_BINARY_DIR) / "screenshots";
+  std::filesystem::create_directories(dir);
+  EXPECT_TRUE(pc::SavePng(sheet.s(), (dir / "symbol_figures.png").string()));
+}
+
+TEST(SymbolFigures, PrimaryExclamationStandsInsideItsDiamond) {
+  Figure f("/!");
+  // The diamond: apex 12 above the point, foot 8 below, 10 to each side.
+  int mark = 0, outside = 0;
+  for (int dy = -20; dy <= 12; ++dy)
+    for (int dx = -14; dx <= 14; ++dx) {
+      if (f.At(dx, dy) != 15) continue;
+      ++mark;
+      if (std::abs(dx) + std::abs(dy + 2) >= 10) ++outside;
+    }
+  EXPECT_GT(mark, 15) << "the mark is drawn";
+  EXPECT_EQ(outside, 0) << "the mark pokes out of its diamond";
+  EXPECT_EQ(f.At(0, -12), 12);  // the diamond's apex
+}
+
+TEST(SymbolFigures, AlternateDfTriangleIsPaintedWithItsBaseWhole) {
+  Figure f("\\\\", 14);
+  // The base runs 8 left to 10 right of the point, 3 below it.
+  for (int dx = -8; dx <= 10; ++dx) EXPECT_EQ(f.At(dx, 3), 14) << "base at " << dx;
+  // Painted inside: most of the triangle is the station colour, the black
+  // letters standing in it.
+  EXPECT_GT(f.Count(-5, -3, 6, 2, 14), 30);
+  EXPECT_GT(f.Count(-5, -4, 6, 2, 0), 3) << "the letters";
+  EXPECT_EQ(f.Count(-20, -20, 20, -8, 14), 0) << "nothing above the apex";
+}
+
+TEST(SymbolFigures, AlternateFlagsArePaintedInsideTheirFigure) {
+  for (const char* sym : {"\\<", "\\g"}) {
+    Figure f(sym);
+    // The flag at the top of the pole.
+    EXPECT_EQ(f.At(-1, -7), 12) << sym;
+    EXPECT_EQ(f.At(2, -8), 12) << sym;
+    // The fill stays inside the figure's box.
+    EXPECT_EQ(f.Count(-20, -20, -6, 20, 12), 0) << sym;
+    EXPECT_EQ(f.Count(7, -20, 20, 20, 12), 0) << sym;
+  }
+  Figure g("\\g");
+  // The second flag, below the first.
+  EXPECT_EQ(g.At(1, -1), 12);
+  EXPECT_EQ(g.At(2, -2), 12);
+  Figure lt("\\<");
+  EXPECT_EQ(lt.At(2, -2), 0) << "one flag only";
+}
+
+TEST(SymbolFigures, PrimaryColonBoxIsPaintedInside) {
+  Figure f("/:");
+  // The box: 3 to each side, 4 above to 1 below the point; painted 4
+  // inside, the detail strokes crossing it.
+  EXPECT_GT(f.Count(-2, -3, 2, 0, 4), 8);
+  int outside = 0;
+  for (int dy = -20; dy <= 20; ++dy)
+    for (int dx = -28; dx <= 28; ++dx)
+      if (f.At(dx, dy) == 4 && (dx < -3 || dx > 3 || dy < -4 || dy > 1)) ++outside;
+  EXPECT_EQ(outside, 0);
+}
+
+}  // namespace

@@ -171,7 +171,7 @@ TEST_F(ShippedListTest, TheDefaultListIsShippedAndBothSpellingsWork) {
     ed.maplist = gridly::MapListState{};
     pf.input.PushText(a + "\r");
     ASSERT_TRUE(gridly::ReadMapList(ed)) << a << ": " << Row(40);
-    EXPECT_EQ(ed.maplist.entries.size(), 8u) << a;
+    EXPECT_EQ(ed.maplist.entries.size(), 9u) << a;
   }
 }
 

@@ -88,13 +88,13 @@ TEST_F(DosTest, WriteAndInputRoundTrip) {
                                   basic::WriteNumber(1800), Dos::WriteText("a, b"),
                                   Dos::WriteText(""), basic::WriteNumber(1.234568e7f)}));
   EXPECT_TRUE(dos->PrintLine(3, basic::Str(1800) + " , Max seconds between pckts"));
-  EXPECT_TRUE(dos->PrintLine(3, "WB4APR-9  text, with comma  "));
+  EXPECT_TRUE(dos->PrintLine(3, "KC0QXT-9  text, with comma  "));
   EXPECT_TRUE(dos->WriteItems(3, {Dos::WriteText("say \"hi\"")}));
   dos->Close(3);
   EXPECT_EQ(ReadHostFile(prog / "BAKS" / "T.BK"),
             "\"MAPLIST.QXT\",-.5,1800,\"a, b\",\"\",1.234568E+07\r\n"
             " 1800 , Max seconds between pckts\r\n"
-            "WB4APR-9  text, with comma  \r\n"
+            "KC0QXT-9  text, with comma  \r\n"
             "\"say 'hi'\"\r\n");
 
   ASSERT_TRUE(dos->Open(3, "baks\\t.bk", FileMode::Input));
@@ -118,7 +118,7 @@ TEST_F(DosTest, WriteAndInputRoundTrip) {
   EXPECT_EQ(s, "Max seconds between pckts");
   // Unquoted: up to the comma, trailing blanks dropped.
   EXPECT_TRUE(dos->InputItem(3, s));
-  EXPECT_EQ(s, "WB4APR-9  text");
+  EXPECT_EQ(s, "KC0QXT-9  text");
   EXPECT_TRUE(dos->InputItem(3, s));
   EXPECT_EQ(s, "with comma");
   EXPECT_TRUE(dos->InputItem(3, s));
@@ -178,6 +178,35 @@ TEST_F(DosTest, ZeroBytesAndCtrlZInsideItemsAreNoEnd) {
   WriteHostFile(prog / "C.TXT", "one\r\ntw\x1Ao\r\nthree\r\n");
   ASSERT_TRUE(dos->Open(3, "C.TXT", FileMode::Input));
   EXPECT_EQ(Read(3), "one|tw|");
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(DosTest, FilesAreReadAsStreamsWithBoundedLines) {
+  // Lines and items across the reading window's edges come out whole.
+  std::string text, want;
+  for (int i = 0; i < 30000; ++i) {
+    const std::string l = "line " + std::to_string(i) + std::string(static_cast<size_t>(i % 7), '.');
+    text += l + (i % 3 ? "\r\n" : "\n");
+    want += l + "|";
+  }
+  WriteHostFile(prog / "BIG.TXT", text);
+  ASSERT_TRUE(dos->Open(3, "BIG.TXT", FileMode::Input));
+  EXPECT_EQ(Read(3), want);
+  dos->Close(3);
+  // A line longer than the program keeps is cut, and reading goes on after it.
+  WriteHostFile(prog / "LONG.TXT", std::string(3u << 20, 'x') + "\r\nnext\r\n");
+  ASSERT_TRUE(dos->Open(3, "LONG.TXT", FileMode::Input));
+  std::string line;
+  ASSERT_TRUE(dos->LineInput(3, line));
+  EXPECT_EQ(line.size(), 65536u);
+  ASSERT_TRUE(dos->LineInput(3, line));
+  EXPECT_EQ(line, "next");
+  dos->Close(3);
+  // The shared reader stops at the number of lines asked for.
+  ASSERT_TRUE(dos->Open(3, "BIG.TXT", FileMode::Input));
+  EXPECT_EQ(dos->LineInputAll(3, 5).size(), 5u);
+  EXPECT_EQ(dos->LineInputAll(3).size(), 29995u);
+  dos->Close(3);
   EXPECT_TRUE(errors.empty());
 }
 
@@ -302,6 +331,22 @@ TEST_F(DosTest, SaveWholeReplacesOnlyAfterAFullWrite) {
   EXPECT_EQ(errors, std::vector<int>{76});
 }
 
+TEST_F(DosTest, LeftoversOfAnInterruptedSaveAreRemovedAtStart) {
+  // A save killed between its temporary and the rename leaves the
+  // temporary: in the root, the program directory and its folders.
+  WriteHostFile(dir.Path() / ".qxto-save-CFIG860.QXT", "half");
+  WriteHostFile(prog / ".qxto-save-POINTS.TBL", "half");
+  WriteHostFile(prog / "BAKS" / ".qxto-save-BACKUP.BK", "half");
+  WriteHostFile(prog / "BAKS" / "BACKUP.BK", "whole");
+  WriteHostFile(prog / "maps" / "KEEP.MAP", "map");
+  EXPECT_EQ(dos->RemoveSaveLeftovers(), 3);
+  EXPECT_FALSE(fs::exists(dir.Path() / ".qxto-save-CFIG860.QXT"));
+  EXPECT_FALSE(fs::exists(prog / "BAKS" / ".qxto-save-BACKUP.BK"));
+  EXPECT_EQ(ReadHostFile(prog / "BAKS" / "BACKUP.BK"), "whole");
+  EXPECT_TRUE(fs::exists(prog / "maps" / "KEEP.MAP"));
+  EXPECT_EQ(dos->RemoveSaveLeftovers(), 0);
+}
+
 TEST_F(DosTest, SaveWholeThatCannotWriteKeepsTheOldCopy) {
   // The temporary of a save into a directory we may not write fails at once.
   fs::create_directories(prog / "RO");
@@ -367,6 +412,43 @@ class FakePort final : public pc::SerialPort {
   bool open_ = false;
 };
 
+// A device absent at OPEN: the trap's repeat of the statement finds the
+// port trying by itself, so the file stands without opening it again.
+TEST_F(DosTest, AComFileStandsWhileItsDeviceIsAbsent) {
+  FakePort port;
+  dos->AttachPort(2, &port);
+  port.openError = 57;
+  trap.Install([this](int e) {
+    errors.push_back(e);
+    return e == 57 ? Resume::Retry : Resume::Next;
+  });
+  ASSERT_TRUE(dos->OpenCom(1, "COM2:4800,N,8,1"));
+  EXPECT_EQ(errors, std::vector<int>{57});
+  EXPECT_EQ(dos->PortOf(1), &port);
+  port.in = "QXT874>QXT874:>here\r";
+  std::string line;
+  EXPECT_TRUE(dos->ComLineInput(1, line, 1));
+  EXPECT_EQ(line, "QXT874>QXT874:>here");
+}
+
+// A line longer than the receive buffer overflows it once; the rest stays
+// with the port for the next read.
+TEST_F(DosTest, AComLineLongerThanTheBufferOverflowsOnce) {
+  FakePort port;
+  dos->AttachPort(2, &port);
+  ASSERT_TRUE(dos->OpenCom(1, "COM2:9600,N,8,1"));
+  port.in = std::string(9000, 'x') + "\rnext\r";
+  std::string line;
+  EXPECT_FALSE(dos->ComLineInput(1, line, 0.5));
+  EXPECT_EQ(line.size(), 8192u);
+  EXPECT_EQ(errors, std::vector<int>{69});
+  EXPECT_TRUE(dos->ComLineInput(1, line, 0.5));
+  EXPECT_EQ(line, std::string(808, 'x'));
+  EXPECT_TRUE(dos->ComLineInput(1, line, 0.5));
+  EXPECT_EQ(line, "next");
+  EXPECT_EQ(errors.size(), 1u);
+}
+
 TEST_F(DosTest, ComFilesReadLinesWithATimeOut) {
   FakePort port;
   dos->AttachPort(2, &port);
@@ -379,12 +461,12 @@ TEST_F(DosTest, ComFilesReadLinesWithATimeOut) {
   dos->PrintLine(1, "MYCALL N0CALL");
   EXPECT_EQ(port.out, "MYCALL N0CALL\r\n");
 
-  port.in = "cmd:\r\nN0CALL>APRS:hi\rpart";
+  port.in = "cmd:\r\nN0CALL>QXT874:hi\rpart";
   std::string line;
   EXPECT_TRUE(dos->ComLineInput(1, line, 1));
   EXPECT_EQ(line, "cmd:");
   EXPECT_TRUE(dos->ComLineInput(1, line, 1));
-  EXPECT_EQ(line, "\nN0CALL>APRS:hi");
+  EXPECT_EQ(line, "\nN0CALL>QXT874:hi");
   EXPECT_EQ(dos->ComWaiting(1), 4);
   // No CR within the time-out: the partial text comes back, after 1 s of
   // virtual time.

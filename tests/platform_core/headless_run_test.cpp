@@ -75,14 +75,20 @@ TEST(HeadlessRun, TheFixtureGivesAPlatformOverScratchDirectories) {
   EXPECT_NEAR(fx.pf->RunTime(), 1.01, 1e-9);
 }
 
-// The real program from the command line, as outside testers run it, on a
-// copy of the shipped program directory.
-TEST(HeadlessRun, QxtodosFromTheCommandLineWritesAScreenDump) {
-  testsupport::TempDir dir;
+// A copy of the shipped program directory in `dir`.
+fs::path ShippedStation(const testsupport::TempDir& dir) {
   const fs::path prog = dir.Path() / "QXTO";
   fs::create_directories(prog);
   const fs::path data = fs::path(QXTO_SOURCE_DIR) / "data";
   if (fs::is_directory(data)) fs::copy(data, prog, fs::copy_options::recursive);
+  return prog;
+}
+
+// The real program from the command line, as outside testers run it, on a
+// copy of the shipped program directory.
+TEST(HeadlessRun, QxtodosFromTheCommandLineWritesAScreenDump) {
+  testsupport::TempDir dir;
+  const fs::path prog = ShippedStation(dir);
   const fs::path dump = dir.Path() / "screen.txt";
   const fs::path png = dir.Path() / "screen.png";
   const std::string cmd = std::string(QXTO_BINARY_DIR) + "/programs/qxtodos --headless --run-seconds=5 --dir=" +
@@ -104,10 +110,33 @@ TEST(HeadlessRun, QxtodosFromTheCommandLineWritesAScreenDump) {
 }
 
 TEST(HeadlessRun, BadOptionsEndWithExitCode2) {
-  const std::string cmd = std::string(QXTO_BINARY_DIR) + "/programs/qxtodos --headless --adapter=hgc >/dev/null 2>&1";
+  testsupport::TempDir dir;
+  const fs::path out = dir.Path() / "out.txt";
+  for (const std::string& options : {std::string("--adapter=hgc"), "--dir=" + (dir.Path() / "no-such-station").string(),
+                                    "--tones=" + (dir.Path() / "none" / "tones.txt").string()}) {
+    const std::string cmd = std::string(QXTO_BINARY_DIR) + "/programs/qxtodos --headless " + options + " >" +
+                            out.string() + " 2>&1 </dev/null";
+    const int rc = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(rc)) << options;
+    EXPECT_EQ(WEXITSTATUS(rc), 2) << options;
+    EXPECT_NE(testsupport::ReadHostFile(out), "") << options << ": a message says why";
+  }
+  EXPECT_NE(testsupport::ReadHostFile(out).find("tones.txt"), std::string::npos);
+}
+
+// With COM1 on a pseudo-terminal of its own making, the program says which
+// one, so the operator can point a terminal program or a simulator at it.
+TEST(HeadlessRun, APseudoTerminalMadeForAPortIsNamed) {
+  testsupport::TempDir dir;
+  const fs::path prog = ShippedStation(dir);
+  const fs::path out = dir.Path() / "out.txt";
+  const std::string cmd = std::string(QXTO_BINARY_DIR) + "/programs/qxtodos --headless --run-seconds=2 --dir=" +
+                          prog.string() + " --com1=pty >/dev/null 2>" + out.string() + " </dev/null";
   const int rc = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(rc));
-  EXPECT_EQ(WEXITSTATUS(rc), 2);
+  EXPECT_EQ(WEXITSTATUS(rc), 0);
+  EXPECT_NE(testsupport::ReadHostFile(out).find("COM1 is the pseudo-terminal /dev/pts/"), std::string::npos)
+      << testsupport::ReadHostFile(out);
 }
 
 }  // namespace

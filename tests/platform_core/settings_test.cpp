@@ -89,6 +89,13 @@ TEST(PlatformSettings, BadOptionsAreRefused) {
   EXPECT_THROW(Read({}, cmd, {{"QXTO_HEADLESS", "perhaps"}}), pc::SettingsError);
 }
 
+TEST(PlatformSettings, AToneFileByOptionOrVariable) {
+  std::string cmd;
+  EXPECT_EQ(Read({"--headless", "--tones=/tmp/tones.txt"}, cmd).toneFile, "/tmp/tones.txt");
+  EXPECT_EQ(Read({}, cmd, {{"QXTO_TONES", "t.log"}}).toneFile, "t.log");
+  EXPECT_THROW(Read({"--tones="}, cmd), pc::SettingsError);
+}
+
 TEST(PlatformSettings, StartTimes) {
   auto t = pc::ParseStartTime("2026-12-24T23:59:50.5");
   EXPECT_EQ(t.year, 2026);

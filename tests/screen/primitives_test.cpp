@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <numbers>
+#include <vector>
 
 #include "helpers.h"
 #include "platform/screen.h"
@@ -213,4 +215,44 @@ TEST(TwoColourMode, EveryColourButZeroDraws) {
   EXPECT_EQ(s.Point(15, 15), 1);
   EXPECT_EQ(s.Point(25, 15), 0);
   EXPECT_EQ(s.Rgb(1), 0xFFFFFFu);
+}
+
+// Every line, on the screen, through it or far off it, styled or not, along
+// a pixel row or column or slanted, in a view or not, sets
+// exactly the pixels of the rule: pixel i of n along the major axis lies
+// floor((2 i d + n) / 2n) along the minor one, where style bit 15 - i mod 16
+// is set.
+TEST(Line, PixelsFollowTheRuleWhereverTheLineRuns) {
+  uint32_t r = 77;
+  auto next = [&](int n) {
+    r = r * 1103515245u + 12345u;
+    return static_cast<int>((r >> 8) % static_cast<uint32_t>(n));
+  };
+  for (int k = 0; k < 400; ++k) {
+    const int span = k % 4 == 0 ? 4000 : 800;
+    const int x1 = next(span) - span / 2 + 320, y1 = next(span) - span / 2 + 175;
+    // Rows and columns now and then, the boxes' lines.
+    const int x2 = k % 7 == 1 ? x1 : next(span) - span / 2 + 320;
+    const int y2 = k % 5 == 1 ? y1 : next(span) - span / 2 + 175;
+    const uint16_t style = k % 3 == 0 ? 0xFFFF : static_cast<uint16_t>(next(65536));
+    pc::Screen s;
+    // Now and then inside a view, which nothing outside it may pass.
+    const bool view = k % 6 == 5 || k % 10 == 1 || k % 14 == 1;
+    const int vx0 = 100, vy0 = 50, vx1 = 500, vy1 = 300;
+    if (view) s.ViewScreen(vx1, vy1, vx0, vy0);
+    s.Line(x1, y1, x2, y2, 9, style);
+    std::vector<uint8_t> want(640 * 350, 0);
+    const bool xMajor = std::abs(x2 - x1) >= std::abs(y2 - y1);
+    const long m1 = xMajor ? x1 : y1, n1 = xMajor ? y1 : x1;
+    const long n = std::abs(xMajor ? x2 - x1 : y2 - y1), d = std::abs(xMajor ? y2 - y1 : x2 - x1);
+    const long sm = (xMajor ? x2 >= x1 : y2 >= y1) ? 1 : -1, sn = (xMajor ? y2 >= y1 : x2 >= x1) ? 1 : -1;
+    for (long i = 0; i <= n; ++i) {
+      if (!((style >> (15 - i % 16)) & 1)) continue;
+      const long mj = m1 + sm * i, mn = n1 + sn * (n == 0 ? 0 : (2 * i * d + n) / (2 * n));
+      const long x = xMajor ? mj : mn, y = xMajor ? mn : mj;
+      const bool inView = !view || (x >= vx0 && x <= vx1 && y >= vy0 && y <= vy1);
+      if (x >= 0 && y >= 0 && x < 640 && y < 350 && inView) want[static_cast<size_t>(y * 640 + x)] = 9;
+    }
+    ASSERT_TRUE(s.PagePixels(0) == want) << k << ": (" << x1 << "," << y1 << ")-(" << x2 << "," << y2 << ")";
+  }
 }

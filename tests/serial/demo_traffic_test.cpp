@@ -46,7 +46,7 @@ TEST(DemoTraffic, EveryLineIsAMonitoredFrameAndEveryFormIsThere) {
       if (plain(info.substr(8))) is(zone == 'h' ? "@h" : zone == '/' ? "/local" : "stamped"); else is("compressed");
     } else if (t == '`' || t == '\'') {
       ASSERT_GE(info.size(), 9u) << s;
-      is(info[9] == ']' ? "D700" : info[9] == '>' ? "THD7" : "mic-e");
+      is(info[9] == ']' ? "D700" : info[9] == '>' ? "THD7" : "zor-e");
     } else if (t == '[') {
       ASSERT_EQ(info.substr(7, 2), "] ") << s;
       is("grid");
@@ -78,7 +78,7 @@ TEST(DemoTraffic, EveryLineIsAMonitoredFrameAndEveryFormIsThere) {
       is("dx");
     }
   }
-  for (const char* f : {"!plain", "=plain", "stamped", "@h", "/local", "compressed", "mic-e", "D700", "THD7",
+  for (const char* f : {"!plain", "=plain", "stamped", "@h", "/local", "compressed", "zor-e", "D700", "THD7",
                         "grid", "gridstatus", "!!", "$ULT", "#", "_", "object", "kill", "item", "status",
                         "message", "ack", "bulletin", "telemetry", "dx"})
     EXPECT_GT(forms[f], 0) << f;

@@ -13,11 +13,13 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
 #include "platform/serial_fd.h"
+#include "tests/support/testsupport.h"
 
 namespace {
 
@@ -371,12 +373,12 @@ TEST(SerialTcp, TalksToAPeerThatClosesAndComesBack) {
   std::string got;
   EXPECT_TRUE(Eventually([&] { return (got += ReadFd(peer)).size() >= 5; }));
   EXPECT_EQ(got, "conv\r");
-  WriteFd(peer, "N0CALL>APRS:>hi\r\n");
-  EXPECT_TRUE(Eventually([&] { return port->Waiting() == 17; }));
+  WriteFd(peer, "N0CALL>QXT874:>hi\r\n");
+  EXPECT_TRUE(Eventually([&] { return port->Waiting() == 19; }));
 
   ::close(peer);
   EXPECT_TRUE(Eventually([&] { return !port->Connected(); }));
-  EXPECT_EQ(port->Read(100).size(), 17u) << "what had arrived is kept";
+  EXPECT_EQ(port->Read(100).size(), 19u) << "what had arrived is kept";
 
   // The far side listens again: the port finds it by itself.
   peer = -1;
@@ -402,6 +404,207 @@ TEST(SerialTcp, NobodyListeningIsADeviceErrorNotAHang) {
   EXPECT_EQ(p->Open({}), pc::err::kDeviceIo);
   EXPECT_EQ(p->Write("x"), pc::err::kDeviceIo);
   EXPECT_EQ(p->Waiting(), 0);
+}
+
+// A pattern of bytes that shows a lost or doubled stretch.
+std::string Pattern(size_t n, size_t from = 0) {
+  std::string s(n, ' ');
+  for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>('!' + (from + i) % 89);
+  return s;
+}
+
+// Writes what the kernel takes from a non-blocking descriptor; the bytes taken.
+size_t WriteWhatFits(int fd, const std::string& data) {
+  size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  return done;
+}
+
+// Reads from the port until `total` bytes came or nothing more comes.
+std::string ReadAll(pc::SerialPort& port, size_t total) {
+  std::string got;
+  Eventually([&] {
+    got += port.Read(100000);
+    return got.size() >= total;
+  });
+  return got;
+}
+
+// TCP and pseudo-terminals leave to the kernel what the receive buffer has
+// no room for, so a burst loses nothing; for TCP the overflow mark comes
+// once the kernel's buffer is full too (a pseudo-terminal cannot tell), and
+// still nothing is lost.
+TEST(SerialFlow, TcpAndPtyLeaveTheExcessToTheKernel) {
+  for (const bool tcp : {true, false}) {
+    SCOPED_TRACE(tcp ? "tcp" : "pty");
+    std::unique_ptr<Listener> l;
+    std::unique_ptr<pc::SerialPort> port;
+    int peer = -1;
+    const std::string link = TempPath("qxto-flow");
+    if (tcp) {
+      l = std::make_unique<Listener>();
+      port = pc::MakeSerialPort("tcp:127.0.0.1:" + std::to_string(l->port));
+      ASSERT_EQ(port->Open({}), 0);
+      peer = l->Accept();
+    } else {
+      ::unlink(link.c_str());
+      port = pc::MakeSerialPort("pty:" + link);
+      ASSERT_EQ(port->Open({}), 0);
+      peer = testsupport::OpenTerminal(link);
+      ASSERT_TRUE(Eventually([&] { return port->Connected(); }));
+    }
+    ASSERT_GE(peer, 0);
+    // A burst of 12,000 bytes: more than the buffer, less than the kernel holds.
+    const std::string burst = Pattern(12000);
+    size_t written = 0;
+    ASSERT_TRUE(Eventually([&] {
+      written += WriteWhatFits(peer, burst.substr(written));
+      port->Waiting();
+      return written == burst.size();
+    }));
+    ASSERT_TRUE(Eventually([&] { return port->Waiting() == 8192; }));
+    EXPECT_FALSE(port->TakeOverflow()) << "the kernel still had room";
+    EXPECT_EQ(ReadAll(*port, burst.size()), burst);
+
+    // Now the sender keeps on until the kernel will take no more.
+    std::string sent;
+    for (int round = 0; round < 2000; ++round) {
+      const std::string more = Pattern(4096, sent.size());
+      const size_t n = WriteWhatFits(peer, more);
+      sent += more.substr(0, n);
+      if (n < more.size()) break;
+    }
+    ASSERT_TRUE(Eventually([&] { return port->Waiting() == 8192; }));
+    if (tcp) {
+      EXPECT_TRUE(Eventually([&] { return port->TakeOverflow(); })) << "both buffers are full";
+    }
+    std::string got;
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (got.size() < sent.size() && std::chrono::steady_clock::now() < until) {
+      const std::string part = port->Read(100000);
+      if (part.empty()) std::this_thread::sleep_for(1ms);
+      got += part;
+    }
+    EXPECT_EQ(got.size(), sent.size());
+    EXPECT_TRUE(got == sent) << "nothing lost while the sender waited";
+    ::close(peer);
+    port.reset();
+    ::unlink(link.c_str());
+  }
+}
+
+// A device that is away or takes nothing: the write reports error 57 once,
+// and writes in the same reopen interval are dropped, so the program's
+// repeats of the statement go through and it keeps running. The three
+// kinds of mapping behave alike.
+TEST(SerialFlow, AWriteTheDeviceCannotTakeIsReportedOncePerInterval) {
+  int freePort = 0;
+  { Listener l; freePort = l.port; }
+  const std::string missing = TempPath("qxto-no-such-tty");
+  ::unlink(missing.c_str());
+  const std::string mappings[] = {"pty", "tcp:127.0.0.1:" + std::to_string(freePort), missing};
+  for (const auto& m : mappings) {
+    SCOPED_TRACE(m);
+    auto port = pc::MakeSerialPort(m);
+    port->Open({});
+    EXPECT_TRUE(port->IsOpen()) << "the port keeps trying";
+    EXPECT_EQ(port->Write("QXT874>QXT874:>one\r"), pc::err::kDeviceIo);
+    EXPECT_EQ(port->Write("QXT874>QXT874:>two\r"), 0) << "dropped until the next attempt";
+    port->SetReopenInterval(0);
+    EXPECT_EQ(port->Write("QXT874>QXT874:>three\r"), pc::err::kDeviceIo);
+  }
+}
+
+// A peer that opened the pseudo-terminal but never reads: once the kernel
+// and the send queue are full, writes report 57 instead of piling up.
+TEST(SerialFlow, APeerThatNeverReadsGivesTheDeviceError) {
+  const std::string link = TempPath("qxto-deaf");
+  ::unlink(link.c_str());
+  auto port = pc::MakeSerialPort("pty:" + link);
+  ASSERT_EQ(port->Open({}), 0);
+  const int peer = ::open(link.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(peer, 0);
+  ASSERT_TRUE(Eventually([&] { return port->Connected(); }));
+  const std::string line(1000, 'x');
+  int result = 0, writes = 0;
+  while (result == 0 && writes < 1000) result = port->Write(line), ++writes;
+  EXPECT_EQ(result, pc::err::kDeviceIo);
+  EXPECT_GT(writes, 60) << "what the queue holds went first";
+  ::close(peer);
+  port.reset();
+}
+
+// The far side of a tty link was a pseudo-terminal that went away, and a
+// new one got its number: the port does not follow the stale link onto
+// it. Once the link is made again, the port opens what it leads to.
+TEST(SerialTty, AStaleLinkOntoARecycledPseudoTerminalIsNotFollowed) {
+  const std::string link = TempPath("qxto-stale");
+  ::unlink(link.c_str());
+  auto rig = std::make_unique<TtyRig>();
+  const std::string number = rig->path;
+  ASSERT_EQ(::symlink(number.c_str(), link.c_str()), 0);
+  auto port = pc::MakeSerialPort(link);
+  port->SetReopenInterval(0);
+  ASSERT_EQ(port->Open({}), 0);
+  ::close(rig->slave);
+  rig->slave = -1;
+  rig.reset();  // the simulator is killed; its link stays behind
+  EXPECT_TRUE(Eventually([&] { return port->Write("x") == pc::err::kDeviceIo; }));
+
+  // Another program gets the same number.
+  std::vector<std::unique_ptr<TtyRig>> others;
+  while (others.size() < 16) {
+    others.push_back(std::make_unique<TtyRig>());
+    if (others.back()->path == number) break;
+  }
+  if (others.back()->path != number) GTEST_SKIP() << number << " went elsewhere";
+  TtyRig& other = *others.back();
+  for (int i = 0; i < 20; ++i) {
+    port->Write("MYCALL QXT874\r");
+    port->Waiting();
+    std::this_thread::sleep_for(2ms);
+  }
+  EXPECT_FALSE(port->Connected());
+  EXPECT_EQ(ReadFd(other.master), "") << "nothing went into the other program's terminal";
+
+  // The simulator starts again and makes its link anew (here onto the same number).
+  ::unlink(link.c_str());
+  ASSERT_EQ(::symlink(number.c_str(), link.c_str()), 0);
+  EXPECT_TRUE(Eventually([&] { return port->Write("back\r") == 0 && port->Connected(); }));
+  std::string got;
+  EXPECT_TRUE(Eventually([&] { return (got += ReadFd(other.master)).find("back\r") != std::string::npos; }));
+  ::unlink(link.c_str());
+}
+
+// The platform's wait ends when input arrives on a port, and a port whose
+// device is away asks for a look at its reopen time.
+TEST(SerialFlow, AWaitEndsWhenInputArrives) {
+  Listener l;
+  auto port = pc::MakeSerialPort("tcp:127.0.0.1:" + std::to_string(l.port));
+  ASSERT_EQ(port->Open({}), 0);
+  const int peer = l.Accept();
+  ASSERT_GE(peer, 0);
+  std::thread sender([&] {
+    std::this_thread::sleep_for(50ms);
+    WriteFd(peer, "QXT874>QXT874:>now\r");
+  });
+  const auto t0 = std::chrono::steady_clock::now();
+  const pc::WaitFor w = port->Watch();
+  EXPECT_TRUE(w.read);
+  pc::WaitForAny(&w, 1, 20);
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, 10s) << "the wait ended with the input";
+  sender.join();
+  EXPECT_TRUE(Eventually([&] { return port->Waiting() == 19; }));
+  ::close(peer);
+  EXPECT_TRUE(Eventually([&] { return !port->Connected(); }));
+  const pc::WaitFor away = port->Watch();
+  EXPECT_LT(away.fd, 0);
+  EXPECT_GE(away.within, 0);
+  EXPECT_LE(away.within, 1.0);
 }
 
 }  // namespace

@@ -96,8 +96,8 @@ TEST(SimTnc, AcknowledgesNumberedMessagesAsTheAddressee) {
   for (const auto& r : rows) tnc.Receive(std::string(r.sent) + "\r", 10);
   EXPECT_EQ(tnc.Poll(11.9), "");
   EXPECT_EQ(tnc.Poll(12),
-            "N0VTQ>APRS,WIDE2-1::KC0QXE   :ack12}\r\n"
-            "N0VTQ-9>APRS,WIDE2-1::KC0QXE   :ackAB\r\n");
+            "N0VTQ>QXT874,WIDE2-1::KC0QXE   :ack12}\r\n"
+            "N0VTQ-9>QXT874,WIDE2-1::KC0QXE   :ackAB\r\n");
   EXPECT_EQ(tnc.Poll(20), "");
 }
 
@@ -211,7 +211,7 @@ TEST(SimTncProcess, CompletesTheDialogueOverTcpAndLogsEveryByte) {
   EXPECT_TRUE(Within(10s, [&] { return r.Has("cmd:was NOCALL"); }));
   ASSERT_EQ(port->Write(":N0VTQ    :Net tonight?{07\r"), 0);
   EXPECT_TRUE(Within(10s, [&] { return r.Has("KC0QXE>QXT860,WIDE2-2::N0VTQ    :Net tonight?{07"); }));
-  EXPECT_TRUE(Within(10s, [&] { return r.Has("N0VTQ>APRS,WIDE2-1::KC0QXE   :ack07"); }));
+  EXPECT_TRUE(Within(10s, [&] { return r.Has("N0VTQ>QXT874,WIDE2-1::KC0QXE   :ack07"); }));
   // The restore at the end: back to command mode and the commands of the file.
   ASSERT_EQ(port->Write("\x03"), 0);
   ASSERT_EQ(port->Write("B E 30\rAUTOLF ON\r"), 0);

@@ -1,6 +1,10 @@
 #include "platform/speaker.h"
 
 #include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +103,40 @@ TEST(Speaker, TheWindowSpeakerKeepsTheSameLog) {
   EXPECT_NEAR(sp->Pending(), 3 / 18.2 + 0.25, 1e-9);
   sp->Sound(0, 0);
   EXPECT_DOUBLE_EQ(sp->Pending(), 0);
+}
+
+// A station that beeps for weeks keeps only the newest tones in memory; a
+// tone file gets every one, a line each, as they are queued.
+TEST(Speaker, TheLogIsBoundedAndAToneFileGetsEveryTone) {
+  const std::string file = std::string(::testing::TempDir()) + "/qxto-tones-" + std::to_string(::getpid());
+  pc::PlatformSettings s = Headless();
+  s.toneFile = file;
+  pc::VirtualClock clock;
+  {
+    auto sp = pc::MakeSpeaker(s, clock);
+    for (int i = 0; i < 20000; ++i) {
+      sp->Sound(400 + i % 1000, 1);
+      clock.Advance(1);
+    }
+    const auto& log = *sp->Log();
+    EXPECT_LE(log.size(), 8192u);
+    EXPECT_GE(log.size(), 4096u);
+    EXPECT_DOUBLE_EQ(log.back().frequency, 400 + 19999 % 1000) << "the newest are kept";
+  }
+  std::FILE* f = std::fopen(file.c_str(), "r");
+  ASSERT_TRUE(f);
+  double start = -1, hz = 0, ticks = 0;
+  int lines = 0;
+  while (std::fscanf(f, "%lf %lf %lf", &start, &hz, &ticks) == 3) ++lines;
+  std::fclose(f);
+  EXPECT_EQ(lines, 20000);
+  EXPECT_DOUBLE_EQ(start, 19999);
+  EXPECT_DOUBLE_EQ(hz, 400 + 19999 % 1000);
+  EXPECT_DOUBLE_EQ(ticks, 1);
+  ::unlink(file.c_str());
+
+  s.toneFile = "/no/such/folder/tones.txt";
+  EXPECT_THROW(pc::MakeSpeaker(s, clock), pc::SettingsError);
 }
 
 }  // namespace

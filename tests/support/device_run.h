@@ -69,7 +69,11 @@ class RunTnc final : public SimTncPort {
 
 // The shipped configuration file with the given lines (numbered from 1)
 // replaced.
-inline std::string DemoConfig(const std::map<int, std::string>& lines) {
+inline std::string DemoConfig(const std::map<int, std::string>& changes) {
+  // The device runs were written for the demo at range 64 in the zone UTC-6
+  // (the demo now starts at 16 in the machine's zone).
+  std::map<int, std::string> lines{{7, "38.9,94.6,64"}, {20, "-6,0,-1"}};
+  for (const auto& [n, text] : changes) lines[n] = text;
   std::ifstream f(std::filesystem::path(QXTO_SOURCE_DIR) / "data" / "CFIG860.QXT", std::ios::binary);
   std::stringstream all;
   all << f.rdbuf();

@@ -33,6 +33,10 @@ void WriteHostFile(const std::filesystem::path& path, std::string_view content);
 // The whole content of a host file ("" when missing).
 std::string ReadHostFile(const std::filesystem::path& path);
 
+// Opens a terminal (the far end of a pseudo-terminal the program made) as
+// a terminal program would: raw, not blocking. -1 when it cannot.
+int OpenTerminal(const std::string& path);
+
 // Headless settings on the virtual clock with the given directories.
 pc::PlatformSettings HeadlessSettings(const std::filesystem::path& root,
                                       const std::filesystem::path& programDir);

@@ -25,6 +25,10 @@ census="from US Census 2017 boundaries (us-atlas 3.0.1)"
 "$mm" "$tmp/counties.txt" "$out/MISSOURI.MAP" origin_lat=41 origin_lon=96.5 dpd=240 \
   centre_lat=38.35 centre_lon=92.45 range=150 box=40.8,96.0,35.8,88.9 \
   source="$census" labels="$here/labels/missouri.txt"
+# Kansas, Missouri and their neighbours: the region around Kansas City at
+# the ranges between the metro map and the USA map.
+"$mm" "$tmp/counties.txt" "$out/KANSAS.MAP" origin_lat=42 origin_lon=103 dpd=240 \
+  centre_lat=38.25 centre_lon=95.5 range=180 source="$census" labels="$here/labels/kansas.txt"
 "$mm" "$tmp/counties.txt" "$out/KCMETRO.MAP" origin_lat=40.05 origin_lon=96.55 dpd=900 \
   centre_lat=39.05 centre_lon=94.55 range=60 source="$census" labels="$here/labels/kc.txt"
 # County maps, 4 quads (3600 dots per degree): the county and its neighbours.

@@ -224,6 +224,7 @@ int main(int argc, char** argv) {
     std::ifstream in(argv[1]);
     std::string l;
     Line cur{0, "", {}};
+    double lastLon = 0, lastLat = 0;
     while (std::getline(in, l)) {
       if (l.empty()) continue;
       if (l[0] == 'F') {
@@ -237,7 +238,22 @@ int main(int argc, char** argv) {
         readLabels(one, false);
       } else {
         double lon, lat;
-        if (std::sscanf(l.c_str(), "%lf %lf", &lon, &lat) == 2) cur.pts.push_back(project(lat, -lon));
+        if (std::sscanf(l.c_str(), "%lf %lf", &lon, &lat) != 2) continue;
+        if (!cur.pts.empty() && std::fabs(lon - lastLon) > 180) {
+          // The line crosses the 180th meridian: it ends at the meridian on
+          // one side and goes on from it on the other, so no segment runs
+          // the whole width of the map back.
+          const double edge = lastLon > 0 ? 180 : -180;
+          const double unwrapped = lon + (lastLon > 0 ? 360 : -360);
+          const double t = unwrapped == lastLon ? 0 : (edge - lastLon) / (unwrapped - lastLon);
+          const double crossLat = lastLat + t * (lat - lastLat);
+          cur.pts.push_back(project(crossLat, -edge));
+          if (cur.pts.size() >= 2) lines.push_back(cur);
+          cur.pts.assign(1, project(crossLat, edge));
+        }
+        cur.pts.push_back(project(lat, -lon));
+        lastLon = lon;
+        lastLat = lat;
       }
     }
     if (cur.pts.size() >= 2) lines.push_back(cur);
@@ -292,6 +308,17 @@ int main(int argc, char** argv) {
     std::erase(ml.text, ',');
     if (ml.lat == 0 || ml.lon == 0) continue;
     m.labels.push_back(ml);
+  }
+
+  // No segment may run across more than half the world: that is a line
+  // drawn the wrong way round the globe.
+  for (int i = 2; i <= m.PointCount(); ++i) {
+    const auto a = m.points[static_cast<size_t>(i - 1)], b = m.points[static_cast<size_t>(i)];
+    if (a.IsHeader() || b.IsHeader()) continue;
+    if (std::abs(a.x - b.x) / dpd > 180) {
+      std::cerr << argv[2] << ": record " << i << " spans more than 180 degrees of longitude\n";
+      return 1;
+    }
   }
 
   const std::string text = mapfile::WriteMap(m, mapfile::Coding::Normal);

@@ -60,8 +60,8 @@ def cs_course_speed(course, knots):
     return (course // 4, int(round(math.log(knots + 1) / math.log(1.08))))
 
 
-def mic_e(lat, lon, course, knots, code, table, msg_std, text):
-    """Destination and information field of a Mic-E report (west, north, lon < 100)."""
+def zor_e(lat, lon, course, knots, code, table, msg_std, text):
+    """Destination and information field of a Zor-E report (west, north, lon < 100)."""
     ltxt = "%02d%02d%02d" % (int(lat), int((lat - int(lat)) * 60), round(((lat - int(lat)) * 60 % 1) * 100) % 100)
     dest = ""
     for i, ch in enumerate(ltxt):
@@ -92,8 +92,9 @@ def mic_e(lat, lon, course, knots, code, table, msg_std, text):
     return dest, info + text
 
 
-def alt_chars(feet):
-    v = feet + 10000
+def alt_chars(metres):
+    """The Zor-E altitude: metres above a base 10000 m below sea level."""
+    v = metres + 10000
     return b91(v, 3) + "}"
 
 
@@ -245,7 +246,7 @@ for t in every(650, start=300):
     emit(t, "KD0TZN-5", "QXT860", path(), "=" + compressed(38.9600 + t / 90000.0, 94.7400, "/", "v",
                                                            (alt // 91, alt % 91), 0x20 | 0x10 | 4))
 
-# Mic-E mobiles: plain, TH-D7, D700 with altitude, the old form, telemetry.
+# Zor-E mobiles: plain, TH-D7, D700 with altitude, the old form, telemetry.
 mice = [("KF0JTW-9", "`", 70, 42, 1, "", " Heading to the hamfest"),
         ("KC0VYS-7", "`", 180, 28, 0, ">", "Kenwood handheld"),
         ("W0XQK-9", "`", 250, 55, 1, "]", "alt"),
@@ -258,14 +259,14 @@ for call, kind, heading, knots, msg, pre, text in mice:
         lat, lon = moving(s, t, heading, knots)
         course = heading if knots else 0
         if pre == "]":
-            tail = "]" + alt_chars(900 + j * 3) + "=D700 mobile"
+            tail = "]" + alt_chars(270 + j) + "=D700 mobile"
         elif pre == ">":
             tail = ">" + text
         elif pre == "'":
             tail = "'" + "".join("%02X" % v for v in (j * 7 % 256, 120 + j % 9, 33, 200, 5)) + " tlm mobile"
         else:
             tail = text
-        dest, info = mic_e(lat, lon, course, knots, s["code"], s["table"], 0b111 - msg, tail)
+        dest, info = zor_e(lat, lon, course, knots, s["code"], s["table"], 0b111 - msg, tail)
         emit(t, call, dest, path(), kind + info)
 
 # Weather stations.

@@ -281,7 +281,7 @@ std::string Tnc::Transmit(std::string text, double now) {
     if (!to.empty() && to.compare(0, 3, "BLN") != 0 && head != "ACK" && head != "REJ" && brace != std::string::npos &&
         brace + 1 < body.size()) {
       const std::string number = Trim(body.substr(brace + 1));
-      due_.push_back({now + opt_.ackDelay, to + ">APRS,WIDE2-1::" + Pad9(me) + ":ack" + number});
+      due_.push_back({now + opt_.ackDelay, to + ">QXT874,WIDE2-1::" + Pad9(me) + ":ack" + number});
     }
   }
   return out;

@@ -1,0 +1,310 @@
+#include "engine/callrows.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ostream>
+
+#include "basic/basic.h"
+
+namespace qxto {
+
+namespace {
+
+constexpr size_t kCallLength = 9;
+
+uint64_t HashCall(const char* key) {
+  uint64_t a = 0;
+  std::memcpy(&a, key, 8);
+  uint64_t h = a * 0x9E3779B97F4A7C15ull ^ static_cast<uint8_t>(key[8]);
+  h ^= h >> 29;
+  h *= 0xBF58476D1CE4E5B9ull;
+  return h ^ (h >> 32);
+}
+
+}  // namespace
+
+std::ostream& operator<<(std::ostream& os, const CallRows::RowRef& r) { return os << r.str(); }
+
+void CallRows::assign(size_t rows, const std::string& text) {
+  Straighten();
+  cells_.assign(rows, text);
+  Rebuild();
+}
+
+void CallRows::resize(size_t rows) {
+  Straighten();
+  cells_.resize(rows);
+  Rebuild();
+}
+
+void CallRows::Set(size_t row, std::string_view text) {
+  const size_t slot = Slot(row);
+  cells_[slot].assign(text.data(), text.size());
+  Changed(slot);
+}
+
+void CallRows::SetMid(size_t row, int start, std::string_view text, int length) {
+  const size_t slot = Slot(row);
+  basic::MidAssign(cells_[slot], start, text, length);
+  if (start <= static_cast<int>(kCallLength)) Changed(slot);
+}
+
+void CallRows::SetChar(size_t row, size_t index, char c) {
+  const size_t slot = Slot(row);
+  cells_[slot][index] = c;
+  if (index < kCallLength) Changed(slot);
+}
+
+int CallRows::Find(std::string_view call9, int first, int last) const {
+  int found = -1;
+  if (first < 0) first = 0;
+  if (last > static_cast<int>(cells_.size()) - 1) last = static_cast<int>(cells_.size()) - 1;
+  if (call9.size() == kCallLength && first <= last) {
+    for (int32_t p = buckets_[BucketOf(call9.data())].head; p != kNone; p = next_[static_cast<size_t>(p)]) {
+      const int r = static_cast<int>(RowOf(static_cast<size_t>(p)));
+      if (r < first) continue;
+      if (r <= last) found = r;
+      break;
+    }
+  }
+  if (CheckLookups) {
+    const int plain = LinearFind(call9, first, last);
+    if (plain != found) {
+      std::fprintf(stderr, "call index: \"%.*s\" in rows %d-%d gave row %d, the search from the top row %d\n",
+                   static_cast<int>(call9.size()), call9.data(), first, last, found, plain);
+      std::abort();
+    }
+  }
+  return found;
+}
+
+int CallRows::LinearFind(std::string_view call9, int first, int last) const {
+  if (call9.size() != kCallLength) return -1;
+  for (int r = first; r <= last; ++r) {
+    const std::string& text = (*this)[static_cast<size_t>(r)];
+    if (text.size() >= kCallLength && text.compare(0, kCallLength, call9) == 0) return r;
+  }
+  return -1;
+}
+
+void CallRows::CopyRow(int to, int from) {
+  if (to < 0 || from < 0 || to == from) return;
+  const size_t t = static_cast<size_t>(to), f = static_cast<size_t>(from);
+  if (t < cells_.size() && f < cells_.size()) {
+    cells_[Slot(t)] = cells_[Slot(f)];
+    Changed(Slot(t));
+  }
+  for (RowRecordBase* r : records_) {
+    if (t < r->Rows() && f < r->Rows()) r->CopySlot(Slot(t), Slot(f));
+  }
+}
+
+void CallRows::SwapRows(int a, int b) {
+  if (a < 0 || b < 0 || a == b) return;
+  const size_t x = static_cast<size_t>(a), y = static_cast<size_t>(b);
+  if (x < cells_.size() && y < cells_.size()) {
+    std::swap(cells_[Slot(x)], cells_[Slot(y)]);
+    Changed(Slot(x));
+    Changed(Slot(y));
+  }
+  for (RowRecordBase* r : records_) {
+    if (x < r->Rows() && y < r->Rows()) r->SwapSlots(Slot(x), Slot(y));
+  }
+}
+
+bool CallRows::RecordsReach(size_t rows) const {
+  if (cells_.size() < rows) return false;
+  for (const RowRecordBase* r : records_) {
+    if (r->Rows() < rows) return false;
+  }
+  return true;
+}
+
+bool CallRows::RingIs(size_t rows) {
+  if (rows < 2) return false;
+  if (ring_ == rows) return true;
+  // The ring takes a new length only while it stands straight, and only
+  // when the table and every record hold all its rows and the row after
+  // them (which the dropped row's place takes).
+  if (base_ != 0 || !RecordsReach(rows + 2)) return false;
+  ring_ = rows;
+  return true;
+}
+
+void CallRows::TurnRing() {
+  const size_t first = Slot(1);
+  Unlink(first);
+  base_ = base_ + 1 == ring_ ? 0 : base_ + 1;
+  Link(first);
+}
+
+void CallRows::DropRow(int first, int last, bool lastRewritten) {
+  if (first < 1 || last < first) return;
+  if (first == 1 && RingIs(static_cast<size_t>(last))) {
+    // Row 1 comes round to row last, which then takes row last + 1 as the
+    // moving-down would have given it.
+    TurnRing();
+  } else {
+    for (int r = first; r < last; ++r) CopyRow(r, r + 1);
+  }
+  if (!lastRewritten) CopyRow(last, last + 1);
+}
+
+void CallRows::MoveFirstRowTo(int last) {
+  if (last < 2) return;
+  if (ring_ != 0 && static_cast<size_t>(last) == ring_) {
+    TurnRing();
+    return;
+  }
+  if (ring_ != 0 && static_cast<size_t>(last) + 1 == ring_) {
+    TurnRing();
+    SwapRows(last, last + 1);
+    return;
+  }
+  for (int r = 1; r < last; ++r) SwapRows(r, r + 1);
+}
+
+void CallRows::Straighten() {
+  if (base_ != 0) {
+    const auto b = cells_.begin() + 1;
+    std::rotate(b, b + static_cast<std::ptrdiff_t>(base_), b + static_cast<std::ptrdiff_t>(ring_));
+    for (RowRecordBase* r : records_) r->TurnSlots(1, ring_, base_);
+    base_ = 0;
+    ring_ = 0;
+    Rebuild();
+  }
+  ring_ = 0;
+}
+
+size_t CallRows::BucketOf(const char* key) const {
+  size_t i = HashCall(key) & mask_;
+  for (;;) {
+    const int32_t head = buckets_[i].head;
+    if (head == kNone || std::memcmp(&keys_[static_cast<size_t>(head) * kCallLength], key, kCallLength) == 0)
+      return i;
+    i = (i + 1) & mask_;
+  }
+}
+
+void CallRows::Rebuild() {
+  const size_t n = cells_.size();
+  size_t buckets = 8;
+  while (buckets < 2 * n) buckets *= 2;
+  buckets_.assign(buckets, Bucket{});
+  mask_ = buckets - 1;
+  keys_.assign(n * kCallLength, 0);
+  keyed_.assign(n, 0);
+  next_.assign(n, kNone);
+  prev_.assign(n, kNone);
+  for (size_t row = 0; row < n; ++row) Link(Slot(row));
+}
+
+void CallRows::Changed(size_t slot) {
+  const std::string& text = cells_[slot];
+  if (keyed_[slot] && text.size() >= kCallLength &&
+      std::memcmp(&keys_[slot * kCallLength], text.data(), kCallLength) == 0)
+    return;
+  Unlink(slot);
+  Link(slot);
+}
+
+void CallRows::Link(size_t slot) {
+  const std::string& text = cells_[slot];
+  if (text.size() < kCallLength) return;
+  char* key = &keys_[slot * kCallLength];
+  std::memcpy(key, text.data(), kCallLength);
+  keyed_[slot] = 1;
+  Bucket& b = buckets_[BucketOf(key)];
+  const auto s = static_cast<int32_t>(slot);
+  if (b.head == kNone) {
+    b.head = b.tail = s;
+    prev_[slot] = next_[slot] = kNone;
+    return;
+  }
+  // The list keeps row order; a new row mostly goes at or near its end.
+  const size_t row = RowOf(slot);
+  int32_t q = b.tail;
+  while (q != kNone && RowOf(static_cast<size_t>(q)) > row) q = prev_[static_cast<size_t>(q)];
+  if (q == kNone) {
+    next_[slot] = b.head;
+    prev_[slot] = kNone;
+    prev_[static_cast<size_t>(b.head)] = s;
+    b.head = s;
+    return;
+  }
+  const int32_t after = next_[static_cast<size_t>(q)];
+  next_[slot] = after;
+  prev_[slot] = q;
+  if (after != kNone) {
+    prev_[static_cast<size_t>(after)] = s;
+  } else {
+    b.tail = s;
+  }
+  next_[static_cast<size_t>(q)] = s;
+}
+
+void CallRows::Unlink(size_t slot) {
+  if (!keyed_[slot]) return;
+  size_t i = BucketOf(&keys_[slot * kCallLength]);
+  Bucket& b = buckets_[i];
+  const int32_t p = prev_[slot], n = next_[slot];
+  if (p != kNone) {
+    next_[static_cast<size_t>(p)] = n;
+  } else {
+    b.head = n;
+  }
+  if (n != kNone) {
+    prev_[static_cast<size_t>(n)] = p;
+  } else {
+    b.tail = p;
+  }
+  keyed_[slot] = 0;
+  if (b.head != kNone) return;
+  // The call's last row went: close the gap in the probe sequence, so no
+  // deleted marks pile up.
+  for (size_t j = i;;) {
+    j = (j + 1) & mask_;
+    const int32_t head = buckets_[j].head;
+    if (head == kNone) break;
+    const size_t home = HashCall(&keys_[static_cast<size_t>(head) * kCallLength]) & mask_;
+    const bool stays = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+    if (stays) continue;
+    buckets_[i] = buckets_[j];
+    i = j;
+  }
+  buckets_[i] = Bucket{};
+}
+
+bool CallRows::Verify() const {
+  size_t linked = 0;
+  for (size_t i = 0; i < buckets_.size(); ++i) {
+    const Bucket& b = buckets_[i];
+    if (b.head == kNone) {
+      if (b.tail != kNone) return false;
+      continue;
+    }
+    const char* key = &keys_[static_cast<size_t>(b.head) * kCallLength];
+    if (BucketOf(key) != i) return false;
+    int32_t before = kNone;
+    for (int32_t p = b.head; p != kNone; before = p, p = next_[static_cast<size_t>(p)]) {
+      const auto s = static_cast<size_t>(p);
+      if (!keyed_[s] || prev_[s] != before) return false;
+      if (std::memcmp(&keys_[s * kCallLength], key, kCallLength) != 0) return false;
+      if (before != kNone && RowOf(static_cast<size_t>(before)) >= RowOf(s)) return false;
+      ++linked;
+    }
+    if (b.tail != before) return false;
+  }
+  size_t keyed = 0;
+  for (size_t s = 0; s < cells_.size(); ++s) {
+    const bool long9 = cells_[s].size() >= kCallLength;
+    if (long9 != static_cast<bool>(keyed_[s])) return false;
+    if (long9 && std::memcmp(&keys_[s * kCallLength], cells_[s].data(), kCallLength) != 0) return false;
+    if (RowOf(s) >= cells_.size() || Slot(RowOf(s)) != s) return false;
+    keyed += keyed_[s];
+  }
+  return keyed == linked;
+}
+
+}  // namespace qxto
