@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "console/commafield.h"
 #include "console/pages.h"
 #include "engine/program.h"
 
@@ -120,14 +121,12 @@ Table ReadTable(const Definitions& d) {
   Table t;
   int p = 1, q = 1;
   for (int i = 1; i <= kColumns; ++i) {
-    NextCommaField(d.parm, p, t.name[static_cast<size_t>(i)]);
-    NextCommaField(d.unit, q, t.unit[static_cast<size_t>(i)]);
+    t.name[static_cast<size_t>(i)] = NextCommaField(d.parm, p);
+    t.unit[static_cast<size_t>(i)] = NextCommaField(d.unit, q);
   }
   int r = 1;
   for (int i = 1; i <= 3 * kChannels; ++i) {
-    std::string field;
-    NextCommaField(d.eqns, r, field);
-    t.coefficient[static_cast<size_t>(i)] = Val(field);
+    t.coefficient[static_cast<size_t>(i)] = Val(NextCommaField(d.eqns, r));
   }
   for (int bit = 1; bit <= 8; ++bit) t.sense[static_cast<size_t>(bit)] = Val(Mid(d.bits, bit, 1));
   return t;
@@ -168,22 +167,6 @@ std::string ReportRow(const Definitions& d, const Table& t, const std::string& c
 }
 
 }  // namespace
-
-void NextCommaField(const std::string& text, int& position, std::string& field) {
-  const int n = static_cast<int>(text.size());
-  int end = n;
-  // A message number closes a definition line: it is no part of its field.
-  const int brace = Instr(std::max(1, n - 6), text, "{");
-  if (brace > 0) end = brace - 1;
-  const int from = std::max(1, position);
-  const int comma = from <= n ? Instr(from, text, ",") : 0;
-  int last = end;
-  if (comma > 0) {
-    last = std::min(comma - 1, end);
-    position = comma + 1;
-  }
-  field = from > last ? std::string() : Mid(text, from, last - from + 1);
-}
 
 void CopyTelemetryField(Program& prog, int logRow, int side, int target, int source, int length) {
   const Engine& e = prog.eng;

@@ -1,8 +1,7 @@
 // The TELEMETRY page: the newest "T#" reports of the log as a table of
 // values converted by the channel definitions (PARM, UNIT, EQNS and BITS
 // messages), and its satellite form, which assembles the two frames of
-// each ORBIX side into one line. Also the comma-field reader the page and
-// other list readers share.
+// each ORBIX side into one line.
 #pragma once
 
 #include <string>
@@ -27,12 +26,6 @@ inline constexpr const char* kTelemetryTemplate = "ORBIX-n   ddhhmm T#000,000,00
 // open page (a telemetry line came in while it is shown).
 constexpr int kTelemetryRewrite = 0, kTelemetryOpen = 1, kTelemetrySatellite = 99;
 void TelemetryPage(Program& prog, int mode);
-
-// The field of `text` from `position` up to the next comma, and position
-// moved past that comma; without a further comma the field runs to the end
-// and position stays (so the last field comes again). A message number
-// ("{" within the last seven characters) is not part of the last field.
-void NextCommaField(const std::string& text, int& position, std::string& field);
 
 // TelemetryTemplate(side) from `target` := `length` characters of log line
 // `logRow` from `source` (columns from 1).

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/commafield.h"
 #include "console/telemetry.h"
 #include "engine/program.h"
 #include "engine/receive.h"
@@ -31,9 +32,7 @@ TEST(NextCommaField, FieldsInTurnTheLastOneAgain) {
   for (const auto& row : rows) {
     int position = 1;
     for (const auto& want : row.fields) {
-      std::string field;
-      qxto::NextCommaField(row.text, position, field);
-      EXPECT_EQ(field, want) << row.text;
+      EXPECT_EQ(qxto::NextCommaField(row.text, position), want) << row.text;
     }
   }
 }

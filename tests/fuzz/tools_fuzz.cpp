@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "console/commafield.h"
 #include "console/radiogram.h"
 #include "console/sortbytime.h"
 #include "console/telemetry.h"
@@ -72,8 +73,7 @@ void Telemetry(qxto::Program& prog, const std::vector<std::string>& lines, unsig
   for (const auto& t : prog.con.TelemetryTemplate) Check(t.empty() || t.size() >= 58);
   for (const auto& l : lines) {
     int position = static_cast<int>(l.size() % 7);
-    std::string field;
-    for (int i = 0; i < 4; ++i) qxto::NextCommaField(l, position, field);
+    for (int i = 0; i < 4; ++i) qxto::NextCommaField(l, position);
   }
 }
 
