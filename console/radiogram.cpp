@@ -115,6 +115,19 @@ class QueuedRadiogram {
   bool kept_ = false;
 };
 
+// The fields after the tag of a tagged text, one at each column of a row,
+// each kept to its column of the form.
+template <size_t N>
+void PrintFieldsInColumns(Program& prog, const std::string& text, int row, const std::array<int, N>& columns) {
+  int position = 3, length = 0;
+  for (size_t i = 0; i < N; ++i) {
+    const std::string field = NextField(text, position, length);
+    if (position > static_cast<int>(text.size())) break;
+    const int next = i + 1 < N ? columns[i + 1] : 81;
+    PrintAt(prog, row, columns[i], Left(field, next - columns[i] - 1));
+  }
+}
+
 void FullNotice(Program& prog) {
   AlertTone(prog, 1);
   ShowFieldBottom(prog, " *** SEND/RCV buffer full!   ", 12);
@@ -156,16 +169,7 @@ std::string NextField(const std::string& text, int& position, int& length) {
   return Mid(text, position, length);
 }
 
-void NtsPreambleFields(Program& prog, const std::string& text) {
-  int position = 3, length = 0;
-  for (size_t i = 0; i < kPreambleColumns.size(); ++i) {
-    const std::string field = NextField(text, position, length);
-    if (position > static_cast<int>(text.size())) break;
-    // Each value keeps to its column of the form.
-    const int next = i + 1 < kPreambleColumns.size() ? kPreambleColumns[i + 1] : 81;
-    PrintAt(prog, 5, kPreambleColumns[i], Left(field, next - kPreambleColumns[i] - 1));
-  }
-}
+void NtsPreambleFields(Program& prog, const std::string& text) { PrintFieldsInColumns(prog, text, 5, kPreambleColumns); }
 
 void NtsAddressFields(Program& prog, const std::string& text) {
   int position = 3, length = 0;
@@ -329,13 +333,7 @@ void ShowRadiogram(Program& prog, int source, int count, Single) {
     } else if (tag == "NS\\") {
       PrintAt(prog, 19, 14, Mid(text, 4));
     } else if (tag == "NR\\") {
-      int position = 3, length = 0;
-      for (size_t k = 0; k < kReceiptColumns.size(); ++k) {
-        const std::string field = NextField(text, position, length);
-        if (position > static_cast<int>(text.size())) break;
-        const int next = k + 1 < kReceiptColumns.size() ? kReceiptColumns[k + 1] : 81;
-        PrintAt(prog, 21, kReceiptColumns[k], Left(field, next - kReceiptColumns[k] - 1));
-      }
+      PrintFieldsInColumns(prog, text, 21, kReceiptColumns);
     }
   }
 }
