@@ -4,6 +4,7 @@
 // rows sorted by their stamps. No crash, no read past a text; the replay
 // ends, leaves its file closed and the scratch row as it was; the sort
 // keeps every row and orders them by time.
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -99,12 +100,15 @@ void Sort(qxto::Program& prog, const std::vector<std::string>& lines, unsigned o
   const int count = static_cast<int>(e.StationCount);
   e.HookedStation = static_cast<float>(count);
   const std::string hooked = e.StationLine[static_cast<size_t>(count)];
-  std::vector<std::string> before(e.StationLine.begin() + 1, e.StationLine.begin() + 1 + count);
+  auto rows = [&] {
+    std::vector<std::string> v;
+    for (int i = 1; i <= count; ++i) v.push_back(e.StationLine[static_cast<size_t>(i)]);
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  const std::vector<std::string> before = rows();
   qxto::SortByTime(prog, (opt & 8) ? qxto::kSortByHeight : qxto::kSortByTime);
-  std::vector<std::string> after(e.StationLine.begin() + 1, e.StationLine.begin() + 1 + count);
-  std::sort(before.begin(), before.end());
-  std::sort(after.begin(), after.end());
-  Check(before == after);  // every row kept
+  Check(before == rows());  // every row kept
   if (count >= 1) Check(e.StationLine[static_cast<size_t>(e.HookedStation)] == hooked);
   if (!(opt & 8))
     for (int i = 2; i <= count; ++i)
