@@ -32,7 +32,7 @@ void ReadmeListing(Program& prog) {
   RestoreScreen(prog);
   s.Print("These TXT files are in the QXTO\\README directory.  Select any to read using \n");
   s.Print("PgDn or the DOWN arrow\n\n");
-  PrintFilesListing(prog, "README\\*.*");
+  ListFiles(prog, "README\\*.*", prog.pf.screen.CursorRow());
   s.Print("\n");
   std::string prompt = "Enter filename";
   e.FileName = AskText(prog, prog.con.LastReadmeName, prompt, false);

@@ -40,16 +40,6 @@ void OpenListing(Program& prog, const std::string& title) {
   if (!title.empty()) prog.pf.screen.Print(title);
 }
 
-// The FILES listing of a pattern from a text row on.
-void ListFiles(Program& prog, const std::string& pattern, int fromRow) {
-  pc::Screen& s = prog.pf.screen;
-  int row = fromRow;
-  for (const std::string& line : prog.pf.dos->FilesText(pattern)) {
-    if (row > prog.eng.TextRows - 3) break;
-    s.Locate(row++, 1);
-    s.Print(Left(line, 80));
-  }
-}
 
 // The arrows move the centre by a thirtieth of the range east-west and a
 // sixtieth north-south, kept on the globe.

@@ -105,7 +105,7 @@ void PickHistoryFile(Program& prog, Single& isBackup) {
   s.Print("History files are saved on a FILES-SAVE cmd, or automatically after every 100\n");
   s.Print("posit's *IF*  CONTROLS-LOG is ON.   Filenames are  THddhhmm.hst.   Edit files\n");
   s.Print("together if needed.\n\n");
-  PrintFilesListing(prog, "HSTS\\*.*");
+  ListFiles(prog, "HSTS\\*.*", prog.pf.screen.CursorRow());
   std::string prompt = "Enter Track File above, or filename.BK from BAKS directory";
   e.FileName = AskText(prog, r.LastFile, prompt, false);
   r.LastFile = e.FileName;
