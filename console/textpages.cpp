@@ -4,7 +4,7 @@
 
 #include "console/hooked.h"
 #include "console/pages.h"
-#include "console/pending_radiogram.h"
+#include "console/radiogram.h"
 #include "console/statusbar.h"
 #include "console/wxreports.h"
 #include "engine/dispatch.h"

@@ -1,6 +1,5 @@
 #include <cmath>
 
-#include "console/pending_core.h"
 #include "console/morse.h"
 #include "engine/program.h"
 #include "engine/prompts.h"

@@ -5,7 +5,7 @@
 #include "console/dispatcher.h"
 #include "console/listcursor.h"
 #include "console/pages.h"
-#include "console/pending_core.h"
+#include "console/sortbytime.h"
 #include "console/terminal.h"
 #include "console/wxreports.h"
 #include "console/wxstation.h"

@@ -8,6 +8,7 @@
 #include "basic/basic.h"
 #include "mapdisplay/plotter.h"
 #include "mapdisplay/projection.h"
+#include "mapdisplay/replay.h"
 #include "platform/screen.h"
 
 namespace qxto {
@@ -80,6 +81,7 @@ struct MapDisplay {
   // station table) and whether that file is a state backup.
   std::string ReplaySource;
   basic::Single ReplayIsBackup = 0;
+  Replay replay;  // the replay's questions, speed and place
 };
 
 }  // namespace qxto

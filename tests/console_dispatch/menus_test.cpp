@@ -99,13 +99,15 @@ TEST(FileMenu, NetworkRoleAndPath) {
 TEST(FileMenu, OtherItemsReachTheirRoutines) {
   Rig r;
   r.Press("F", {"D"});
-  EXPECT_TRUE(r.Ran("DosShell"));
+  EXPECT_EQ(basic::Trim(PromptRow(r)), "No terminal to run a DOS shell in: start QXTO from a terminal")
+      << "a headless run has no shell";
+  EXPECT_EQ(r.eng().TextRows, 25);
   EXPECT_EQ(r.map().MapStale, -1);
   r.Press("F", {"P", "W"});
   EXPECT_EQ(r.eng().PrintMask, 32) << "weather echoed to the printer";
-  r.Press("F", {"R"});
-  EXPECT_TRUE(r.Ran("PickHistoryFile"));
-  EXPECT_TRUE(r.Ran("OpenReplayFile"));
+  r.Press("F", {"R", "\r"});
+  EXPECT_EQ(r.Text(1, 1, 43), "History files are saved on a FILES-SAVE cmd") << "the history files listed";
+  EXPECT_EQ(r.map().ReplaySource, "") << "no name, no replay";
   r.Press("F", {""});  // nothing chosen
   EXPECT_EQ(r.eng().PageCode, " MP");
 }
@@ -250,11 +252,11 @@ TEST(OperationsMenu, ItemsAndTheirPrompts) {
   EXPECT_EQ(r.Text(42, 2, 26), "Ping/Query now in XMT menu");
   EXPECT_EQ(basic::Trim(PromptRow(r)), "") << "the prompt row cleared";
   r.map().ReplaySource = "F";
-  r.Press("O", {"R"});
-  EXPECT_TRUE(r.Ran("ReplayTrack"));
+  r.Press("O", {"R", "\r"});
   EXPECT_EQ(r.map().ReplaySource, "");
-  r.Press("O", {"F"});
-  EXPECT_TRUE(r.Ran("FindCallOrGrid"));
+  EXPECT_EQ(r.eng().PageCode, " MP") << "the memory replayed on the map";
+  r.Press("O", {"F", "\r"});
+  EXPECT_EQ(r.Text(r.eng().TextRows - 2, 2, 19), "STATION  NOT FOUND!") << "nothing asked, nothing found";
   r.Press("O", {"C", "T"});
   EXPECT_EQ(r.eng().CurrentRoutine, "TNCcomms");
   r.Press("O", {"C", "W"});
