@@ -2,23 +2,20 @@
 
 #include <cmath>
 
+#include "console/controls.h"
 #include "console/dfplots.h"
 #include "console/dfunit.h"
+#include "console/help.h"
+#include "console/hooked.h"
 #include "console/listcursor.h"
 #include "console/menus.h"
+#include "console/morse.h"
 #include "console/pages.h"
-#include "console/pending_core.h"
-#include "console/hooked.h"
-#include "mapdisplay/mapsmenu.h"
-#include "mapdisplay/traffic.h"
-#include "console/pending_receive.h"
-#include "console/pending_setup.h"
-#include "console/help.h"
 #include "console/radiogram.h"
+#include "console/setupmenu.h"
+#include "console/statusbar.h"
 #include "console/telemetry.h"
 #include "console/textpages.h"
-#include "console/dfplots.h"
-#include "console/dfunit.h"
 #include "console/wxreports.h"
 #include "engine/config.h"
 #include "engine/msgpages.h"
@@ -30,10 +27,12 @@
 #include "engine/transmit.h"
 #include "mapdisplay/mapdraw.h"
 #include "mapdisplay/maplist.h"
+#include "mapdisplay/mapsmenu.h"
 #include "mapdisplay/markers.h"
 #include "mapdisplay/navigation.h"
 #include "mapdisplay/plotter.h"
 #include "mapdisplay/projection.h"
+#include "mapdisplay/traffic.h"
 
 namespace qxto {
 

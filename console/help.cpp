@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "console/firstsetup.h"
-#include "console/pending_core.h"
-#include "console/pending_setup.h"
+#include "console/statusbar.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
 #include "engine/statusline.h"
 #include "mapdisplay/filename.h"
 #include "mapdisplay/maplist.h"
+#include "mapdisplay/symbolchart.h"
 #include "platform/input.h"
 
 namespace qxto {

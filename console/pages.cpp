@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "console/listcursor.h"
-#include "console/pending_receive.h"
 #include "console/textpages.h"
 #include "engine/dispatch.h"
 #include "engine/msgpages.h"

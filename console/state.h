@@ -48,9 +48,13 @@ struct Console {
   // and the call, grid or message number OPS-Find searched last.
   std::string LastReadmeName, LastFind;
 
+  // The SETUP menu: the NMEA log's name while it is open (NmeaLogOpen).
+  std::string NmeaLogName;
+  // The query menu: the station last queried, the default of the next one.
+  std::string LastQueryTarget;
   // The text pages: the blank separator lines of the last bulletins page,
   // and the move numbers of the packet game (own, and the other side's as
-  // last received).
+  // last received); SETUP-OTHER-Game sets both to 0.
   basic::Single BulletinSeparators = 0, GameOwnMove = 0, GameOtherMove = 0;
 
   // Names of the stand-ins of routines still to be built, in the order

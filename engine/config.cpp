@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/firstsetup.h"
-#include "console/pending_core.h"
+#include "console/setupmenu.h"
 #include "console/telemetry.h"
 #include "engine/program.h"
 #include "engine/prompts.h"

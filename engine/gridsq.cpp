@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "console/pending_stations.h"
+#include "console/morse.h"
 #include "engine/pending_decoders.h"
 #include "engine/program.h"
 #include "engine/rawwx.h"

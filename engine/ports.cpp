@@ -4,7 +4,6 @@
 #include "engine/ports.h"
 
 #include "console/firstsetup.h"
-#include "console/pending_stations.h"
 #include "engine/pending_stations.h"
 #include "engine/program.h"
 #include "engine/prompts.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "console/pending_stations.h"
+#include "console/morse.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
 #include "mapdisplay/pending_stations.h"

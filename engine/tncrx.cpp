@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "console/pending_stations.h"
 #include "console/terminal.h"
 #include "engine/dispatch.h"
 #include "engine/ports.h"

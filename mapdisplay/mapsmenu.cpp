@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "console/pending_core.h"
-#include "console/pending_maps.h"
-#include "console/sortbytime.h"
+#include "console/controls.h"
 #include "console/dfplots.h"
+#include "console/lookups.h"
+#include "console/sortbytime.h"
 #include "engine/compressed.h"
 #include "engine/config.h"
 #include "engine/dispatch.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "console/pending_core.h"
 #include "console/sortbytime.h"
 #include "console/hooked.h"
 #include "mapdisplay/traffic.h"

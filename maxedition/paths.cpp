@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "console/pages.h"
-#include "console/pending_core.h"
 #include "console/hooked.h"
+#include "console/statusbar.h"
 #include "console/textpages.h"
 #include "engine/nmea.h"
 #include "engine/program.h"

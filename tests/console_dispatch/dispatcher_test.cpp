@@ -103,7 +103,7 @@ std::vector<Case> KeyCases() {
          EXPECT_EQ(r.eng().HeardPath[2][0], ' ');
          EXPECT_EQ(r.eng().PageCode, "POD");
        }},
-      {"Alt-S opens SETUP", Nothing, Ext(31), {}, [](Rig& r) { EXPECT_TRUE(r.Ran("SetupMenu")); }},
+      {"Alt-S opens SETUP", Nothing, Ext(31), {"O", "B"}, [](Rig& r) { EXPECT_EQ(r.eng().BeepsOff, -1); }},
       {"F1 opens HELP", Nothing, Ext(key::kF1), {"H"}, [](Rig& r) { EXPECT_EQ(r.eng().PageCode, "HELP"); }},
       {"F1 HELP-Maps shows the overview map", Nothing, Ext(key::kF1), {"M"},
        [](Rig& r) {
@@ -201,9 +201,9 @@ std::vector<Case> KeyCases() {
          EXPECT_EQ(r.eng().StationCount, 2);
          EXPECT_EQ(r.eng().HookedStation, -1);
        }},
-      {"hooked E opens the object editor on it", Hooked3, "E", {},
+      {"hooked E opens the object editor on it", Hooked3, "E", {"\r", "\r", "\r", "\r", "\r", "N"},
        [](Rig& r) {
-         EXPECT_TRUE(r.Ran("EditObject"));
+         EXPECT_FALSE(r.pf().input.KeyWaiting()) << "symbol, course, speed, comment, time and the answer asked";
          EXPECT_EQ(r.Row(3).substr(18, 8), "3912.00N") << "not confirmed: not stored";
        }},
       {"hooked M moves it to the cursor as an own object",
@@ -287,7 +287,7 @@ std::vector<Case> KeyCases() {
 
       // The letters and punctuation.
       {"B shows the bulletins", Nothing, "B", {}, [](Rig& r) { EXPECT_EQ(r.eng().PageCode, "BLTN"); }},
-      {"C opens CONTROLS", Nothing, "C", {}, [](Rig& r) { EXPECT_TRUE(r.Ran("ControlsMenu")); }},
+      {"C opens CONTROLS", Nothing, "C", {"W"}, [](Rig& r) { EXPECT_EQ(r.eng().WarMode, -1); }},
       {"D shows the digipeater paths", ThreeStations, "D", {},
        [](Rig& r) {
          EXPECT_EQ(r.eng().PageCode, "POD");

@@ -35,8 +35,8 @@ TEST(XmtMenu, ItemsSendWhatTheyName) {
   EXPECT_EQ(r.eng().OutgoingInterval[3], 8);
   EXPECT_NEAR(r.eng().OutgoingNextSend[3], r.pf().clock->Timer(), 0.01);
   r.hp.Clock().Advance(10);
-  r.Press("X", {"Q"});
-  EXPECT_TRUE(r.Ran("QueryMenu"));
+  r.Press("X", {"Q", "P", "k0abc\r"});
+  EXPECT_EQ(r.eng().OneShotText.substr(0, 18), ":K0ABC    :?QXTOP ") << "the query, sent once by the status box";
 }
 
 TEST(XmtMenu, TheEightSecondGuard) {
@@ -103,8 +103,8 @@ TEST(FileMenu, OtherItemsReachTheirRoutines) {
       << "a headless run has no shell";
   EXPECT_EQ(r.eng().TextRows, 25);
   EXPECT_EQ(r.map().MapStale, -1);
-  r.Press("F", {"P"});
-  EXPECT_TRUE(r.Ran("PrintMenu"));
+  r.Press("F", {"P", "W"});
+  EXPECT_EQ(r.eng().PrintMask, 32) << "weather echoed to the printer";
   r.Press("F", {"R", "\r"});
   EXPECT_EQ(r.Text(1, 1, 43), "History files are saved on a FILES-SAVE cmd") << "the history files listed";
   EXPECT_EQ(r.map().ReplaySource, "") << "no name, no replay";
@@ -134,8 +134,9 @@ TEST(FileMenu, QuitSavesAndEscapeEndsAtOnce) {
 
 TEST(InputMenu, ItemsReachTheirEntries) {
   Rig r;
-  r.Press("I", {"A", "W0OBJ\r"});
-  EXPECT_TRUE(r.Ran("EditObject")) << "the object at the cursor goes to the editor";
+  // The position, the name, then the object editor, not confirmed.
+  r.Press("I", {"A", "\r", "\r", "W0OBJ\r", "\r", "\r", "\r", "\r", "\r", "N"});
+  EXPECT_FALSE(r.pf().input.KeyWaiting()) << "the object at the cursor goes to the editor";
   EXPECT_EQ(r.eng().StationCount, 0) << "not confirmed: not added";
   r.Press("I", {"P", "50\r", "20\r", "3\r", "0\r"});
   EXPECT_EQ(basic::Mid(r.eng().StationLine[0], 38, 8), "PHG7130/") << "the own PHG";
@@ -165,11 +166,14 @@ TEST(InputMyMenu, GroupsHeadingPositAndStatus) {
   r.Press("I", {"M", "H", "270M\r"});
   EXPECT_EQ(r.map().plot.VehicleHeading, 260) << "a magnetic heading made true";
   EXPECT_EQ(r.con().LastHeadingText, "270M");
-  r.Press("I", {"M", "P"});
-  EXPECT_TRUE(r.Ran("EditLatLon"));
-  EXPECT_TRUE(r.Ran("EditObject")) << "the own station in the object editor";
-  r.Press("I", {"M", "S"});
-  EXPECT_TRUE(r.Ran("EditOwnStatus"));
+  // The position typed, then the object editor on the own station:
+  // symbol kept, course, speed, comment and time kept, confirmed.
+  r.Press("I", {"M", "P", "3901.50N\r", "09430.25W\r", "\r", "\r", "\r", "\r", "\r", "Y"});
+  EXPECT_EQ(r.Row(0).substr(18, 18), "3901.50N/09430.25W");
+  EXPECT_EQ(r.con().FirstStartPending, 0);
+  r.Press("I", {"M", "S", "On the air\r"});
+  EXPECT_EQ(r.eng().StatusList[0].substr(25, 10), "On the air");
+  EXPECT_EQ(r.eng().StatusInterval, 8) << "sent now";
 }
 
 TEST(InputMyMenu, RadarRangeAndMode) {

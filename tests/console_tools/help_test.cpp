@@ -37,7 +37,7 @@ TEST(HelpMenu, EachHelpTextOpens) {
   {
     Rig r;
     r.Press("?", {"S"});
-    EXPECT_TRUE(r.Ran("SymbolChart"));
+    EXPECT_EQ(r.Text(2, 10, 1), "!") << "the symbol chart, from the first code\n" << Screen(r);
   }
   {
     Rig r;

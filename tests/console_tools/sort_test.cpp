@@ -106,7 +106,7 @@ TEST(SortByTime, TheTrueOrderAcrossAMonthEndWithEveryReferenceKept) {
   EXPECT_EQ(r.Call(static_cast<int>(e.CurrentStation)), basic::Fixed("W0F", 9));
   EXPECT_EQ(r.Call(static_cast<int>(e.AlarmStation)), basic::Fixed("W0G", 9));
   EXPECT_EQ(r.Call(static_cast<int>(e.ObjectCycleRow)), basic::Fixed("W0X", 9));
-  EXPECT_EQ(r.Text(r.e().TextRows - 1, 1, 40), "Ordering POSITS list with latest last...");
+  EXPECT_EQ(r.Text(r.e().TextRows - 1, 1, 12), " xmt | log |") << "the status bar drawn again over the sort's note";
 }
 
 TEST(SortByTime, StatusTextsByTheirLocalStampTheOwnLineStays) {
