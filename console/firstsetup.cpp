@@ -6,11 +6,13 @@
 
 #include "console/setupmenu.h"
 #include "engine/config.h"
-#include "engine/pending_stations.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
 #include "engine/stations.h"
-#include "mapdisplay/pending_stations.h"
+#include "engine/statusline.h"
+#include "engine/transmit.h"
+#include "mapdisplay/plotter.h"
+#include "mapdisplay/projection.h"
 
 namespace qxto {
 

@@ -57,9 +57,6 @@ struct Console {
   // last received); SETUP-OTHER-Game sets both to 0.
   basic::Single BulletinSeparators = 0, GameOwnMove = 0, GameOtherMove = 0;
 
-  // Names of the stand-ins of routines still to be built, in the order
-  // they ran (the last 64), so a test can see that a key reached one.
-  std::vector<std::string> StandInCalls;
   WxDriver wx;       // the weather-station driver
   FadePoints fade;   // the fade points' configuration and running numbers
   bool DfDsrRead = false;  // the DSR-signalled DF unit was read in this low period

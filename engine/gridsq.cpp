@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "console/morse.h"
-#include "engine/pending_decoders.h"
 #include "engine/program.h"
 #include "engine/rawwx.h"
 #include "mapdisplay/projection.h"

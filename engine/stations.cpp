@@ -8,7 +8,8 @@
 #include "console/morse.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
-#include "mapdisplay/pending_stations.h"
+#include "mapdisplay/plotter.h"
+#include "mapdisplay/projection.h"
 
 namespace qxto {
 

@@ -9,7 +9,8 @@
 #include "engine/program.h"
 #include "engine/prompts.h"
 #include "engine/receive.h"
-#include "mapdisplay/pending_stations.h"
+#include "mapdisplay/plotter.h"
+#include "mapdisplay/projection.h"
 
 namespace qxto {
 

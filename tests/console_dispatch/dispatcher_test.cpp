@@ -1,7 +1,6 @@
 // Every key and mouse pseudo-key of the key dispatcher, on the page class
-// it acts on, sees the command it names take effect (or the stand-in of a
-// routine still to be built run); then the rules around the keys: the
-// hooked state, the queued key, the tail after every key.
+// it acts on, sees the command it names take effect; then the rules around
+// the keys: the hooked state, the queued key, the tail after every key.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -489,7 +488,6 @@ TEST(Dispatcher, EveryKeyReachesItsCommand) {
     SCOPED_TRACE(c.name);
     Rig r(c.large);
     c.setup(r);
-    r.ForgetStandIns();
     std::vector<std::string> answers = c.answers;
     auto& in = r.pf().input;
     in.PushKey(c.key);
@@ -528,11 +526,12 @@ TEST(Dispatcher, QxtomaxKeysGoThroughItsHooks) {
   r.Press("Y");
   EXPECT_EQ(r.map().proj.AltitudeView, 0);
   EXPECT_EQ(called, (std::vector<std::string>{"Analyze", "Trace", "Notice", "Notice"}));
-  r.ForgetStandIns();
+  const std::string page = r.eng().PageCode;
+  const std::string before = r.TextAbovePrompt();
   r.Press(Ext(key::kF5));
   r.Press("L", {"T"});
-  EXPECT_FALSE(r.Ran("AddFadePoint"));
-  EXPECT_FALSE(r.Ran("TelemetryPage"));
+  EXPECT_EQ(r.eng().PageCode, page);
+  EXPECT_EQ(r.TextAbovePrompt(), before);
 }
 
 // The mouse through the main loop's path: MapMouse makes the pseudo-key,

@@ -151,9 +151,12 @@ TEST(InputMenu, ItemsReachTheirEntries) {
   EXPECT_EQ(r.eng().CurrentStation, 2);
   r.Press("I", {"R", "\r", "\r", "\r", "\r", "\r"});
   EXPECT_NE(r.Sent().find("N0CALL-9>"), std::string::npos) << "the resource report";
-  r.ForgetStandIns();
+  const std::string before = r.TextAbovePrompt();
+  const auto stations = r.eng().StationCount;
   r.Press("I", {"E"});  // listed, but does nothing
-  EXPECT_TRUE(r.con().StandInCalls.empty());
+  EXPECT_EQ(r.TextAbovePrompt(), before);
+  EXPECT_EQ(r.eng().StationCount, stations);
+  EXPECT_EQ(r.Sent(), "");
 }
 
 TEST(InputMyMenu, GroupsHeadingPositAndStatus) {
