@@ -2,18 +2,19 @@
 
 #include <cmath>
 
+#include "console/controls.h"
 #include "console/dfplots.h"
 #include "console/dfunit.h"
+#include "console/help.h"
+#include "console/hooked.h"
 #include "console/listcursor.h"
 #include "console/menus.h"
+#include "console/morse.h"
 #include "console/pages.h"
-#include "console/pending_core.h"
-#include "console/hooked.h"
-#include "mapdisplay/mapsmenu.h"
-#include "mapdisplay/traffic.h"
-#include "console/pending_receive.h"
-#include "console/pending_setup.h"
-#include "console/pending_tools.h"
+#include "console/radiogram.h"
+#include "console/setupmenu.h"
+#include "console/statusbar.h"
+#include "console/telemetry.h"
 #include "console/textpages.h"
 #include "console/wxreports.h"
 #include "engine/config.h"
@@ -26,10 +27,12 @@
 #include "engine/transmit.h"
 #include "mapdisplay/mapdraw.h"
 #include "mapdisplay/maplist.h"
+#include "mapdisplay/mapsmenu.h"
 #include "mapdisplay/markers.h"
 #include "mapdisplay/navigation.h"
 #include "mapdisplay/plotter.h"
 #include "mapdisplay/projection.h"
+#include "mapdisplay/traffic.h"
 
 namespace qxto {
 
@@ -314,8 +317,9 @@ void ListMenu(Program& prog) {
     }
   } else if (a == "S") {
     StatusListPage(prog);
-  } else if ((a == "T" || a == "P") && !prog.edition.IsMax) {
-    TelemetryPage(prog, a == "T" ? 1 : 99);
+  } else if ((a == "T" || a == "O" || a == "P") && !prog.edition.IsMax) {
+    // The satellite form is OrbixTLM, so O as its first capital; P as well.
+    TelemetryPage(prog, a == "T" ? kTelemetryOpen : kTelemetrySatellite);
   }
 }
 

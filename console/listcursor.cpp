@@ -4,10 +4,11 @@
 #include <cmath>
 
 #include "console/dispatcher.h"
-#include "console/outputname.h"
-#include "console/pages.h"
 #include "console/hooked.h"
-#include "console/pending_setup.h"
+#include "console/objecteditor.h"
+#include "console/outputname.h"
+#include "console/ownentries.h"
+#include "console/pages.h"
 #include "console/textpages.h"
 #include "engine/msgpages.h"
 #include "engine/nmea.h"
@@ -21,6 +22,7 @@
 #include "mapdisplay/navigation.h"
 #include "mapdisplay/plotter.h"
 #include "mapdisplay/projection.h"
+#include "mapdisplay/symbolchart.h"
 
 namespace qxto {
 
@@ -243,7 +245,7 @@ void PListCommands(Program& prog) {
     writeFlag = false;
   } else if (answer == "E") {
     prog.map.proj.CursorPosText = Mid(LineOf(e, row), col::Lat, 18);
-    EditLatLon(prog, prog.map.proj.CursorPosText);
+    EditLatLon(prog, prog.map.proj.CursorPosText, false);
     StoreEditedRecord(prog);
     writeFlag = false;
   } else if (answer == "U") {

@@ -4,20 +4,18 @@
 #include <string>
 #include <utility>
 
-#include "console/dispatcher.h"
-#include "console/listcursor.h"
-#include "console/pages.h"
-#include "console/pending_core.h"
-#include "console/hooked.h"
-#include "mapdisplay/mapsmenu.h"
-#include "mapdisplay/traffic.h"
-#include "console/pending_receive.h"
-#include "console/pending_setup.h"
-#include "console/pending_tools.h"
 #include "console/dfplots.h"
 #include "console/dfunit.h"
-#include "console/wxreports.h"
+#include "console/dispatcher.h"
+#include "console/help.h"
+#include "console/hooked.h"
+#include "console/listcursor.h"
+#include "console/ownentries.h"
+#include "console/pages.h"
+#include "console/querymenu.h"
+#include "console/sortbytime.h"
 #include "console/terminal.h"
+#include "console/wxreports.h"
 #include "engine/messages.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
@@ -26,12 +24,16 @@
 #include "engine/statefile.h"
 #include "engine/statusline.h"
 #include "engine/transmit.h"
+#include "mapdisplay/find.h"
+#include "mapdisplay/grids.h"
 #include "mapdisplay/mapdraw.h"
 #include "mapdisplay/maplist.h"
+#include "mapdisplay/mapsmenu.h"
 #include "mapdisplay/markers.h"
-#include "mapdisplay/grids.h"
 #include "mapdisplay/plotter.h"
 #include "mapdisplay/projection.h"
+#include "mapdisplay/replay.h"
+#include "mapdisplay/traffic.h"
 
 namespace qxto {
 
@@ -369,10 +371,6 @@ void OperationsMenu(Program& prog) {
   } else if (a == "F") {
     FindCallOrGrid(prog, prog.con.FindResult, prog.con.FindRow);
     ShowFound(prog);
-  } else if (a == "P" || a == "Q") {
-    // Above the status line, which the menu's end draws on the row below
-    // the prompt frame.
-    ShowFieldBottom(prog, " Ping/Query now in XMT menu", 14);
   } else if (a == "R") {
     prog.map.ReplaySource.clear();
     prog.map.ReplayIsBackup = 0;
@@ -385,6 +383,9 @@ void OperationsMenu(Program& prog) {
     if (prog.max.AlohaRange) prog.max.AlohaRange(prog);
   }
   if (a != "F") StatusLine(prog);
+  // After the status line, whose mode-flag bar shares the row: the note
+  // would be gone at once.
+  if (a == "P" || a == "Q") ShowFieldBottom(prog, " Ping/Query now in XMT menu", 14);
   ShowFieldPrompt(prog, "", 0);
 }
 

@@ -5,7 +5,6 @@
 #include <span>
 
 #include "console/listcursor.h"
-#include "console/pending_receive.h"
 #include "console/textpages.h"
 #include "engine/dispatch.h"
 #include "engine/msgpages.h"

@@ -7,6 +7,7 @@
 #include "basic/basic.h"
 #include "console/dfplots.h"
 #include "console/morse.h"
+#include "console/telemetry.h"
 #include "console/terminal.h"
 #include "console/wxstation.h"
 #include "mapdisplay/state.h"
@@ -14,7 +15,8 @@
 namespace qxto {
 
 struct Console {
-  std::vector<std::string> TelemetryTemplate;    // 1
+  std::vector<std::string> TelemetryTemplate;    // 1: the assembled satellite lines, side A and B
+  TelemetryState tlm;  // the satellite form's flag and side
   std::string LastKey;
   // -1 from the first-time set-up until the own position is first set.
   basic::Single FirstStartPending = 0;
@@ -42,15 +44,19 @@ struct Console {
   basic::Single MarkerDrawnX = -1, MarkerDrawnY = -1;  // -1: no marker on the page
   basic::Single ListRowOnScreen = 0;
   basic::Single FindResult = 0, FindRow = 0;
+  // The defaults of the next questions: the README text last asked for,
+  // and the call, grid or message number OPS-Find searched last.
+  std::string LastReadmeName, LastFind;
 
+  // The SETUP menu: the NMEA log's name while it is open (NmeaLogOpen).
+  std::string NmeaLogName;
+  // The query menu: the station last queried, the default of the next one.
+  std::string LastQueryTarget;
   // The text pages: the blank separator lines of the last bulletins page,
   // and the move numbers of the packet game (own, and the other side's as
-  // last received).
+  // last received); SETUP-OTHER-Game sets both to 0.
   basic::Single BulletinSeparators = 0, GameOwnMove = 0, GameOtherMove = 0;
 
-  // Names of the stand-ins of routines still to be built, in the order
-  // they ran (the last 64), so a test can see that a key reached one.
-  std::vector<std::string> StandInCalls;
   WxDriver wx;       // the weather-station driver
   FadePoints fade;   // the fade points' configuration and running numbers
   bool DfDsrRead = false;  // the DSR-signalled DF unit was read in this low period

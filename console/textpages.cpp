@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "console/pages.h"
-#include "console/pending_core.h"
 #include "console/hooked.h"
-#include "console/pending_radiogram.h"
+#include "console/pages.h"
+#include "console/radiogram.h"
+#include "console/statusbar.h"
 #include "console/wxreports.h"
 #include "engine/dispatch.h"
 #include "engine/msgpages.h"

@@ -2,12 +2,12 @@
 // put back at quit.
 #include <string>
 
-#include "console/pending_core.h"
+#include "console/statusbar.h"
 #include "console/terminal.h"
+#include "engine/ports.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
 #include "engine/transmit.h"
-#include "engine/ports.h"
 #include "platform/serial.h"
 
 namespace qxto {

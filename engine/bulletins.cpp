@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/morse.h"
-#include "console/pending_radiogram.h"
+#include "console/radiogram.h"
 #include "engine/dispatch.h"
 #include "engine/program.h"
 #include "engine/prompts.h"

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "console/firstsetup.h"
-#include "console/pending_core.h"
+#include "console/setupmenu.h"
+#include "console/telemetry.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
 #include "engine/stations.h"
@@ -144,7 +145,7 @@ void LoadVectorFont(Program& prog) {
 void SetDefaults(Program& prog) {
   auto& e = prog.eng;
   auto& c = prog.con;
-  c.TelemetryTemplate.assign(2, "ORBIX-n   ddhhmm T#000,000,000,000,000,000,11111111,0000,0");
+  c.TelemetryTemplate.assign(2, kTelemetryTemplate);
   for (int i = 0; i < 20 && !prog.pf.input.Inkey().empty(); ++i) {
   }
   for (auto& h : e.HeardHistory) h = std::string(23, ' ');

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "basic/basic.h"
+#include "console/lookups.h"
+#include "console/morse.h"
 #include "console/pages.h"
-#include "console/pending_receive.h"
+#include "console/telemetry.h"
 #include "console/wxreports.h"
 #include "engine/compressed.h"
 #include "engine/gridsq.h"

@@ -1,7 +1,6 @@
 #include <cmath>
 
-#include "console/pending_core.h"
-#include "console/pending_stations.h"
+#include "console/morse.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
 

@@ -3,8 +3,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "console/pending_stations.h"
-#include "engine/pending_decoders.h"
+#include "console/morse.h"
 #include "engine/program.h"
 #include "engine/rawwx.h"
 #include "mapdisplay/projection.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/morse.h"
-#include "console/pending_radiogram.h"
+#include "console/radiogram.h"
 #include "engine/dispatch.h"
 #include "engine/messages.h"
 #include "engine/msgpages.h"

@@ -5,8 +5,7 @@
 #include "console/dispatcher.h"
 #include "console/listcursor.h"
 #include "console/pages.h"
-#include "console/pending_core.h"
-#include "console/pending_stations.h"
+#include "console/sortbytime.h"
 #include "console/terminal.h"
 #include "console/wxreports.h"
 #include "console/wxstation.h"
@@ -297,7 +296,9 @@ void Housekeeping(Program& prog) {
     FlushLog(prog);
   }
   if (std::fabs(timer() - e.ChannelPeriodStart) > 15) ChannelLoad(prog, e.ChannelPeriodStart, e.ChannelPacketCount);
-  if (std::fabs(timer() - e.FadeOffTime) > 7200) e.FadeTime = 80;
+  // Fading switched off comes back after two hours; a fade time the
+  // operator set stays as it is.
+  if (e.FadeTime == 0 && std::fabs(timer() - e.FadeOffTime) > 7200) e.FadeTime = 80;
 
   if (!On(e.OwnDigipeated) && On(e.AutoSpace) && std::fabs(timer() - e.SpaceHeardTime) < 9 && timer() > 10) {
     e.SpaceHeardTime = 0;

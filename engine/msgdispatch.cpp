@@ -5,7 +5,6 @@
 #include <string>
 
 #include "console/morse.h"
-#include "console/pending_receive.h"
 #include "console/textpages.h"
 #include "engine/bulletins.h"
 #include "engine/messages.h"

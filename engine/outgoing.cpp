@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "console/pending_core.h"
 #include "console/terminal.h"
 #include "engine/bulletins.h"
 #include "engine/messages.h"

@@ -4,11 +4,11 @@
 #include "engine/ports.h"
 
 #include "console/firstsetup.h"
-#include "console/pending_stations.h"
-#include "engine/pending_stations.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
 #include "engine/stations.h"
+#include "engine/statusline.h"
+#include "engine/transmit.h"
 
 namespace qxto {
 

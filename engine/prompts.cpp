@@ -174,6 +174,20 @@ void AskNumber(Program& prog, Single& number, const std::string& prompt) {
   ClearPrompt(prog);
 }
 
+void AskNumberIn(Program& prog, Single& number, const std::string& prompt, Single lo, Single hi) {
+  number = std::clamp(number, lo, hi);
+  for (;;) {
+    Single answer = number;
+    AskNumber(prog, answer, prompt);
+    if (answer >= lo && answer <= hi) {
+      number = answer;
+      return;
+    }
+    prog.pf.speaker->Beep();
+    ShowFieldPrompt(prog, " " + basic::Str(answer) + " is out of range:" + basic::Str(lo) + " to" + basic::Str(hi), 12);
+  }
+}
+
 void ClearPrompt(Program& prog) {
   auto& e = prog.eng;
   auto& s = prog.pf.screen;

@@ -28,6 +28,10 @@ void ShowPrompt(Program& prog, const std::string& defaultText, const std::string
 // receives the line as typed.
 std::string AskText(Program& prog, const std::string& defaultText, std::string& prompt, bool allowNone);
 void AskNumber(Program& prog, basic::Single& number, const std::string& prompt);
+// AskNumber for a prompt that states its range: the default is first held
+// to lo..hi, and an answer outside it is refused with a bell and asked
+// again, so Enter always leaves a value in range.
+void AskNumberIn(Program& prog, basic::Single& number, const std::string& prompt, basic::Single lo, basic::Single hi);
 void ClearPrompt(Program& prog);
 // Waits; a short pause is stretched by the TNC's speed and model and the
 // stretched value written back.

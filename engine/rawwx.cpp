@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "console/wxstation.h"
-#include "engine/pending_decoders.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
 #include "engine/stations.h"

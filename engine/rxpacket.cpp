@@ -8,9 +8,9 @@
 
 #include "basic/basic.h"
 #include "console/dfunit.h"
-#include "console/pending_receive.h"
-#include "console/textpages.h"
+#include "console/morse.h"
 #include "console/terminal.h"
+#include "console/textpages.h"
 #include "console/wxreports.h"
 #include "engine/compressed.h"
 #include "engine/dispatch.h"

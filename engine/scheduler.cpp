@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "console/pending_core.h"
 #include "console/terminal.h"
 #include "engine/compressed.h"
 #include "engine/messages.h"

@@ -2,7 +2,6 @@
 #include <cstdio>
 
 #include "console/firstsetup.h"
-#include "console/pending_core.h"
 #include "engine/config.h"
 #include "engine/ports.h"
 #include "engine/program.h"

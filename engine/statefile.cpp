@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "basic/basic.h"
-#include "console/pending_receive.h"
 #include "console/terminal.h"
 #include "engine/program.h"
 #include "engine/prompts.h"

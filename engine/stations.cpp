@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "console/pending_stations.h"
+#include "console/morse.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
-#include "mapdisplay/pending_stations.h"
+#include "mapdisplay/plotter.h"
+#include "mapdisplay/projection.h"
 
 namespace qxto {
 
@@ -27,7 +28,7 @@ bool HasRow(const T& v, int row) {
 // Every program-wide row number that names a station row. `remap` returns
 // the row's new number, or -1 when the row is gone.
 template <typename Remap>
-void RemapRowReferences(Program& prog, Remap remap) {
+void FollowRows(Program& prog, Remap remap) {
   Engine& e = prog.eng;
   auto follow = [&](Single& ref) {
     if (ref < 1) return;  // none, or the own station, which never moves
@@ -68,14 +69,14 @@ void DeleteRow(Program& prog, int row, bool lastRewritten = false) {
   if (row < 1 || row > count) return;
   e.StationCount = static_cast<Single>(count - 1);
   e.StationLine.DropRow(row, count - 1, lastRewritten);
-  RemapRowReferences(prog, [row](int ref) { return ref == row ? -1 : (ref > row ? ref - 1 : ref); });
+  FollowRows(prog, [row](int ref) { return ref == row ? -1 : (ref > row ? ref - 1 : ref); });
 }
 
 // Moves row 1 with all its records to row `last`; rows 2..last move down.
 void MoveFirstRowToEnd(Program& prog, int last) {
   if (last < 2) return;
   prog.eng.StationLine.MoveFirstRowTo(last);
-  RemapRowReferences(prog, [last](int ref) { return ref == 1 ? last : (ref <= last ? ref - 1 : ref); });
+  FollowRows(prog, [last](int ref) { return ref == 1 ? last : (ref <= last ? ref - 1 : ref); });
 }
 
 
@@ -101,6 +102,15 @@ void ShowFullNotice(Program& prog) {
 }
 
 }  // namespace
+
+void SwapStationRows(Program& prog, int a, int b) {
+  Engine& e = prog.eng;
+  if (a == b || !HasRow(e.StationLine, a) || !HasRow(e.StationLine, b)) return;
+  // Every per-row record is attached to the table and moves along.
+  e.StationLine.SwapRows(a, b);
+}
+
+void RemapRowReferences(Program& prog, const std::function<int(int)>& remap) { FollowRows(prog, remap); }
 
 // A new row's records, written over what the row held.
 void InitialiseRow(Program& prog, int row, const std::string& call9) {

@@ -2,6 +2,7 @@
 // item (row 0 the own station), with its parallel per-row records.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,13 @@ void InitialiseRow(Program& prog, int row, const std::string& call9);
 void KillStation(Program& prog, int row);
 // Hourly upkeep of the heard counts.
 void PeriodicTick(Program& prog);
+// Exchanges two rows with all their per-row records (the sort by time).
+void SwapStationRows(Program& prog, int a, int b);
+// Every program-wide row number that names a station row (the hooked
+// station, the weather watch, the links, the alarm, the waiting records,
+// the object cycle) follows its station: `remap` gives a row's new number,
+// or -1 when the row is gone.
+void RemapRowReferences(Program& prog, const std::function<int(int)>& remap);
 
 struct StationPos {
   char type = ' ';         // column 11

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "console/pending_core.h"
+#include "console/statusbar.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
 #include "engine/transmit.h"

@@ -3,14 +3,14 @@
 
 #include <algorithm>
 
-#include "console/pending_stations.h"
 #include "console/terminal.h"
 #include "engine/dispatch.h"
 #include "engine/ports.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
 #include "engine/receive.h"
-#include "mapdisplay/pending_stations.h"
+#include "mapdisplay/plotter.h"
+#include "mapdisplay/projection.h"
 
 namespace qxto {
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "console/pending_stations.h"
+#include "console/morse.h"
 #include "console/terminal.h"
 #include "engine/ports.h"
 #include "engine/program.h"

@@ -6,7 +6,6 @@
 
 #include "basic/basic.h"
 #include "console/pages.h"
-#include "console/pending_receive.h"
 #include "engine/nmea.h"
 #include "engine/program.h"
 #include "engine/prompts.h"

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "engine/compressed.h"
-#include "engine/pending_decoders.h"
 #include "engine/program.h"
 #include "engine/rawwx.h"
 

@@ -1,5 +1,7 @@
 #include "mapdisplay/filename.h"
 
+#include <algorithm>
+
 #include "basic/basic.h"
 #include "engine/program.h"
 
@@ -19,6 +21,17 @@ std::string CompletedName(std::string name, const std::string& directory, const 
 
 void CompleteFileName(Program& prog, const std::string& directory, const std::string& extension) {
   prog.eng.FileName = CompletedName(prog.eng.FileName, directory, extension);
+}
+
+void ListFiles(Program& prog, const std::string& pattern, int fromRow) {
+  pc::Screen& s = prog.pf.screen;
+  int row = fromRow;
+  for (const std::string& line : prog.pf.dos->FilesText(pattern)) {
+    if (row > prog.eng.TextRows - 3) break;
+    s.Locate(row++, 1);
+    s.Print(Left(line, 80));
+  }
+  s.Locate(std::min(row, static_cast<int>(prog.eng.TextRows)), 1);
 }
 
 }  // namespace qxto

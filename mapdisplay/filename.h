@@ -13,5 +13,8 @@ struct Program;
 void CompleteFileName(Program& prog, const std::string& directory, const std::string& extension);
 // The same on any text.
 std::string CompletedName(std::string name, const std::string& directory, const std::string& extension);
+// The FILES listing of a pattern ("HSTS\*.*") from a text row on, above
+// the prompt rows; the text cursor ends on the row after it.
+void ListFiles(Program& prog, const std::string& pattern, int fromRow);
 
 }  // namespace qxto

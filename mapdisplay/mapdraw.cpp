@@ -4,23 +4,22 @@
 #include <cmath>
 
 #include "console/dfplots.h"
-#include "console/firstsetup.h"
 #include "console/dispatcher.h"
+#include "console/firstsetup.h"
 #include "console/hooked.h"
-#include "console/pending_stations.h"
 #include "engine/program.h"
 #include "engine/prompts.h"
 #include "engine/statusline.h"
+#include "mapdisplay/grids.h"
 #include "mapdisplay/maplist.h"
 #include "mapdisplay/mapslots.h"
 #include "mapdisplay/markers.h"
-#include "mapdisplay/grids.h"
-#include "mapdisplay/pending_mapview.h"
-#include "mapdisplay/traffic.h"
 #include "mapdisplay/plotter.h"
 #include "mapdisplay/projection.h"
 #include "mapdisplay/rangerings.h"
+#include "mapdisplay/scaleline.h"
 #include "mapdisplay/texts.h"
+#include "mapdisplay/traffic.h"
 
 namespace qxto {
 
@@ -133,8 +132,6 @@ void FinishMapScreen(Program& prog) {
   }
   LinkStations(prog);
   if (prog.max.DrawMapExtras) prog.max.DrawMapExtras(prog);
-  // The cleared map page lost the status line and the prompt frame.
-  if (!basic::IsSet(prog.con.FirstStartPending) && !basic::IsSet(e.DisplaySuppressed)) StatusLine(prog);
 }
 
 void PltLines(Program& prog) {
@@ -154,6 +151,10 @@ void PltLines(Program& prog) {
     ForgetRingLines(prog);
     prog.con.HookRingX = prog.con.HookRingY = kNoMark;
     if (twoPages) s.SetPages(1, 1);
+    // The cleared page lost the status line and the prompt frame. They go
+    // back first: the scale line, the notes and the hint under the map share
+    // the status bar's row and are written over it.
+    if (!basic::IsSet(prog.con.FirstStartPending) && !basic::IsSet(e.DisplaySuppressed)) StatusLine(prog);
   }
   if (m.LockedSlot != -1) m.CurrentSlot = m.LockedSlot;
   if (m.CurrentSlot < 0 || m.CurrentSlot >= static_cast<int>(m.MapSlotName.size())) m.CurrentSlot = 0;

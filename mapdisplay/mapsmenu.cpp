@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "console/pending_core.h"
-#include "console/pending_maps.h"
+#include "console/controls.h"
 #include "console/dfplots.h"
+#include "console/lookups.h"
+#include "console/sortbytime.h"
 #include "engine/compressed.h"
 #include "engine/config.h"
 #include "engine/dispatch.h"
@@ -39,16 +40,6 @@ void OpenListing(Program& prog, const std::string& title) {
   if (!title.empty()) prog.pf.screen.Print(title);
 }
 
-// The FILES listing of a pattern from a text row on.
-void ListFiles(Program& prog, const std::string& pattern, int fromRow) {
-  pc::Screen& s = prog.pf.screen;
-  int row = fromRow;
-  for (const std::string& line : prog.pf.dos->FilesText(pattern)) {
-    if (row > prog.eng.TextRows - 3) break;
-    s.Locate(row++, 1);
-    s.Print(Left(line, 80));
-  }
-}
 
 // The arrows move the centre by a thirtieth of the range east-west and a
 // sixtieth north-south, kept on the globe.
@@ -187,7 +178,7 @@ void PlotsMenu(Program& prog, int& option) {
     option = 10;
   } else if ((a == "H" || a == "U") && isMax) {
     if (prog.max.AlohaRangeValue == 0 && prog.max.AlohaRange) prog.max.AlohaRange(prog);
-    SortByTime(prog);
+    SortByTime(prog, kSortByHeight);  // the network plots: by the PHG height
     PlotModeRedraw(prog, a == "H" ? 98 : 97, option);
   }
 }

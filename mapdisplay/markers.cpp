@@ -4,10 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "console/pending_stations.h"
 #include "engine/program.h"
 #include "mapdisplay/mapdraw.h"
-#include "mapdisplay/pending_mapview.h"
 #include "mapdisplay/projection.h"
 #include "mapdisplay/texts.h"
 

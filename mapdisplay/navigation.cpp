@@ -237,7 +237,7 @@ void ZoomToAll(Program& prog, Single& latitude, Single& longitude, Single& range
   longitude = static_cast<Single>(minLon + hlon);
 }
 
-bool AutoTrackRecentre(Program& prog, double latitude, double longitude) {
+bool AutoTrackRecentre(Program& prog, double latitude, double longitude, bool offerWaypoint) {
   Engine& e = prog.eng;
   const double dB = e.MapCenterLat - latitude, dL = e.MapCenterLon - longitude;
   if (!(std::fabs(dL) < 1)) return false;
@@ -257,7 +257,7 @@ bool AutoTrackRecentre(Program& prog, double latitude, double longitude) {
     e.MapCenterLat = static_cast<Single>(latitude - oB);
     KeepCentreOnGlobe(prog);
   }
-  if (!prog.edition.IsMax) NmeaWaypointOut(prog, static_cast<int>(e.CurrentStation), 0);
+  if (offerWaypoint && !prog.edition.IsMax) NmeaWaypointOut(prog, static_cast<int>(e.CurrentStation), 0);
   return moved;
 }
 

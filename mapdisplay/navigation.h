@@ -32,8 +32,9 @@ void HookNearest(Program& prog);
 void ZoomToAll(Program& prog, basic::Single& latitude, basic::Single& longitude, basic::Single& range);
 // Keeps a tracked station on the map: true when the centre moved (the
 // caller redraws). A station a degree of longitude or more away is not
-// followed.
-bool AutoTrackRecentre(Program& prog, double latitude, double longitude);
+// followed. CurrentStation is offered to a GPS receiver as a waypoint
+// unless `offerWaypoint` is false (a replayed record).
+bool AutoTrackRecentre(Program& prog, double latitude, double longitude, bool offerWaypoint = true);
 // The range for a zoom to one station by its symbol's code character.
 void ClampRangeForMap(Program& prog, const std::string& symbol);
 // The map centre kept on the globe: latitude within -89.9 to 89.9,

@@ -8,6 +8,7 @@
 #include "basic/basic.h"
 #include "mapdisplay/plotter.h"
 #include "mapdisplay/projection.h"
+#include "mapdisplay/replay.h"
 #include "platform/screen.h"
 
 namespace qxto {
@@ -62,6 +63,13 @@ struct MapDisplay {
   basic::Single ZoomBarFlag = 0, ZoomBarActive = 0, ZoomSaveLat = 0, ZoomSaveLon = 0;
   basic::Single MouseKeyTime = -1, MouseY = 0;
 
+  // The symbol picker's names (loaded at its first use; line 0 "//None"
+  // marks them loaded), the rows of its last matches, and the chart's
+  // one-pixel shift that alternates with each drawing.
+  std::vector<std::string> SymbolNames;
+  std::vector<int> SymbolMatches;
+  int ChartShift = 0;
+
   basic::Single CapGridLoaded = 0;  // -1 once SYSTEM\CAPGRID.dat was read
 
   // The MAPS menu: the last road asked for the mile markers, the last
@@ -73,6 +81,7 @@ struct MapDisplay {
   // station table) and whether that file is a state backup.
   std::string ReplaySource;
   basic::Single ReplayIsBackup = 0;
+  Replay replay;  // the replay's questions, speed and place
 };
 
 }  // namespace qxto

@@ -4,9 +4,10 @@
 #include <cmath>
 
 #include "console/commafield.h"
+#include "console/objecteditor.h"
+#include "console/ownentries.h"
 #include "console/pages.h"
 #include "console/textpages.h"
-#include "console/pending_setup.h"
 #include "engine/dispatch.h"
 #include "engine/program.h"
 #include "engine/prompts.h"

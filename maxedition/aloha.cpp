@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "console/pending_core.h"
+#include "console/sortbytime.h"
 #include "console/hooked.h"
 #include "mapdisplay/traffic.h"
 #include "console/textpages.h"
@@ -159,7 +159,7 @@ void AnalyzeMenu(Program& prog, int& redraw) {
     redraw = 1;
     pl.PlotMode = 98;
     if (prog.max.AlohaRangeValue == 0) AlohaRange(prog);
-    SortByTime(prog);
+    SortByTime(prog, kSortByHeight);  // the network plots: by the PHG height
     if (k == "U") pl.PlotMode = 97;
   } else if (k == "P") {
     Beep(prog);

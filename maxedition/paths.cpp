@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "console/pages.h"
-#include "console/pending_core.h"
 #include "console/hooked.h"
+#include "console/statusbar.h"
 #include "console/textpages.h"
 #include "engine/nmea.h"
 #include "engine/program.h"
@@ -37,10 +37,13 @@ void Draw(Program& prog, int row) {
 }
 
 // Moves `pos` behind the next comma of a path; false when none followed.
+// A path cut right behind a comma leaves `pos` past its end: only a move
+// forward counts, or the walk would take that last comma again for ever.
 bool NextComma(Program& prog, const std::string& path, int& pos) {
   Single error = 0;
+  const int before = pos;
   NmeaNextComma(prog, path, pos, error);
-  return pos > 1 && Mid(path, pos - 1, 1) == ",";
+  return pos > before && Mid(path, pos - 1, 1) == ",";
 }
 
 // PRINT USING's number field of `width` digits: right-aligned, or the

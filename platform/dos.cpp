@@ -747,32 +747,6 @@ std::vector<std::string> Dos::FilesText(std::string_view pattern) const {
   return rows;
 }
 
-int Dos::Shell(std::string_view command) {
-  if (!shellAllowed_) return -1;
-  const bool interactive = command.empty();
-  if (interactive && !::isatty(STDIN_FILENO)) return -1;
-  const char* sh = std::getenv("SHELL");
-  const std::string shell = sh && *sh ? sh : "/bin/sh";
-  const std::string cmd(command);
-  std::fflush(nullptr);
-  const pid_t pid = ::fork();
-  if (pid < 0) return -1;
-  if (pid == 0) {
-    if (::chdir(programDir_.c_str()) != 0) _exit(127);
-    if (interactive) {
-      ::execl(shell.c_str(), shell.c_str(), static_cast<char*>(nullptr));
-    } else {
-      ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
-    }
-    _exit(127);
-  }
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 std::string Dos::Date() const { return DateText(clock_.Now()); }
 std::string Dos::Time() const { return TimeText(clock_.Now()); }
 

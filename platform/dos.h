@@ -92,11 +92,20 @@ class Dos {
   // The FILES command's listing: the directory, the names in 8.3 columns
   // (directories marked "<DIR>"), and the free bytes; rows of at most 80.
   std::vector<std::string> FilesText(std::string_view pattern) const;
-  // SHELL: the user's shell in the terminal that started the program, or
-  // one command. Returns its exit status, -1 when no shell may run (no
-  // terminal, or shells switched off for headless runs).
+  // SHELL: the user's shell ($SHELL) in the terminal that started the
+  // program, or one command, run in the program directory. Returns its exit
+  // status, -1 when no shell may run: shells switched off (headless runs),
+  // or for the interactive shell no terminal whose foreground the program
+  // holds. The terminal's settings and the open serial ports' line
+  // settings and modem lines are set back as they were on return.
   int Shell(std::string_view command = {});
   void SetShellAllowed(bool allowed) { shellAllowed_ = allowed; }
+  // FRE("") and FRE(-1): bytes free in the program's own heap, and the
+  // memory the machine has free.
+  struct FreeMemory {
+    double heap = 0, system = 0;
+  };
+  FreeMemory Fre() const;
   // What a wait inside the DOS layer (ComLineInput) does each turn; the
   // platform points it at its Idle. Default: release the time slice.
   void SetIdle(std::function<void()> idle) { idle_ = std::move(idle); }

@@ -26,8 +26,9 @@ Platform::Platform(const PlatformSettings& s)
   dos = std::make_unique<Dos>(trap, *clock, s.driveRoot, s.programDir);
   for (int i = 1; i <= 4; ++i) dos->AttachPort(i, com[static_cast<size_t>(i)].get());
   dos->SetIdle([this] { Idle(); });
-  // A headless run has no operator at a terminal to use a shell.
-  dos->SetShellAllowed(!s.headless);
+  // A headless run has no operator at a terminal to use a shell, unless
+  // one is asked for (a scripted run in a terminal).
+  dos->SetShellAllowed(!s.headless || s.dosShell);
   input.SetMousePresent(s.mouse);
   if (!s.headless) presenter = MakeWindowPresenter(s.title);
   if (!presenter) presenter = MakeHeadlessPresenter();
@@ -189,6 +190,8 @@ bool Apply(PlatformSettings& s, const std::string& key, const std::string& value
     s.mouse = ReadSwitch(shown, value);
   } else if (key == "no-mouse") {
     s.mouse = !ReadSwitch(shown, value);
+  } else if (key == "dos-shell") {
+    s.dosShell = ReadSwitch(shown, value);
   } else if (key == "help") {
     s.showHelp = true;
   } else {
@@ -200,7 +203,7 @@ bool Apply(PlatformSettings& s, const std::string& key, const std::string& value
 // The options that are also QXTO_* variables (QXTO_ + upper case, "-" as "_").
 constexpr const char* kVariables[] = {
     "headless", "virtual-clock", "real-clock", "start", "adapter", "root", "dir", "com1", "com2", "com3", "com4",
-    "printer", "parallel", "keys", "run-seconds", "dump-text", "dump-png", "tones", "mouse",
+    "printer", "parallel", "keys", "run-seconds", "dump-text", "dump-png", "tones", "mouse", "dos-shell",
 };
 
 }  // namespace
@@ -301,6 +304,7 @@ std::string PlatformOptionsHelp() {
   --dump-png=FILE        at the end, the visible page as a PNG picture
   --tones=FILE           every tone of the speaker as a line "start frequency ticks"
   --no-mouse             no mouse driver
+  --dos-shell            FILE-DOS starts the shell also in a headless run (always with a window)
   --help                 this text
 Each option but --window, --no-mouse and --help may also be given as a variable
 QXTO_<NAME> (QXTO_HEADLESS=1, QXTO_COM1=tcp:localhost:8001, QXTO_RUN_SECONDS=10 ...);

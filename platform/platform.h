@@ -40,6 +40,7 @@ struct PlatformSettings {
   std::string dumpPng;    // at the end: the visible page as PNG
   std::string toneFile;   // every tone as a line "start frequency ticks"
   bool mouse = true;
+  bool dosShell = false;  // FILE-DOS may start a shell in a headless run too
   std::string startTime;  // virtual clock: "YYYY-MM-DD HH:MM:SS" (or with "T"); empty: 2000-01-01 00:00:00
   std::string title = "QXTO";  // the window's title
   bool showHelp = false;  // --help: the main prints the options and ends

@@ -89,6 +89,9 @@ class SerialPort {
   // For the platform's wait: brings the port up to date and tells what
   // should end a wait (input, room to send, a reopen attempt due).
   virtual WaitFor Watch() { return {}; }
+  // Sets the line settings and modem lines again as the program last set
+  // them, after another program may have used the device (the DOS shell).
+  virtual void Reassert() {}
 };
 
 // COMn mapping as described above. Returns nullptr for a text it cannot read.

@@ -33,6 +33,11 @@ class FdPort : public SerialPort {
   void SetReopenInterval(double seconds) override { reopenInterval_ = seconds; }
   void SetReceiveCapacity(int bytes) override { capacity_ = bytes > 0 ? static_cast<size_t>(bytes) : 1; }
   WaitFor Watch() override;
+  void Reassert() override {
+    if (fd_ < 0) return;
+    ApplyLineSettings();
+    ApplyModemControl();
+  }
 
   static constexpr size_t kDefaultCapacity = 8192;
   static constexpr size_t kSendLimit = 65536;
@@ -51,6 +56,8 @@ class FdPort : public SerialPort {
   virtual bool ZeroReadIsEnd() { return false; }
   virtual ssize_t RawWrite(const char* data, size_t n);
   virtual void ApplyModemControl() {}
+  // A device with line settings of its own (a tty) takes settings_ again.
+  virtual void ApplyLineSettings() {}
   // A vanished device: throw away what the driver still holds, so closing
   // it does not wait for output that can never drain.
   virtual void DropPending() {}

@@ -130,6 +130,13 @@ class TtyPort final : public FdPort {
     return 0;
   }
 
+  void ApplyLineSettings() override {
+    termios t{};
+    if (::tcgetattr(fd_, &t) != 0) return;
+    SetLineSettings(t, settings_);
+    ::tcsetattr(fd_, TCSANOW, &t);
+  }
+
   // Called as the device is lost.
   void DropPending() override {
     if (fd_ >= 0) ::tcflush(fd_, TCIOFLUSH);

@@ -1,7 +1,6 @@
 // Every key and mouse pseudo-key of the key dispatcher, on the page class
-// it acts on, sees the command it names take effect (or the stand-in of a
-// routine still to be built run); then the rules around the keys: the
-// hooked state, the queued key, the tail after every key.
+// it acts on, sees the command it names take effect; then the rules around
+// the keys: the hooked state, the queued key, the tail after every key.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -90,14 +89,27 @@ std::vector<Case> KeyCases() {
        Ext(18), {}, [](Rig& r) { EXPECT_EQ(r.eng().BltnCount, 0); }},
       {"Alt-E elsewhere keeps them", [](Rig& r) { r.eng().BltnCount = 3; }, Ext(18), {},
        [](Rig& r) { EXPECT_EQ(r.eng().BltnCount, 3); }},
-      {"Alt-N enters a radiogram", Nothing, Ext(49), {}, [](Rig& r) { EXPECT_TRUE(r.Ran("SendNtsTraffic")); }},
+      {"Alt-N enters a radiogram", Nothing, Ext(49),
+       {"K0DEF\r", "1\r", "R\r", "\r", "N0CALL\r", "\r", "OLATHE KS\r", "1200\r", "DEC 25\r", "\r", "\r", "\r",
+        "\r", "\r", "HELLO\r", "\r", "\r", "\r", "\r", "\r"},
+       [](Rig& r) {
+         EXPECT_EQ(r.eng().OutgoingQueue[1].substr(0, 16), "To K0DEF    :N#\\");
+         EXPECT_EQ(r.eng().OutgoingQueue[3].substr(0, 21), "To K0DEF    :NT\\HELLO");
+         EXPECT_EQ(r.Text(2, 32, 19), " R A D I O G R A M ");
+       }},
       {"Alt-C clears the digipeated marks and shows the paths", ThreeStations, Ext(46), {},
        [](Rig& r) {
          EXPECT_EQ(r.eng().HeardPath[2][0], ' ');
          EXPECT_EQ(r.eng().PageCode, "POD");
        }},
-      {"Alt-S opens SETUP", Nothing, Ext(31), {}, [](Rig& r) { EXPECT_TRUE(r.Ran("SetupMenu")); }},
-      {"F1 opens HELP", Nothing, Ext(key::kF1), {}, [](Rig& r) { EXPECT_TRUE(r.Ran("HelpMenu")); }},
+      {"Alt-S opens SETUP", Nothing, Ext(31), {"O", "B"}, [](Rig& r) { EXPECT_EQ(r.eng().BeepsOff, -1); }},
+      {"F1 opens HELP", Nothing, Ext(key::kF1), {"H"}, [](Rig& r) { EXPECT_EQ(r.eng().PageCode, "HELP"); }},
+      {"F1 HELP-Maps shows the overview map", Nothing, Ext(key::kF1), {"M"},
+       [](Rig& r) {
+         EXPECT_EQ(r.eng().PageCode, "CD");
+         EXPECT_GE(r.eng().MapRange, 512);
+         EXPECT_EQ(basic::RTrim(r.map().MapSlotName[static_cast<size_t>(r.map().CurrentSlot)]), "CD.MAP");
+       }},
       {"F2 enters a message", Nothing, Ext(key::kF2), {"W0DEST\r", "hello\r"},
        [](Rig& r) {
          EXPECT_EQ(r.eng().OutgoingCount, 1);
@@ -188,9 +200,9 @@ std::vector<Case> KeyCases() {
          EXPECT_EQ(r.eng().StationCount, 2);
          EXPECT_EQ(r.eng().HookedStation, -1);
        }},
-      {"hooked E opens the object editor on it", Hooked3, "E", {},
+      {"hooked E opens the object editor on it", Hooked3, "E", {"\r", "\r", "\r", "\r", "\r", "N"},
        [](Rig& r) {
-         EXPECT_TRUE(r.Ran("EditObject"));
+         EXPECT_FALSE(r.pf().input.KeyWaiting()) << "symbol, course, speed, comment, time and the answer asked";
          EXPECT_EQ(r.Row(3).substr(18, 8), "3912.00N") << "not confirmed: not stored";
        }},
       {"hooked M moves it to the cursor as an own object",
@@ -274,7 +286,7 @@ std::vector<Case> KeyCases() {
 
       // The letters and punctuation.
       {"B shows the bulletins", Nothing, "B", {}, [](Rig& r) { EXPECT_EQ(r.eng().PageCode, "BLTN"); }},
-      {"C opens CONTROLS", Nothing, "C", {}, [](Rig& r) { EXPECT_TRUE(r.Ran("ControlsMenu")); }},
+      {"C opens CONTROLS", Nothing, "C", {"W"}, [](Rig& r) { EXPECT_EQ(r.eng().WarMode, -1); }},
       {"D shows the digipeater paths", ThreeStations, "D", {},
        [](Rig& r) {
          EXPECT_EQ(r.eng().PageCode, "POD");
@@ -306,7 +318,11 @@ std::vector<Case> KeyCases() {
          EXPECT_EQ(r.eng().PageCode, " MP");
        }},
       {"H shows the heard list", ThreeStations, "H", {}, [](Rig& r) { EXPECT_EQ(r.eng().PageCode, "POH"); }},
-      {"? opens HELP", Nothing, "?", {}, [](Rig& r) { EXPECT_TRUE(r.Ran("HelpMenu")); }},
+      {"? opens HELP, and HELP-Maps there draws no map", Nothing, "?", {"M"},
+       [](Rig& r) {
+         EXPECT_EQ(r.eng().PageCode, "CD");
+         EXPECT_EQ(r.eng().MapRange, 512);
+       }},
       {"I opens INPUT", Nothing, "I", {"M", "B", "GRP1\r"}, [](Rig& r) { EXPECT_EQ(r.eng().BltnGroups, "GRP1"); }},
       {"I does nothing while the map is locked", [](Rig& r) { r.eng().MapLock = -1; }, "I", {"M", "B", "GRP1\r"},
        [](Rig& r) { EXPECT_EQ(r.eng().BltnGroups, ""); }},
@@ -335,7 +351,12 @@ std::vector<Case> KeyCases() {
          EXPECT_EQ(r.Text(2, 3, 29), " QXTO Resources  or  DX spots");
          EXPECT_EQ(r.Text(4, 4, 22), "N0CALL-9 own resources");
        }},
-      {"L opens LIST (Telemetry)", Nothing, "L", {"T"}, [](Rig& r) { EXPECT_TRUE(r.Ran("TelemetryPage")); }},
+      {"L opens LIST (Telemetry)", Nothing, "L", {"T"},
+       [](Rig& r) {
+         EXPECT_EQ(r.eng().PageCode, "TLM");
+         EXPECT_EQ(r.Text(2, 3, 20), " QXTO TELEMETRY FOR ");
+       }},
+      {"L opens LIST (OrbixTLM)", Nothing, "L", {"O"}, [](Rig& r) { EXPECT_EQ(r.eng().PageCode, "TLM"); }},
       {"L opens LIST (Log)", Nothing, "L", {"L"}, [](Rig& r) { EXPECT_EQ(r.eng().PageCode, "ALL"); }},
       {"M opens MAPS with the map's name shown (Lock holds the map)", Nothing, "M", {"L"},
        [](Rig& r) {
@@ -382,8 +403,9 @@ std::vector<Case> KeyCases() {
        }},
       {"U shows the path help and asks a new path", Nothing, "U", {"\r"},
        [](Rig& r) {
-         EXPECT_TRUE(r.Ran("ViewTextFile"));
-         EXPECT_EQ(r.eng().FileName, "UNPROTO2.sys");
+         EXPECT_EQ(r.eng().FileName, "SYSTEM\\UNPROTO2.sys");
+         EXPECT_NE(r.Text(1, 1, 80).find("DIGIPEATER PATH"), std::string::npos) << "the help text";
+         EXPECT_EQ(r.eng().PageCode, "VIA");
        }},
       {"V shows the raw packets", Nothing, "V", {}, [](Rig& r) { EXPECT_EQ(r.eng().PageCode, "VIEW"); }},
       {"W opens WX", Nothing, "W", {"M"}, [](Rig& r) { EXPECT_EQ(r.eng().MetricOn, -1); }},
@@ -466,7 +488,6 @@ TEST(Dispatcher, EveryKeyReachesItsCommand) {
     SCOPED_TRACE(c.name);
     Rig r(c.large);
     c.setup(r);
-    r.ForgetStandIns();
     std::vector<std::string> answers = c.answers;
     auto& in = r.pf().input;
     in.PushKey(c.key);
@@ -505,11 +526,12 @@ TEST(Dispatcher, QxtomaxKeysGoThroughItsHooks) {
   r.Press("Y");
   EXPECT_EQ(r.map().proj.AltitudeView, 0);
   EXPECT_EQ(called, (std::vector<std::string>{"Analyze", "Trace", "Notice", "Notice"}));
-  r.ForgetStandIns();
+  const std::string page = r.eng().PageCode;
+  const std::string before = r.TextAbovePrompt();
   r.Press(Ext(key::kF5));
   r.Press("L", {"T"});
-  EXPECT_FALSE(r.Ran("AddFadePoint"));
-  EXPECT_FALSE(r.Ran("TelemetryPage"));
+  EXPECT_EQ(r.eng().PageCode, page);
+  EXPECT_EQ(r.TextAbovePrompt(), before);
 }
 
 // The mouse through the main loop's path: MapMouse makes the pseudo-key,

@@ -35,8 +35,8 @@ TEST(XmtMenu, ItemsSendWhatTheyName) {
   EXPECT_EQ(r.eng().OutgoingInterval[3], 8);
   EXPECT_NEAR(r.eng().OutgoingNextSend[3], r.pf().clock->Timer(), 0.01);
   r.hp.Clock().Advance(10);
-  r.Press("X", {"Q"});
-  EXPECT_TRUE(r.Ran("QueryMenu"));
+  r.Press("X", {"Q", "P", "k0abc\r"});
+  EXPECT_EQ(r.eng().OneShotText.substr(0, 18), ":K0ABC    :?QXTOP ") << "the query, sent once by the status box";
 }
 
 TEST(XmtMenu, TheEightSecondGuard) {
@@ -99,13 +99,15 @@ TEST(FileMenu, NetworkRoleAndPath) {
 TEST(FileMenu, OtherItemsReachTheirRoutines) {
   Rig r;
   r.Press("F", {"D"});
-  EXPECT_TRUE(r.Ran("DosShell"));
+  EXPECT_EQ(basic::Trim(PromptRow(r)), "No terminal to run a DOS shell in: start QXTO from a terminal")
+      << "a headless run has no shell";
+  EXPECT_EQ(r.eng().TextRows, 25);
   EXPECT_EQ(r.map().MapStale, -1);
-  r.Press("F", {"P"});
-  EXPECT_TRUE(r.Ran("PrintMenu"));
-  r.Press("F", {"R"});
-  EXPECT_TRUE(r.Ran("PickHistoryFile"));
-  EXPECT_TRUE(r.Ran("OpenReplayFile"));
+  r.Press("F", {"P", "W"});
+  EXPECT_EQ(r.eng().PrintMask, 32) << "weather echoed to the printer";
+  r.Press("F", {"R", "\r"});
+  EXPECT_EQ(r.Text(1, 1, 43), "History files are saved on a FILES-SAVE cmd") << "the history files listed";
+  EXPECT_EQ(r.map().ReplaySource, "") << "no name, no replay";
   r.Press("F", {""});  // nothing chosen
   EXPECT_EQ(r.eng().PageCode, " MP");
 }
@@ -132,8 +134,9 @@ TEST(FileMenu, QuitSavesAndEscapeEndsAtOnce) {
 
 TEST(InputMenu, ItemsReachTheirEntries) {
   Rig r;
-  r.Press("I", {"A", "W0OBJ\r"});
-  EXPECT_TRUE(r.Ran("EditObject")) << "the object at the cursor goes to the editor";
+  // The position, the name, then the object editor, not confirmed.
+  r.Press("I", {"A", "\r", "\r", "W0OBJ\r", "\r", "\r", "\r", "\r", "\r", "N"});
+  EXPECT_FALSE(r.pf().input.KeyWaiting()) << "the object at the cursor goes to the editor";
   EXPECT_EQ(r.eng().StationCount, 0) << "not confirmed: not added";
   r.Press("I", {"P", "50\r", "20\r", "3\r", "0\r"});
   EXPECT_EQ(basic::Mid(r.eng().StationLine[0], 38, 8), "PHG7130/") << "the own PHG";
@@ -148,9 +151,12 @@ TEST(InputMenu, ItemsReachTheirEntries) {
   EXPECT_EQ(r.eng().CurrentStation, 2);
   r.Press("I", {"R", "\r", "\r", "\r", "\r", "\r"});
   EXPECT_NE(r.Sent().find("N0CALL-9>"), std::string::npos) << "the resource report";
-  r.ForgetStandIns();
+  const std::string before = r.TextAbovePrompt();
+  const auto stations = r.eng().StationCount;
   r.Press("I", {"E"});  // listed, but does nothing
-  EXPECT_TRUE(r.con().StandInCalls.empty());
+  EXPECT_EQ(r.TextAbovePrompt(), before);
+  EXPECT_EQ(r.eng().StationCount, stations);
+  EXPECT_EQ(r.Sent(), "");
 }
 
 TEST(InputMyMenu, GroupsHeadingPositAndStatus) {
@@ -163,11 +169,14 @@ TEST(InputMyMenu, GroupsHeadingPositAndStatus) {
   r.Press("I", {"M", "H", "270M\r"});
   EXPECT_EQ(r.map().plot.VehicleHeading, 260) << "a magnetic heading made true";
   EXPECT_EQ(r.con().LastHeadingText, "270M");
-  r.Press("I", {"M", "P"});
-  EXPECT_TRUE(r.Ran("EditLatLon"));
-  EXPECT_TRUE(r.Ran("EditObject")) << "the own station in the object editor";
-  r.Press("I", {"M", "S"});
-  EXPECT_TRUE(r.Ran("EditOwnStatus"));
+  // The position typed, then the object editor on the own station:
+  // symbol kept, course, speed, comment and time kept, confirmed.
+  r.Press("I", {"M", "P", "3901.50N\r", "09430.25W\r", "\r", "\r", "\r", "\r", "\r", "Y"});
+  EXPECT_EQ(r.Row(0).substr(18, 18), "3901.50N/09430.25W");
+  EXPECT_EQ(r.con().FirstStartPending, 0);
+  r.Press("I", {"M", "S", "On the air\r"});
+  EXPECT_EQ(r.eng().StatusList[0].substr(25, 10), "On the air");
+  EXPECT_EQ(r.eng().StatusInterval, 8) << "sent now";
 }
 
 TEST(InputMyMenu, RadarRangeAndMode) {
@@ -246,11 +255,11 @@ TEST(OperationsMenu, ItemsAndTheirPrompts) {
   EXPECT_EQ(r.Text(42, 2, 26), "Ping/Query now in XMT menu");
   EXPECT_EQ(basic::Trim(PromptRow(r)), "") << "the prompt row cleared";
   r.map().ReplaySource = "F";
-  r.Press("O", {"R"});
-  EXPECT_TRUE(r.Ran("ReplayTrack"));
+  r.Press("O", {"R", "\r"});
   EXPECT_EQ(r.map().ReplaySource, "");
-  r.Press("O", {"F"});
-  EXPECT_TRUE(r.Ran("FindCallOrGrid"));
+  EXPECT_EQ(r.eng().PageCode, " MP") << "the memory replayed on the map";
+  r.Press("O", {"F", "\r"});
+  EXPECT_EQ(r.Text(r.eng().TextRows - 2, 2, 19), "STATION  NOT FOUND!") << "nothing asked, nothing found";
   r.Press("O", {"C", "T"});
   EXPECT_EQ(r.eng().CurrentRoutine, "TNCcomms");
   r.Press("O", {"C", "W"});

@@ -220,10 +220,12 @@ TEST(PositionCommands, EditHomeMoveAndAfterAnOverwrite) {
     SCOPED_TRACE("Edit: the position entry and the object editor on the row");
     Rig r;
     PositionsWithMarker(r, 2, 8);
-    r.Press("\r", {"E"});
-    EXPECT_TRUE(r.Ran("EditLatLon"));
-    EXPECT_TRUE(r.Ran("EditObject"));
-    EXPECT_EQ(r.map().proj.CursorPosText, r.Row(2).substr(18, 18));
+    const std::string before = r.Row(2).substr(18, 18);
+    // The position and the object editor's answers kept, then confirmed.
+    r.Press("\r", {"E", "\r", "\r", "\r", "\r", "\r", "\r", "\r", "Y"});
+    EXPECT_EQ(r.map().proj.CursorPosText, before) << "a stored position keeps all its digits";
+    EXPECT_EQ(r.Row(2).substr(18, 18), before);
+    EXPECT_EQ(r.Row(2)[10], '+') << "an own object now";
   }
   {
     SCOPED_TRACE("HOME: centred on the station, the range clamped for its symbol");

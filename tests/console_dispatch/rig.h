@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "console/dispatcher.h"
-#include "console/pending_log.h"
 #include "engine/program.h"
 #include "engine/stations.h"
 #include "mapdisplay/projection.h"
@@ -68,8 +67,6 @@ struct Rig {
     eng().KeyBuffer.clear();
     qxto::DispatchKey(*prog, eng().KeyBuffer);
   }
-  bool Ran(const std::string& standIn) const { return qxto::StandInRan(*prog, standIn); }
-  void ForgetStandIns() { prog->con.StandInCalls.clear(); }
 
   // A station row with a position (west positive), symbol and flag.
   int AddStation(const std::string& call, double lat, double lon, const std::string& symbol = "/-",
@@ -107,6 +104,12 @@ struct Rig {
     return hits;
   }
   std::string Text(int row, int column, int length) { return screen().TextAt(row, column, length); }
+  // The screen's text above the prompt row, which menus use and clear.
+  std::string TextAbovePrompt() {
+    std::string dump = screen().TextDump();
+    dump.erase(dump.rfind('\n', dump.size() - 2) + 1);
+    return dump;
+  }
   // The pixel row of the centre of a text row (rows from 1).
   float RowY(int textRow) const { return (static_cast<float>(textRow) - 0.5f) * prog->eng.RowHeight; }
 

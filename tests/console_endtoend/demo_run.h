@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "console/pending_log.h"
 #include "engine/program.h"
 #include "engine/stations.h"
 #include "platform/presenter.h"

@@ -90,6 +90,7 @@ TEST_F(ConfigTest, SavedFileRestoresEveryItemAndView) {
     FillDistinct(w.eng());
     w.prog->max.AliasesOn = -1;
     w.pf().trap.LastError = 0;
+    w.pf().input.PushText("\r");  // the extension kept
     qxto::SaveConfig(*w.prog);
     const std::string text = testsupport::ReadHostFile(w.hp.RootPath("CFIG860.QXT"));
     ASSERT_FALSE(text.empty());
@@ -123,6 +124,7 @@ TEST_F(ConfigTest, SavedFileRestoresEveryItemAndView) {
 TEST_F(ConfigTest, LayoutOfTheFile) {
   FillDistinct(h.eng());
   h.eng().MaxBeaconInterval = 1800;
+  h.pf().input.PushText("\r");  // the extension kept
   qxto::SaveConfig(*h.prog);
   const std::string text = File();
   std::vector<std::string> lines;
@@ -317,6 +319,7 @@ TEST_F(ConfigTest, AFileThatCannotBeReadStopsTheStart) {
 TEST_F(ConfigTest, OutOfRangeSettingsAreClamped) {
   // Write a whole file, then spoil some items.
   FillDistinct(h.eng());
+  h.pf().input.PushText("\r");  // the extension kept
   qxto::SaveConfig(*h.prog);
   std::string f = File();
   auto replaceLine = [&](int index, const std::string& text) {

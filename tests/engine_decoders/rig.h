@@ -5,12 +5,11 @@
 #include <string>
 
 #include "basic/basic.h"
-#include "engine/pending_decoders.h"
 #include "engine/program.h"
-#include "tests/support/call_lookups.h"
 #include "engine/prompts.h"
 #include "engine/stations.h"
 #include "mapdisplay/circles.h"
+#include "tests/support/call_lookups.h"
 
 namespace decoders_test {
 

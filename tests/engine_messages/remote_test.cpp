@@ -122,6 +122,7 @@ TEST(Remote, TheAllowedCallsAreASettingAfterTheSavedViews) {
     EXPECT_EQ(rig.hp.pf->trap.LastError, 0);
     EXPECT_EQ(rig.eng().msg.RemoteCalls, "");
     // Saved without it, the file keeps its 43 lines.
+    rig.hp.pf->input.PushText("\r");  // the extension kept
     SaveConfig(rig.prog);
     const std::string saved = testsupport::ReadHostFile(rig.hp.RootPath("CFIG860.QXT"));
     EXPECT_EQ(Lines(saved).size(), 43u);
@@ -133,6 +134,7 @@ TEST(Remote, TheAllowedCallsAreASettingAfterTheSavedViews) {
   LoadConfig(rig.prog);
   EXPECT_EQ(rig.eng().msg.RemoteCalls, "K0ABC-7 W0XYZ");
   EXPECT_EQ(rig.eng().SavedViewRange[9], 0);
+  rig.hp.pf->input.PushText("\r");
   SaveConfig(rig.prog);
   const Strings saved = Lines(testsupport::ReadHostFile(rig.hp.RootPath("CFIG860.QXT")));
   const Strings before = Lines(fixture);

@@ -89,9 +89,9 @@ TEST(SetupPorts, HfBandDualBandAndNoTnc) {
 TEST(SetupPorts, SamePortTwiceAsksAgainAndCom1WithCom3IsAccepted) {
   PortFixture f;
   Engine& e = f.prog.eng;
-  // First round: device on COM1 as well (GPS, rate kept): conflict. Second
-  // round: device on COM3.
-  f.hp.pf->input.PushText("D1\r\rVON1\rG\r" "D1\r\rVON3\rG\r");
+  // First round: device on COM1 as well (GPS, rate kept, both periods
+  // kept): conflict. Second round: device on COM3.
+  f.hp.pf->input.PushText("D1\r\rVON1\rG\r\r\r" "D1\r\rVON3\rG\r\r\r");
   SetupPorts(f.prog);
   EXPECT_EQ(e.TncPortName, "COM1:");
   EXPECT_EQ(e.DevicePortName, "COM3:");
@@ -117,7 +117,7 @@ TEST(SetupPorts, DeviceTypes) {
   for (const auto& r : rows) {
     PortFixture f;
     Engine& e = f.prog.eng;
-    f.hp.pf->input.PushText(std::string("D1\r\rVON2\r") + r.keys);
+    f.hp.pf->input.PushText(std::string("D1\r\rVON2\r") + r.keys + "\r\r");  // both periods kept
     SetupPorts(f.prog);
     EXPECT_EQ(e.DevicePortName, "COM2:") << r.keys;
     EXPECT_EQ(e.WxStation, r.wx) << r.keys;
@@ -129,7 +129,7 @@ TEST(SetupPorts, DeviceTypes) {
     EXPECT_FALSE(f.hp.pf->input.KeyWaiting()) << r.keys;
   }
   PortFixture f;
-  f.hp.pf->input.PushText("D1\r\rVON2\rZ");
+  f.hp.pf->input.PushText("D1\r\rVON2\rZ\r\r");
   SetupPorts(f.prog);
   EXPECT_EQ(f.prog.eng.DevicePortName, "NONE");
 }

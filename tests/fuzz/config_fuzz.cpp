@@ -45,6 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     qxto::LoadConfig(prog);
     pf.trap.LastError = 0;
+    pf.input.PushText("\r");  // the extension asked on saving: kept
     qxto::SaveConfig(prog);
     qxto::LoadConfig(prog);
   } catch (const pc::RestartMainLoop&) {

@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       testsupport::MemoryPort port;  // the station's or unit's bytes
       pf.dos->AttachPort(2, &port);
       pf.dos->OpenCom(2, "COM2:2400,N,8,1");
-      std::string& own = e.StationLine[0];
+      std::string own = e.StationLine[0];  // the own line, as the main loop hands it (WorkLine)
       const std::string before = own;
       for (size_t at = 0; at < text.size(); at += 200) {
         if ((opt >> 6) == 1 && e.WxStation < -3) port.answer = text.substr(at, 200);

@@ -140,7 +140,6 @@ TEST(HookNearest, ARedrawKeepsTheHook) {
   r.eng().HookedStation = 1;
   qxto::ChooseMap(*r.prog);
   EXPECT_EQ(r.eng().HookedStation, 1);
-  r.ForgetStandIns();
   r.Press(Ext(key::kPgDn));
   r.Press(Ext(key::kPgUp));
   EXPECT_EQ(r.eng().HookedStation, 1) << "zooming on a hooked station keeps it hooked";

@@ -127,8 +127,10 @@ TEST(MapsMenu, ShowItems) {
   r.Press("M", {"S", "A"});
   EXPECT_EQ(m.CurrentMapIndex, previous) << "the map under this one";
   EXPECT_EQ(m.PreviousMapIndex, current);
+  r.eng().MapRange = 2048;  // the districts' places on the screen
+  qxto::ChooseMap(*r.prog);
   r.Press("M", {"S", "C"});
-  EXPECT_TRUE(r.Ran("DXall"));
+  EXPECT_NE(r.screen().TextDump().find("#0"), std::string::npos) << "the call prefixes written on the map";
   r.Press("M", {"S", "F"});
   std::string body;
   qxto::EncodeCompressed(*r.prog, std::string(18, ' ') + m.proj.CursorPosText + "$", body);

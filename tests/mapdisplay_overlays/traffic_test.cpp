@@ -260,10 +260,12 @@ TEST(Objects, AtTheCursorAndNumbered) {
   qxto::AddObjectAtCursor(*r.prog, r.map().proj.CursorPosText, line, added);
   EXPECT_EQ(line, "unchanged") << "only on the map";
   e.PageCode = " MP";
-  r.pf().input.PushText("w0obj\r");
+  // The position as offered (the range blanks what it cannot place), the
+  // name, then the object editor's questions, not confirmed.
+  r.pf().input.PushText("\r\rw0obj\r\r\r\r\r\rN");
   qxto::AddObjectAtCursor(*r.prog, r.map().proj.CursorPosText, line, added);
-  EXPECT_EQ(basic::RTrim(line), "W0OBJ     +" + e.UtcStamp + "3854.00N/09436.00W/object");
-  EXPECT_TRUE(r.Ran("EditObject"));
+  EXPECT_EQ(basic::RTrim(line), "W0OBJ     +" + e.UtcStamp + "3854.  N/09436.  W/object");
+  EXPECT_FALSE(r.pf().input.KeyWaiting()) << "the editor asked its questions";
   EXPECT_EQ(added, 0) << "the editor did not confirm it";
   EXPECT_EQ(e.CurrentStation, -1);
 

@@ -189,6 +189,17 @@ TEST(TracePath, DirectOrThroughAnUnknownRelay) {
   EXPECT_EQ(none.Count(0, 0, 639, 349, 15), 0);
 }
 
+TEST(TracePath, EndsOnAPathCutBehindAComma) {
+  Rig rig;
+  rig.Add("KC0TYQ-3", 39.3, 94.2, "/#", ">BEACON:");
+  // 39 characters: the kept header ends on the comma in its last column.
+  const int h = rig.Add("W0QJZ", 39.3, 94.8, "/-", ">QXT860,WIDE1-1,KC0TYQ-3*,WIDE2-1,AB1C,");
+  rig.e().HookedStation = h;
+  rig.prog.max.TracePath(rig.prog);
+  EXPECT_GT(LinkInk(rig, 39.3, 94.8, 39.3, 94.2), 0);
+  EXPECT_EQ(rig.prog.map.plot.PlotMode, 0);
+}
+
 TEST(DigiRanges, EachDigipeaterToTheStationsItRelayedFirst) {
   Rig rig;
   rig.Add("KF0RLM-1", 39.3, 94.2, "/#", ">BEACON:");

@@ -4,6 +4,7 @@
 // typed with Keys().
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,8 +15,10 @@
 namespace testsupport {
 
 struct ConsoleRig {
-  explicit ConsoleRig(bool large = false)
-      : prog(std::make_unique<qxto::Program>(*hp.pf, large ? qxto::LargeEdition() : qxto::StandardEdition())) {
+  // `adjust` may change the platform's settings (the clock's start ...).
+  explicit ConsoleRig(bool large = false, const std::function<void(pc::PlatformSettings&)>& adjust = {})
+      : hp(adjust),
+        prog(std::make_unique<qxto::Program>(*hp.pf, large ? qxto::LargeEdition() : qxto::StandardEdition())) {
     qxto::AllocateTables(*prog);
     qxto::SetupScreen(*prog);
     std::string pageClass;
