@@ -135,6 +135,28 @@ bool PlainVal(std::string_view s, double& value) {
 }  // namespace
 
 double Val(std::string_view s) {
+  // A short field of digits with at most one point, as most stored columns
+  // are, is read here: the same quotient as below, without its checks.
+  if (s.size() <= 15) {
+    static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    uint64_t digits = 0;
+    int decimals = 0;
+    bool point = false, plainField = true;
+    for (const char c : s) {
+      const auto d = static_cast<unsigned>(static_cast<unsigned char>(c) - '0');
+      if (d <= 9) {
+        digits = digits * 10 + d;
+        decimals += point;
+      } else if (c == '.' && !point) {
+        point = true;
+      } else {
+        plainField = false;
+        break;
+      }
+    }
+    if (plainField) return static_cast<double>(digits) / kTens[decimals];
+  }
   double plain = 0;
   if (PlainVal(s, plain)) return plain;
   return ValByStrtod(s);

@@ -142,6 +142,10 @@ void BM_Receive(benchmark::State& state) {
     pc::Platform pf(s);
     auto prog = std::make_unique<qxto::Program>(pf, TableEdition(rows));
     qxto::AllocateTables(*prog);
+    // The operator's screen: 43 rows, the prompt row and its box at the foot.
+    qxto::SetupScreen(*prog);
+    std::string pageClass;
+    qxto::SetRowGeometry(*prog, pageClass);
     auto& e = prog->eng;
     e.MYCALL = "N0OWN";
     e.StationLine[0] = qxto::NewStationLine("N0OWN    ", e.UtcStamp);

@@ -1,6 +1,8 @@
 #include "console/pages.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "console/listcursor.h"
 #include "console/textpages.h"
@@ -140,7 +142,16 @@ void ShowListLine(Program& prog, const std::string& line, const std::string& kin
     return;
   }
   if (e.PageCode != "VIEW") {
-    ShowFieldBottom(prog, kind + ":" + NoControlChars(Left(line, 74)), colour);
+    // The kind, a colon and the line's first 74 characters, blanked, made
+    // up on the stack: the field changes with every report received.
+    char field[80];
+    size_t n = std::min(kind.size(), sizeof field);
+    std::copy_n(kind.data(), n, field);
+    if (n < sizeof field) field[n++] = ':';
+    const std::string_view text = basic::LeftView(line, std::min<int>(74, static_cast<int>(sizeof field - n)));
+    std::copy(text.begin(), text.end(), field + n);
+    BlankControlChars(std::span<char>(field + n, text.size()));
+    ShowFieldBottom(prog, std::string_view(field, n + text.size()), colour);
   } else {
     ActivityLamp(prog, colour);
   }

@@ -3,6 +3,7 @@
 // text that everything else becomes. Also the receive path's own scalars.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "basic/basic.h"
@@ -71,5 +72,7 @@ void ReheadReceived(Program& prog, std::string& line, int senderEnd, int& header
 std::string NoControlChars(const std::string& text);
 // The same in place, from character `from` (0-based) on.
 void BlankControlChars(std::string& text, size_t from = 0);
+void BlankControlChars(std::span<char> text);
+bool HasControlChars(std::string_view text);
 
 }  // namespace qxto

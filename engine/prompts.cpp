@@ -16,6 +16,22 @@ namespace {
 
 int Px(Single v) { return static_cast<int>(std::lround(v)); }
 
+// A field's text cut or padded with blanks to the field's width, made up
+// on the stack: the prompt and status fields change with every packet.
+class FieldText {
+ public:
+  FieldText(std::string_view text, size_t width) : width_(std::min(width, sizeof chars_)) {
+    const size_t n = std::min(text.size(), width_);
+    std::copy_n(text.data(), n, chars_);
+    std::fill(chars_ + n, chars_ + width_, ' ');
+  }
+  operator std::string_view() const { return {chars_, width_}; }
+
+ private:
+  char chars_[80];
+  size_t width_;
+};
+
 // Prints a text at a place and draws its frame, unless the display dozes.
 void Field(Program& prog, int row, int column, std::string_view text, bool box, int x1, Single y1,
            int x2, Single y2, int colour) {
@@ -31,40 +47,33 @@ double TimerSince(Program& prog, double start) {
   return pc::TimerAge(prog.pf.clock->Timer(), start);
 }
 
-void ShowFieldTR(Program& prog, const std::string& text, int colour) {
+void ShowFieldTR(Program& prog, std::string_view text, int colour) {
   if (prog.eng.DisplaySuppressed != 0) return;
-  Field(prog, 1, 61, Left(text + Space(20), 20), true, 436, 0, 639, prog.eng.Row1Line, colour);
+  Field(prog, 1, 61, FieldText(text, 20), true, 436, 0, 639, prog.eng.Row1Line, colour);
 }
 
-void ShowFieldTop(Program& prog, const std::string& text, int colour) {
+void ShowFieldTop(Program& prog, std::string_view text, int colour) {
   if (prog.eng.DisplaySuppressed != 0) return;
-  Field(prog, 1, 12, Left(text + Space(43), 43), colour != 0, 85, 0, 434, prog.eng.Row1Line, colour);
+  Field(prog, 1, 12, FieldText(text, 43), colour != 0, 85, 0, 434, prog.eng.Row1Line, colour);
 }
 
-void ShowFieldR2(Program& prog, const std::string& text, int colour) {
+void ShowFieldR2(Program& prog, std::string_view text, int colour) {
   if (prog.eng.DisplaySuppressed != 0) return;
-  Field(prog, 2, 54, Left(text + Space(26), 27), true, 424, prog.eng.Row1Line, 639, prog.eng.Row2Line,
+  // An empty text blanks 26 columns, any other fills 27.
+  Field(prog, 2, 54, FieldText(text, std::min<size_t>(text.size() + 26, 27)), true, 424, prog.eng.Row1Line, 639, prog.eng.Row2Line, colour);
+}
+
+void ShowFieldBottom(Program& prog, std::string_view text, int colour) {
+  auto& e = prog.eng;
+  if (e.DisplaySuppressed != 0) return;
+  Field(prog, static_cast<int>(e.TextRows) - 1, 1, FieldText(text, 80), true, 0, e.LineRm2, 639, e.LineRm1Less1,
         colour);
 }
 
-void ShowFieldBottom(Program& prog, const std::string& text, int colour) {
+void ShowFieldPrompt(Program& prog, std::string_view text, int colour) {
   auto& e = prog.eng;
   if (e.DisplaySuppressed != 0) return;
-  Field(prog, static_cast<int>(e.TextRows) - 1, 1, Left(text + Space(80), 80), true, 0, e.LineRm2, 639,
-        e.LineRm1Less1, colour);
-}
-
-void ShowFieldPrompt(Program& prog, const std::string& text, int colour) {
-  auto& e = prog.eng;
-  if (e.DisplaySuppressed != 0) return;
-  // The prompt row is cleared for every packet: its 80 characters are
-  // made up on the stack.
-  char row[80];
-  const size_t n = std::min(text.size(), sizeof row);
-  std::copy_n(text.data(), n, row);
-  std::fill(row + n, row + sizeof row, ' ');
-  Field(prog, static_cast<int>(e.TextRows), 1, std::string_view(row, sizeof row), true, 0, e.LineRm1, 639,
-        e.BottomLine, colour);
+  Field(prog, static_cast<int>(e.TextRows), 1, FieldText(text, 80), true, 0, e.LineRm1, 639, e.BottomLine, colour);
 }
 
 void ShowFieldR4(Program& prog, const std::string& text, int colour) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "basic/basic.h"
 
@@ -12,11 +13,11 @@ namespace qxto {
 
 struct Program;
 
-void ShowFieldTR(Program& prog, const std::string& text, int colour);
-void ShowFieldTop(Program& prog, const std::string& text, int colour);
-void ShowFieldR2(Program& prog, const std::string& text, int colour);
-void ShowFieldBottom(Program& prog, const std::string& text, int colour);
-void ShowFieldPrompt(Program& prog, const std::string& text, int colour);
+void ShowFieldTR(Program& prog, std::string_view text, int colour);
+void ShowFieldTop(Program& prog, std::string_view text, int colour);
+void ShowFieldR2(Program& prog, std::string_view text, int colour);
+void ShowFieldBottom(Program& prog, std::string_view text, int colour);
+void ShowFieldPrompt(Program& prog, std::string_view text, int colour);
 void ShowFieldR4(Program& prog, const std::string& text, int colour);
 
 // One key (upper-cased, "" for Enter or after 30 s) for a question.

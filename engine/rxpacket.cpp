@@ -440,26 +440,49 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
 
 }  // namespace
 
+namespace {
+
+bool IsControlChar(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u < 32 || u == 127;
+}
+
+// Whether any of the eight characters at `p` is a control character: most
+// received text has none, and is passed over eight characters at a time.
+bool ControlCharIn8(const char* p) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  const uint64_t del = w ^ (kOnes * 127);
+  return ((((w - kOnes * 32) & ~w) | ((del - kOnes) & ~del)) & kHighs) != 0;
+}
+
+}  // namespace
+
 void BlankControlChars(std::string& text, size_t from) {
+  if (from < text.size()) BlankControlChars(std::span<char>(text).subspan(from));
+}
+
+void BlankControlChars(std::span<char> text) {
   char* p = text.data();
   const size_t n = text.size();
   auto blank = [p](size_t i, size_t end) {
-    for (; i < end; ++i) {
-      const auto u = static_cast<unsigned char>(p[i]);
-      if (u < 32 || u == 127) p[i] = ' ';
-    }
+    for (; i < end; ++i)
+      if (IsControlChar(p[i])) p[i] = ' ';
   };
-  // Eight characters at a time: a word with no byte below 32 and none equal
-  // to 127 is left as it is (most received text has none).
-  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-  size_t i = from;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t w;
-    std::memcpy(&w, p + i, 8);
-    const uint64_t del = w ^ (kOnes * 127);
-    if ((((w - kOnes * 32) & ~w) | ((del - kOnes) & ~del)) & kHighs) blank(i, i + 8);
-  }
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8)
+    if (ControlCharIn8(p + i)) blank(i, i + 8);
   blank(i, n);
+}
+
+bool HasControlChars(std::string_view text) {
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8)
+    if (ControlCharIn8(text.data() + i)) return true;
+  for (; i < text.size(); ++i)
+    if (IsControlChar(text[i])) return true;
+  return false;
 }
 
 std::string NoControlChars(const std::string& text) {

@@ -342,7 +342,9 @@ void FlushHistory(Program& prog) {
   } else {
     const int drop = std::min(10, count);
     const int last = static_cast<int>(e.HistoryBuffer.size()) - 1;
-    for (int i = 1; i + drop <= last; ++i) e.HistoryBuffer[Z(i)] = e.HistoryBuffer[Z(i + drop)];
+    // Moved up, not copied; the last `drop` rows keep what they held.
+    for (int i = 1; i + drop <= last; ++i) e.HistoryBuffer[Z(i)] = std::move(e.HistoryBuffer[Z(i + drop)]);
+    for (int i = std::max(last - drop + 1, 1 + drop); i <= last; ++i) e.HistoryBuffer[Z(i)] = e.HistoryBuffer[Z(i - drop)];
     e.HistoryCount = static_cast<Single>(count - drop);
   }
   AlertTone(prog, 2);

@@ -121,10 +121,7 @@ void ShowRawPacket(Program& prog, int column, const std::string& text) {
   // move): every control character shows as a blank. Text without any is
   // printed as it stands, not copied.
   std::string blanked;
-  if (std::any_of(shown.begin(), shown.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u < 32 || u == 127;
-      })) {
+  if (HasControlChars(shown)) {
     blanked.assign(shown);
     BlankControlChars(blanked);
     shown = blanked;

@@ -116,20 +116,21 @@ void DrwUnit(Program& prog, Single& mark, int row, const std::string& filter, in
     shown = 0;
     return;
   }
-  const std::string rec = basic::Fixed(e.StationLine[static_cast<size_t>(row)], 80);
+  basic::FixedTo(pl.UnitRecord, e.StationLine[static_cast<size_t>(row)], 80);
+  const std::string& rec = pl.UnitRecord;
   const Single range = e.MapRange, k = e.PixelsPerDegree, yf = e.MapYFactor;
 
   // 1. An ambiguous position: a circle of amb miles in place of the symbol.
   Single amb = 0;
-  if (range <= 4 && Mid(rec, 24, 2) == "00") {
-    if (Mid(rec, 34, 2) == "00") amb = 1;
-  } else if (range <= 1 && Mid(rec, 25, 1) == " ") {
+  if (range <= 4 && basic::MidView(rec, 24, 2) == "00") {
+    if (basic::MidView(rec, 34, 2) == "00") amb = 1;
+  } else if (range <= 1 && basic::MidView(rec, 25, 1) == " ") {
     amb = 0.1f;
-  } else if (range <= 4 && Mid(rec, 24, 2) == "  ") {
+  } else if (range <= 4 && basic::MidView(rec, 24, 2) == "  ") {
     amb = 1;
-  } else if (range <= 32 && Mid(rec, 22, 1) == " ") {
+  } else if (range <= 32 && basic::MidView(rec, 22, 1) == " ") {
     amb = 10;
-  } else if (range <= 256 && Mid(rec, 21, 2) == "  ") {
+  } else if (range <= 256 && basic::MidView(rec, 21, 2) == "  ") {
     amb = 60;
   }
 

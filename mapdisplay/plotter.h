@@ -26,6 +26,9 @@ struct Plotter {
   // The last drawn station's point and the end of its course vector.
   basic::Single PlotX = 0, PlotY = 0, LeaderX = 0, LeaderY = 0;
   basic::Single JustStart = 0;  // the row the next JUST page starts at
+  // The row being drawn, padded to 80 columns: its buffer is kept from
+  // one station to the next.
+  std::string UnitRecord;
 };
 
 // Draws row `row`. mark non-zero erases the previous vector and draws in

@@ -73,8 +73,10 @@ void CaptureTraffic(Program& prog, std::string& field, int index, const std::str
   if (msgs < 1) return;
   if (basic::UCase(Mid(field, index + 10, 4)) == ":ACK") return;
   const std::string text = NoControlChars(Mid(field, index + 11, 68));
+  // Compared in place: every message heard is held against every row.
+  const std::string_view trimmed = basic::RTrimView(text);
   for (int i = 1; i <= msgs; ++i)
-    if (RTrim(Mid(m.TrafficList[static_cast<size_t>(i)], 13, 68)) == RTrim(text)) return;
+    if (basic::RTrimView(basic::MidView(m.TrafficList[static_cast<size_t>(i)], 13, 68)) == trimmed) return;
 
   const int at = NextIndex(static_cast<int>(m.TrafficIndex), msgs);
   m.TrafficIndex = static_cast<Single>(at);

@@ -1,6 +1,7 @@
 #include "platform/screen.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -46,6 +47,22 @@ const std::array<uint64_t, 256> kRowMasks = [] {
 
 // The codes Print takes as line ends, tabs, bells and cursor moves.
 bool ControlsCursor(unsigned char c) { return c == '\r' || c == '\n' || c == '\a' || c == '\t' || (c >= 28 && c <= 31); }
+
+// How many characters from `from` on, at most `room`, Print draws as
+// glyphs in one run: eight at a time while none is below 32, as in most
+// text (every code that moves the cursor is).
+size_t PlainRun(std::string_view text, size_t from, size_t room) {
+  const size_t end = std::min(text.size(), from + room);
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  size_t i = from;
+  for (; i + 8 <= end; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, text.data() + i, 8);
+    if (((w - kOnes * 32) & ~w & kHighs) != 0) break;  // a byte below 32 in these eight
+  }
+  while (i < end && !ControlsCursor(static_cast<unsigned char>(text[i]))) ++i;
+  return i - from;
+}
 
 double NormAngle(double a) {
   a = std::fmod(a, kTwoPi);
@@ -193,6 +210,11 @@ int Screen::Point(int x, int y) const {
 void Screen::RawLine(long x1, long y1, long x2, long y2, uint8_t a, uint16_t style) {
   if (!Graphics()) return;
   x1 = Far(x1), y1 = Far(y1), x2 = Far(x2), y2 = Far(y2);
+  // Solid lines along a pixel row or column (boxes, rules) in one move.
+  if ((x1 == x2 || y1 == y2) && style == 0xFFFF) {
+    AxisLine(x1, y1, x2, y2, a);
+    return;
+  }
   DrawWaiting(active_, x1, y1, x2, y2);
   const bool xMajor = std::labs(x2 - x1) >= std::labs(y2 - y1);
   long m1 = xMajor ? x1 : y1, m2 = xMajor ? x2 : y2;  // major axis
@@ -233,21 +255,6 @@ void Screen::RawLine(long x1, long y1, long x2, long y2, uint8_t a, uint16_t sty
   }
   if (lo > hi) return;
   auto& page = pages_[static_cast<size_t>(active_)];
-  // Solid lines along a pixel row or column (boxes, rules) in one move,
-  // within the view.
-  if (d == 0 && style == 0xFFFF) {
-    const long v0 = xMajor ? viewX0_ : viewY0_, v1 = xMajor ? viewX1_ : viewY1_;
-    const long w0 = xMajor ? viewY0_ : viewX0_, w1 = xMajor ? viewY1_ : viewX1_;
-    const long from = std::max(std::min(m1 + sm * lo, m1 + sm * hi), v0);
-    const long to = std::min(std::max(m1 + sm * lo, m1 + sm * hi), v1);
-    if (n1 < w0 || n1 > w1 || from > to) return;
-    if (xMajor) {
-      std::fill(page.begin() + n1 * 640 + from, page.begin() + n1 * 640 + to + 1, a);
-    } else {
-      for (long y = from; y <= to; ++y) page[static_cast<size_t>(y * 640 + n1)] = a;
-    }
-    return;
-  }
   // minor(i) stepped along: the remainder of 2 i d + n by 2n grows by 2d a
   // pixel, and each time it passes 2n the offset grows by one (d <= n).
   long q = minor(lo), r = n == 0 ? 0 : (2 * lo * d + n) % (2 * n);
@@ -264,6 +271,23 @@ void Screen::RawLine(long x1, long y1, long x2, long y2, uint8_t a, uint16_t sty
   }
 }
 
+void Screen::AxisLine(long x1, long y1, long x2, long y2, uint8_t a) {
+  // The pixels a line along x (or along y) has on the screen and in the view.
+  const long fromX = std::max({std::min(x1, x2), 0L, static_cast<long>(viewX0_)});
+  const long toX = std::min({std::max(x1, x2), 639L, static_cast<long>(viewX1_)});
+  const long fromY = std::max({std::min(y1, y2), 0L, static_cast<long>(viewY0_)});
+  const long toY = std::min({std::max(y1, y2), static_cast<long>(height_) - 1, static_cast<long>(viewY1_)});
+  if (fromX > toX || fromY > toY) return;
+  RuleOverWaiting(active_, static_cast<int>(fromX), static_cast<int>(fromY), static_cast<int>(toX),
+                  static_cast<int>(toY), a);
+  auto& page = pages_[static_cast<size_t>(active_)];
+  if (fromY == toY) {
+    std::memset(&page[static_cast<size_t>(fromY * 640 + fromX)], a, static_cast<size_t>(toX - fromX + 1));
+  } else {
+    for (long y = fromY; y <= toY; ++y) page[static_cast<size_t>(y * 640 + fromX)] = a;
+  }
+}
+
 void Screen::Line(int x1, int y1, int x2, int y2, int colour, uint16_t style) {
   RawLine(x1, y1, x2, y2, Attr(colour), style);
   penX_ = x2;
@@ -274,10 +298,34 @@ void Screen::Line(int x1, int y1, int x2, int y2, int colour, uint16_t style) {
 
 void Screen::Box(int x1, int y1, int x2, int y2, int colour, uint16_t style) {
   const uint8_t a = Attr(colour);
-  RawLine(x1, y1, x2, y1, a, style);
-  RawLine(x2, y1, x2, y2, a, style);
-  RawLine(x2, y2, x1, y2, a, style);
-  RawLine(x1, y2, x1, y1, a, style);
+  if (style == 0xFFFF && Graphics()) {
+    // A solid box: its four sides are rules along the axes; one inside the
+    // screen and the view is kept over waiting cells as one frame.
+    const long l = Far(x1), t = Far(y1), r = Far(x2), b = Far(y2);
+    const long xa = std::min(l, r), xb = std::max(l, r), ya = std::min(t, b), yb = std::max(t, b);
+    if (xa >= std::max(0, viewX0_) && xb <= std::min(639, viewX1_) && ya >= std::max(0, viewY0_) &&
+        yb <= std::min(height_ - 1, viewY1_)) {
+      RuleOverWaiting(active_, static_cast<int>(xa), static_cast<int>(ya), static_cast<int>(xb), static_cast<int>(yb), a,
+                      true);
+      auto& page = pages_[static_cast<size_t>(active_)];
+      std::memset(&page[static_cast<size_t>(ya * 640 + xa)], a, static_cast<size_t>(xb - xa + 1));
+      std::memset(&page[static_cast<size_t>(yb * 640 + xa)], a, static_cast<size_t>(xb - xa + 1));
+      for (long y = ya; y <= yb; ++y) {
+        page[static_cast<size_t>(y * 640 + xa)] = a;
+        page[static_cast<size_t>(y * 640 + xb)] = a;
+      }
+    } else {
+      AxisLine(l, t, r, t, a);
+      AxisLine(r, t, r, b, a);
+      AxisLine(r, b, l, b, a);
+      AxisLine(l, b, l, t, a);
+    }
+  } else {
+    RawLine(x1, y1, x2, y1, a, style);
+    RawLine(x2, y1, x2, y2, a, style);
+    RawLine(x2, y2, x1, y2, a, style);
+    RawLine(x1, y2, x1, y1, a, style);
+  }
   penX_ = x2;
   penY_ = y2;
   drawColour_ = colour;
@@ -650,12 +698,58 @@ void Screen::Color(int foreground, int background) {
   }
 }
 
+namespace {
+
+// A row's cell marks are bytes, read and written eight at a time.
+uint64_t Word(const uint8_t* p) {
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
+// Whether any of the cells c1..c2 of a row is marked.
+bool AnyOf(const std::array<uint8_t, 80>& row, int c1, int c2) {
+  int c = c1;
+  for (; c + 7 <= c2; c += 8)
+    if (Word(&row[static_cast<size_t>(c)]) != 0) return true;
+  for (; c <= c2; ++c)
+    if (row[static_cast<size_t>(c)] != 0) return true;
+  return false;
+}
+
+// The bits set in any cell of a row.
+unsigned BitsOf(const std::array<uint8_t, 80>& row) {
+  uint64_t w = 0;
+  for (size_t c = 0; c < 80; c += 8) w |= Word(&row[c]);
+  w |= w >> 32;
+  w |= w >> 16;
+  w |= w >> 8;
+  return static_cast<unsigned>(w & 0xFF);
+}
+
+// Sets `bit` in the cells c1..c2 of `marks` whose `waiting` byte is 1;
+// false when none of them waits. A plain loop over bytes of 0 or 1, which
+// the compiler does sixteen or more at a time.
+bool MarkWaiting(std::array<uint8_t, 80>& marks, const std::array<uint8_t, 80>& waiting, int c1, int c2, uint8_t bit) {
+  uint8_t any = 0;
+  uint8_t* m = marks.data();
+  const uint8_t* w = waiting.data();
+  for (int c = c1; c <= c2; ++c) {
+    m[c] = static_cast<uint8_t>(m[c] | w[c] * bit);
+    any |= w[c];
+  }
+  return any != 0;
+}
+
+}  // namespace
+
 void Screen::PutCells(int row, int column, std::string_view chars) {
   const auto r = static_cast<size_t>(row - 1), col = static_cast<size_t>(column - 1);
   Cells& cells = cells_[static_cast<size_t>(active_)];
   std::memset(&cells.fg[r][col], mode_ == 0 ? fg_ : Attr(fg_), chars.size());
   std::memset(&cells.bg[r][col], mode_ == 0 ? textBg_ : 0, chars.size());
-  cells.waiting[r] |= ~std::bitset<80>() >> (80 - chars.size()) << col;
+  std::memset(&cells.waiting[r][col], 1, chars.size());
+  std::memset(&cells.ruled[r][col], 0, chars.size());
   cells.any = true;
   std::memcpy(&text_[static_cast<size_t>(active_)][r][col], chars.data(), chars.size());
 }
@@ -666,23 +760,86 @@ void Screen::DrawGlyph(int row, int column, unsigned char c) {
   Cells& cells = cells_[static_cast<size_t>(active_)];
   cells.fg[r][col] = mode_ == 0 ? static_cast<uint8_t>(fg_) : Attr(fg_);
   cells.bg[r][col] = static_cast<uint8_t>(mode_ == 0 ? textBg_ : 0);
-  cells.waiting[r].set(col);
+  cells.waiting[r][col] = 1;
+  cells.ruled[r][col] = 0;
   cells.any = true;
   text_[static_cast<size_t>(active_)][r][col] = static_cast<char>(c);
 }
 
 void Screen::BlitCell(int page, int row, int column) const {
   const int h = CellHeight();
-  const Cells& cells = cells_[static_cast<size_t>(page)];
-  const auto c = static_cast<unsigned char>(text_[static_cast<size_t>(page)][static_cast<size_t>(row)][static_cast<size_t>(column)]);
+  Cells& cells = cells_[static_cast<size_t>(page)];
+  const auto r = static_cast<size_t>(row), col = static_cast<size_t>(column);
+  const auto c = static_cast<unsigned char>(text_[static_cast<size_t>(page)][r][col]);
   const uint8_t* g = h == 14 ? font::kGlyphs14[c] : font::kGlyphs8[c];
-  const uint64_t fg = 0x0101010101010101ULL * cells.fg[static_cast<size_t>(row)][static_cast<size_t>(column)];
-  const uint64_t bg = 0x0101010101010101ULL * cells.bg[static_cast<size_t>(row)][static_cast<size_t>(column)];
-  uint8_t* p = &pages_[static_cast<size_t>(page)][static_cast<size_t>(row * h * 640 + column * 8)];
-  for (int r = 0; r < h && row * h + r < height_; ++r, p += 640) {
-    const uint64_t m = kRowMasks[g[r]];
+  const uint64_t fg = 0x0101010101010101ULL * cells.fg[r][col];
+  const uint64_t bg = 0x0101010101010101ULL * cells.bg[r][col];
+  auto& px = pages_[static_cast<size_t>(page)];
+  uint8_t* p = &px[static_cast<size_t>(row * h * 640 + column * 8)];
+  for (int y = 0; y < h && row * h + y < height_; ++y, p += 640) {
+    const uint64_t m = kRowMasks[g[y]];
     const uint64_t v = (m & fg) | (~m & bg);
     std::memcpy(p, &v, 8);
+  }
+  cells.waiting[r][col] = 0;
+  uint8_t& ruled = cells.ruled[r][col];
+  if (ruled == 0) return;
+  // The rules over the cell, oldest first, inside the cell.
+  const auto& rules = cells.rules[r];
+  const int cx1 = column * 8, cx2 = cx1 + 7, cy1 = row * h, cy2 = std::min(cy1 + h, height_) - 1;
+  for (unsigned left = ruled; left != 0;) {
+    size_t next = kRulesPerRow;
+    for (size_t i = 0; i < kRulesPerRow; ++i)
+      if ((left >> i & 1) && (next == kRulesPerRow || rules[i].order < rules[next].order)) next = i;
+    left &= ~(1u << next);
+    const Rule& q = rules[next];
+    // The part of [x1, x2] x [y1, y2] inside the cell.
+    auto fill = [&](int x1, int y1, int x2, int y2) {
+      x1 = std::max(x1, cx1), x2 = std::min(x2, cx2);
+      if (x1 > x2) return;
+      for (int y = std::max(y1, cy1); y <= std::min(y2, cy2); ++y)
+        std::fill(px.begin() + y * 640 + x1, px.begin() + y * 640 + x2 + 1, q.attr);
+    };
+    if (q.frame) {
+      fill(q.x1, q.y1, q.x2, q.y1);
+      fill(q.x2, q.y1, q.x2, q.y2);
+      fill(q.x1, q.y2, q.x2, q.y2);
+      fill(q.x1, q.y1, q.x1, q.y2);
+    } else {
+      fill(q.x1, q.y1, q.x2, q.y2);
+    }
+  }
+  ruled = 0;
+}
+
+void Screen::RuleOverWaiting(int page, int x1, int y1, int x2, int y2, uint8_t a, bool frame) {
+  Cells& cells = cells_[static_cast<size_t>(page)];
+  if (!cells.any) return;
+  const int h = CellHeight();
+  const int c1 = x1 / 8, c2 = x2 / 8;
+  for (int r = y1 / h; r <= std::min(y2 / h, rows_ - 1); ++r) {
+    const auto row = static_cast<size_t>(r);
+    const auto& waiting = cells.waiting[row];
+    // The slots taken are looked up again only when all seem taken: cells
+    // drop their rules as they are printed or drawn.
+    constexpr unsigned kAll = (1u << kRulesPerRow) - 1;
+    unsigned& used = cells.rulesUsed[row];
+    if (used == kAll) used = BitsOf(cells.ruled[row]);
+    if (used == kAll) {
+      // No rule left in this row: its cells under the line are drawn now.
+      for (int c = c1; c <= c2; ++c)
+        if (waiting[static_cast<size_t>(c)]) BlitCell(page, r, c);
+      continue;
+    }
+    const int slot = std::countr_one(used);
+    const auto bit = static_cast<uint8_t>(1u << slot);
+    // A frame's row between its top and bottom lines meets only its end cells.
+    const bool sidesOnly = frame && y1 < r * h && y2 > r * h + h - 1;
+    bool marked = MarkWaiting(cells.ruled[row], waiting, c1, sidesOnly ? c1 : c2, bit);
+    if (sidesOnly && MarkWaiting(cells.ruled[row], waiting, c2, c2, bit)) marked = true;
+    if (!marked) continue;
+    used |= 1u << slot;
+    cells.rules[row][static_cast<size_t>(slot)] = Rule{x1, y1, x2, y2, a, frame, ++cells.rulesDrawn};
   }
 }
 
@@ -697,13 +854,10 @@ void Screen::DrawWaiting(int page, long x1, long y1, long x2, long y2) const {
   const int r1 = static_cast<int>(std::max(y1, 0L) / h);
   const int r2 = static_cast<int>(std::min<long>(std::min<long>(y2, height_ - 1) / h, rows_ - 1));
   for (int r = r1; r <= r2; ++r) {
-    auto& bits = cells.waiting[static_cast<size_t>(r)];
-    if (bits.none()) continue;
+    const auto& waiting = cells.waiting[static_cast<size_t>(r)];
+    if (!AnyOf(waiting, c1, c2)) continue;
     for (int c = c1; c <= c2; ++c)
-      if (bits.test(static_cast<size_t>(c))) {
-        BlitCell(page, r, c);
-        bits.reset(static_cast<size_t>(c));
-      }
+      if (waiting[static_cast<size_t>(c)]) BlitCell(page, r, c);
   }
 }
 
@@ -711,11 +865,10 @@ void Screen::DrawAllWaiting(int page) const {
   Cells& cells = cells_[static_cast<size_t>(page)];
   if (!cells.any) return;
   for (int r = 0; r < rows_; ++r) {
-    auto& bits = cells.waiting[static_cast<size_t>(r)];
-    if (bits.none()) continue;
+    const auto& waiting = cells.waiting[static_cast<size_t>(r)];
+    if (!AnyOf(waiting, 0, 79)) continue;
     for (int c = 0; c < 80; ++c)
-      if (bits.test(static_cast<size_t>(c))) BlitCell(page, r, c);
-    bits.reset();
+      if (waiting[static_cast<size_t>(c)]) BlitCell(page, r, c);
   }
   cells.any = false;
 }
@@ -725,21 +878,28 @@ void Screen::CoverWaiting(int page, int x1, int y1, int x2, int y2) {
   if (!cells.any) return;
   const int h = CellHeight();
   for (int r = y1 / h; r <= std::min(y2 / h, rows_ - 1); ++r) {
-    auto& bits = cells.waiting[static_cast<size_t>(r)];
-    if (bits.none()) continue;
+    auto& waiting = cells.waiting[static_cast<size_t>(r)];
+    if (!AnyOf(waiting, x1 / 8, x2 / 8)) continue;
     // A cell cut off by the screen's lower edge ends there.
     const bool rowsCovered = y1 <= r * h && y2 >= std::min((r + 1) * h, height_) - 1;
     for (int c = x1 / 8; c <= x2 / 8; ++c) {
-      if (!bits.test(static_cast<size_t>(c))) continue;
-      if (!rowsCovered || x1 > c * 8 || x2 < c * 8 + 7) BlitCell(page, r, c);
-      bits.reset(static_cast<size_t>(c));
+      const auto i = static_cast<size_t>(c);
+      if (!waiting[i]) continue;
+      if (!rowsCovered || x1 > c * 8 || x2 < c * 8 + 7) {
+        BlitCell(page, r, c);
+      } else {
+        waiting[i] = 0;
+        cells.ruled[static_cast<size_t>(r)][i] = 0;
+      }
     }
   }
 }
 
 void Screen::ForgetWaiting(int page) {
   Cells& cells = cells_[static_cast<size_t>(page)];
-  for (auto& bits : cells.waiting) bits.reset();
+  for (auto& row : cells.waiting) row.fill(0);
+  for (auto& row : cells.ruled) row.fill(0);
+  cells.rulesUsed.fill(0);
   cells.any = false;
 }
 
@@ -807,10 +967,7 @@ void Screen::Print(std::string_view text) {
     }
     if (col_ > 80) NewLine();
     // The plain characters from here to the row's end go in one move.
-    size_t n = 1;
-    while (n < static_cast<size_t>(81 - col_) && i + n < text.size() &&
-           !ControlsCursor(static_cast<unsigned char>(text[i + n])))
-      ++n;
+    const size_t n = PlainRun(text, i, static_cast<size_t>(81 - col_));
     PutCells(row_, col_, text.substr(i, n));
     col_ += static_cast<int>(n);
     i += n - 1;

@@ -12,7 +12,6 @@
 #pragma once
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -170,6 +169,15 @@ class Screen {
       pages_[static_cast<size_t>(active_)][static_cast<size_t>(y * 640 + x)] = a;
   }
   void RawLine(long x1, long y1, long x2, long y2, uint8_t a, uint16_t style);
+  // A solid line along a pixel row or column, clipped to the screen and the
+  // view; over waiting cells it is kept as a rule (below) where it can be.
+  void AxisLine(long x1, long y1, long x2, long y2, uint8_t a);
+  // Before a solid line over the pixel rectangle (held to the screen):
+  // each waiting cell under it takes the line as a rule of its row, or is
+  // drawn when its row has no rule left.
+  // frame: the rule is the rectangle's outline (a solid box inside the
+  // screen and the view), kept as one.
+  void RuleOverWaiting(int page, int x1, int y1, int x2, int y2, uint8_t a, bool frame = false);
   void EllipsePoints(int cx, int cy, int rx, int ry, double a0, double a1, bool full, uint8_t a);
   void DrawGlyph(int row, int column, unsigned char c);
   // Plain characters that fit the row from `column` on.
@@ -207,10 +215,28 @@ class Screen {
   mutable std::array<std::vector<uint8_t>, 2> pages_;
   std::array<std::vector<std::string>, 2> text_;
   // Per page: the colours each cell was printed in, and which cells wait
-  // to be drawn (a row's columns as bits).
+  // to be drawn.
+  //
+  // A solid line along a pixel row or column drawn over waiting cells (the
+  // box round a prompt or status row, drawn for every packet) is kept as a
+  // rule of the text row: the cells it crosses go on waiting, and when one
+  // is drawn its glyph goes first and then the rules over it, in the order
+  // they were drawn. A cell printed again forgets its rules, as its glyph
+  // covers them.
+  static constexpr int kRulesPerRow = 8;
+  struct Rule {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // the pixels, on the screen
+    uint8_t attr = 0;
+    bool frame = false;  // the outline of the rectangle
+    uint64_t order = 0;
+  };
   struct Cells {
     std::array<std::array<uint8_t, 80>, 43> fg{}, bg{};
-    std::array<std::bitset<80>, 43> waiting{};
+    std::array<std::array<uint8_t, 80>, 43> waiting{};  // 1: the cell waits
+    std::array<std::array<Rule, kRulesPerRow>, 43> rules{};
+    std::array<std::array<uint8_t, 80>, 43> ruled{};  // per cell: the rules of its row over it, as bits
+    std::array<unsigned, 43> rulesUsed{};             // per row: the rules some cell may still have
+    uint64_t rulesDrawn = 0;
     bool any = false;
   };
   mutable std::array<Cells, 2> cells_;

@@ -78,6 +78,86 @@ TEST(TextCells, EveryStatementOverWaitingTextSeesTheGlyphs) {
   }
 }
 
+// Solid lines along pixel rows and columns over waiting text, as the prompt
+// and status boxes are drawn for every packet: the cells wait with the lines
+// kept over them, and still come out as if drawn at once.
+TEST(TextCells, BoxesOverWaitingRowsDrawAsAtOnce) {
+  struct Row {
+    const char* what;
+    void (*op)(pc::Screen&);
+  };
+  // On 43 rows of 8-pixel cells; rows 42 and 43 are the status and prompt rows.
+  const Row rows[] = {
+      {"prompt box of colour 0", [](pc::Screen& s) { s.Box(0, 336, 639, 343, 0); }},
+      {"status box in colour", [](pc::Screen& s) { s.Box(0, 328, 639, 335, 10); }},
+      {"boxes over both rows, then text over part", [](pc::Screen& s) {
+         s.Box(0, 328, 639, 335, 10);
+         s.Box(0, 336, 639, 343, 0);
+         s.Locate(43, 6);
+         s.Print("K0ABC>QXT874:!3900.00N/09430.00W-");
+         s.Box(2, 330, 600, 340, 12);
+       }},
+      {"a box over several rows, its sides through the middle ones", [](pc::Screen& s) {
+         s.Box(5, 309, 630, 342, 12);
+         s.Box(630, 342, 5, 309, 0);
+       }},
+      {"a box partly off the screen", [](pc::Screen& s) { s.Box(-5, 330, 700, 360, 7); }},
+      {"a line across the middle of a cell row", [](pc::Screen& s) { s.Line(3, 339, 630, 339, 14); }},
+      {"a rule down through several rows", [](pc::Screen& s) { s.Line(44, 300, 44, 349, 13); }},
+      {"more rules on a row than it keeps", [](pc::Screen& s) {
+         for (int i = 0; i < 20; ++i) s.Line(i * 7, 336 + i % 8, 639 - i * 5, 336 + i % 8, i % 16);
+       }},
+      {"rules inside a view", [](pc::Screen& s) {
+         s.ViewScreen(20, 330, 300, 345);
+         s.Box(0, 328, 639, 343, 9);
+         s.ViewOff();
+       }},
+      {"rules, then reads and a fill over part", [](pc::Screen& s) {
+         s.Box(0, 336, 639, 343, 11);
+         s.PSet(s.Point(100, 336) + 1, 101, 342);
+         s.FillBox(60, 338, 90, 349, 6);
+         s.FillBox(160, 336, 175, 343, 4);
+       }},
+      {"rules, then a scroll", [](pc::Screen& s) {
+         s.Box(0, 336, 639, 343, 14);
+         s.Locate(43, 75);
+         s.Print("scrolled off the bottom");
+       }},
+      {"rules on the other page", [](pc::Screen& s) {
+         s.SetPages(1, 0);
+         s.Locate(43, 1);
+         s.Print("the second page");
+         s.Box(0, 336, 639, 343, 5);
+         s.SetPages(0, 0);
+         s.Box(0, 336, 639, 343, 3);
+       }},
+  };
+  for (const auto& row : rows) {
+    Pair p;
+    p.Do([](pc::Screen& s) { s.SetTextRows(43); });
+    // Three packets' worth: each clears the rows, boxes them, then prints.
+    for (int packet = 0; packet < 3; ++packet) {
+      p.Do([&](pc::Screen& s) {
+        s.Color(15);
+        s.Locate(42, 1);
+        s.Print(" Bcn:N0VTQ    251200 >Working nets tonight" + std::string(39, ' '));
+        s.Box(0, 328, 639, 335, 10);
+        s.Locate(43, 1);
+        s.Print(std::string(80, ' '));
+        s.Box(0, 336, 639, 343, 0);
+        s.Color(14);
+        s.Locate(43, 6);
+        s.Print("N0VTQ>QXT860,WIDE1-1:>Working nets tonight " + std::to_string(packet));
+        s.Locate(43, 2);
+        s.Print("New:");
+      });
+      p.Do(row.op);
+      p.Same([](pc::Screen& s) { return s.TextRow(43) + s.TextRow(42); }, row.what);
+    }
+    p.ExpectSamePixels(row.what);
+  }
+}
+
 // A long mixed sequence from a fixed seed: prints with control codes and
 // scrolling, drawing of every kind, page and mode changes, and reads.
 TEST(TextCells, AMixedSequenceDrawsExactlyAsAtOnce) {
