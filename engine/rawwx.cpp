@@ -15,7 +15,7 @@ namespace {
 
 // The character at a position; nothing before the first or after the last.
 int CodeAt(const std::string& text, int position) {
-  return position < 1 ? 0 : basic::Asc(basic::Mid(text, position, 1));
+  return position < 1 ? 0 : basic::Asc(basic::MidView(text, position, 1));
 }
 
 }  // namespace
