@@ -266,8 +266,9 @@ void ParseWxRecord(Program& prog, Single received, const std::string& record, st
 
   if (f.temperature > 3200) f.temperature -= 6553;  // tenths that arrived unsigned
   const std::string temperature = "t" + Pad(f.temperature, 3);
-  result = "_" + direction + "/" + speed + f.gust + temperature + f.rainField + f.rain2 + "...." + f.humidity +
-           f.barometer + f.source;
+  // Made up in the result's own room.
+  result.append("_").append(direction).append("/").append(speed).append(f.gust).append(temperature);
+  result.append(f.rainField).append(f.rain2).append("....").append(f.humidity).append(f.barometer).append(f.source);
   WxBeaconTrigger(prog, result);
 }
 

@@ -23,7 +23,7 @@ bool IsTableChar(int c) {
 
 bool IsDigit91(int c) { return c >= 33 && c <= 123; }
 
-int Code(const std::string& text, int position) { return basic::Asc(basic::Mid(text, position, 1)); }
+int Code(const std::string& text, int position) { return basic::Asc(basic::MidView(text, position, 1)); }
 
 // The value of the three used base-91 digits from `position`.
 double Coordinate(const std::string& text, int position) {

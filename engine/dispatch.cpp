@@ -3,6 +3,7 @@
 #include "console/textpages.h"
 #include "engine/dispatch.h"
 
+#include <cctype>
 #include <string>
 
 #include "basic/basic.h"
@@ -80,7 +81,18 @@ void TakeStatusText(std::string& text, const std::string& info) {
   BlankControlChars(text);
 }
 
-bool IsDigit(const std::string& c) { return c.size() == 1 && c[0] >= '0' && c[0] <= '9'; }
+bool IsDigit(std::string_view c) { return c.size() == 1 && c[0] >= '0' && c[0] <= '9'; }
+
+// The character as UCASE$ gives it.
+char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+
+// Whether the text begins with `upper` once raised to capitals, read in place.
+bool StartsUpper(std::string_view text, std::string_view upper) {
+  if (text.size() < upper.size()) return false;
+  for (size_t i = 0; i < upper.size(); ++i)
+    if (Upper(text[i]) != upper[i]) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -194,7 +206,7 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
     TakeInfo(info, line, pk.headerEnd);
     type = ">";
   }
-  if (UCase(Left(info, 6)) == "?QXTO?") {
+  if (StartsUpper(info, "?QXTO?")) {
     QueryResponder(prog, line, pk.headerEnd, pk.sender, 1);
     return;
   }
@@ -308,15 +320,17 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
     TakeInfo(info, line, pk.headerEnd);
   }
 
-  if (type.size() == 1 && std::string("@=*-/!").find(type[0]) != std::string::npos) {
-    if (Length(line) >= pk.headerEnd + 21 && !IsDigit(Mid(info, 9, 1))) {
+  if (type.size() == 1 && std::string_view("@=*-/!").find(type[0]) != std::string_view::npos) {
+    if (Length(line) >= pk.headerEnd + 21 && !IsDigit(MidView(info, 9, 1))) {
       DecodeCompressed(prog, Mid(info, 9, 1), line, pk.headerEnd + 7);
       TakeInfo(info, line, pk.headerEnd);
     }
-    const std::string hemi = UCase(Mid(info, 16, 1) + Mid(info, 26, 1));
-    const std::string zone = Mid(info, 8, 1);
-    const bool valid = (hemi == "NE" || hemi == "NW" || hemi == "SE" || hemi == "SW") && zone.size() == 1 &&
-                       std::string("/zhZH").find(zone[0]) != std::string::npos;
+    // The hemispheres at columns 16 and 26, in either case, and the zone.
+    const std::string_view ns = MidView(info, 16, 1), ew = MidView(info, 26, 1);
+    const std::string_view zone = MidView(info, 8, 1);
+    const bool hemispheres = ns.size() == 1 && ew.size() == 1 && (Upper(ns[0]) == 'N' || Upper(ns[0]) == 'S') &&
+                             (Upper(ew[0]) == 'E' || Upper(ew[0]) == 'W');
+    const bool valid = hemispheres && zone.size() == 1 && std::string_view("/zhZH").find(zone[0]) != std::string_view::npos;
     if (valid) {
       // A waypoint derived from the station's report.
       if (MidView(info, 27, 1) == "/" && MidView(info, 17, 1) != "/") {
@@ -340,9 +354,9 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
       record.append(basic::MidView(info, 2));
       BlankControlChars(record);
       record.resize(80, ' ');
-      const std::string code = Mid(record, 37, 1);
+      const std::string_view code = MidView(record, 37, 1);
       if (code == "_" || code == "W") {
-        const std::string c45 = Mid(record, 45, 1);
+        const std::string_view c45 = MidView(record, 45, 1);
         if (c45 == "t" || c45 == "g" || c45 == "G" || e.CurrentStation <= 0 || IsSet(e.NewStationFlag)) {
           Single colour = 0;
           std::string& weather = rx.Compose;  // 9 blanks and the report, a StationLine

@@ -56,6 +56,7 @@ struct Receive {
   // the record it becomes, and a text the steps compose in.
   std::string Line, Info, StatusText, Record, Compose;
   std::string UpdateRecord, PositionText;  // the station update's record; a vicinity position
+  std::string Weather;                     // the weather string read from a raw station record
   RxPacket Packet;                         // the values of the line being decoded
   std::string LogSavedMark;           // the log line noted at the last log flush
 };

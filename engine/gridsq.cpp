@@ -14,7 +14,7 @@ using basic::Single;
 
 namespace {
 
-int Code(const std::string& text, int position) { return basic::Asc(basic::Mid(text, position, 1)); }
+int Code(const std::string& text, int position) { return basic::Asc(basic::MidView(text, position, 1)); }
 
 bool IsAlnum(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 

@@ -1,5 +1,6 @@
 #include "engine/rawwx.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "console/wxstation.h"
@@ -15,7 +16,7 @@ namespace {
 
 // The character at a position; nothing before the first or after the last.
 int CodeAt(const std::string& text, int position) {
-  return position < 1 ? 0 : basic::Asc(basic::Mid(text, position, 1));
+  return position < 1 ? 0 : basic::Asc(basic::MidView(text, position, 1));
 }
 
 }  // namespace
@@ -50,14 +51,13 @@ int RawWxKind(const std::string& line, int headerEnd, int& start) {
   start = headerEnd;
   const int length = static_cast<int>(line.size()) - headerEnd;
   const std::string_view info = basic::MidView(line, headerEnd + 1);
-  std::string type = basic::Left(info, 1);
-  if (type == "*") type = "#";
-  if ((length == 42 || length == 46 || length == 50) && basic::Left(info, 2) == "!!") return 42;
-  if ((length == 49 || length == 53 || length == 57) && basic::Left(info, 4) == "$ULT") {
+  const std::string_view type = basic::LeftView(info, 1);
+  if ((length == 42 || length == 46 || length == 50) && basic::LeftView(info, 2) == "!!") return 42;
+  if ((length == 49 || length == 53 || length == 57) && basic::LeftView(info, 4) == "$ULT") {
     start = headerEnd + 3;
     return 49;
   }
-  if (length == 14 && type == "#") return 14;
+  if (length == 14 && (type == "#" || type == "*")) return 14;
   return 0;
 }
 
@@ -66,8 +66,11 @@ void rawuii(Program& prog, const std::string& name, const std::string& line, int
   Engine& e = prog.eng;
   e.CurrentRoutine = "rawuii";
   e.LastDecision = "WX:";
-  std::string wx;
-  ParseWxRecord(prog, basic::kTrue, basic::Mid(line, start), wx, 0, kind);
+  // Both texts reuse their room from report to report.
+  std::string& raw = e.rx.Compose;
+  raw.assign(basic::MidView(line, start));
+  std::string& wx = e.rx.Weather;
+  ParseWxRecord(prog, basic::kTrue, raw, wx, 0, kind);
   stillToDecode = 0;
   // A record the parser could not read leaves the station as it was.
   if (wx.empty()) return;
@@ -83,8 +86,10 @@ void rawuii(Program& prog, const std::string& name, const std::string& line, int
   basic::MidAssign(record, 12, basic::Fixed(prog.eng.UtcStamp, 7));
   // The station keeps the weather symbol even when the parser gave no
   // weather string (or its troubleshooting text).
-  if (basic::Left(wx, 1) != "_") wx = "_" + wx;
-  record = basic::Fixed(basic::Left(record, 36) + wx, 80);
+  if (basic::LeftView(wx, 1) != "_") wx.insert(0, 1, '_');
+  record.resize(std::min<size_t>(record.size(), 36));
+  record += wx;
+  record.resize(80, ' ');
   e.StationReady = basic::kTrue;
 }
 

@@ -65,29 +65,25 @@ bool AllowedLead(char c) {
          (c >= '0' && c <= '9');
 }
 
-// The destination element: from `from` up to a ",", ":" or the end.
-std::string DestinationText(const std::string& line, int from) {
-  std::string d;
-  for (int i = from; i <= Length(line); ++i) {
-    const char c = line[static_cast<size_t>(i - 1)];
-    if (c == ',' || c == ':') break;
-    d += c;
-  }
-  return d;
+// The destination element: from `from` up to a ",", ":" or the end, read
+// in place.
+std::string_view DestinationText(const std::string& line, int from) {
+  const std::string_view rest = MidView(line, from);
+  return rest.substr(0, rest.find_first_of(",:"));
 }
 
-std::string MakeDestCall(const std::string& dest) {
-  std::string d = Left(dest, 6);
-  for (int i = 3; i <= Length(d); ++i) {
-    if (static_cast<unsigned char>(d[static_cast<size_t>(i - 1)]) < '0') {
-      d = Left(d, i - 1);
+std::string MakeDestCall(std::string_view dest) {
+  std::string_view d = LeftView(dest, 6);
+  for (size_t i = 2; i < d.size(); ++i) {
+    if (static_cast<unsigned char>(d[i]) < '0') {
+      d = d.substr(0, i);
       break;
     }
   }
   return Fixed(d, 9);
 }
 
-bool InList(const std::string& two, std::string_view l) {
+bool InList(std::string_view two, std::string_view l) {
   for (size_t i = 0; i + 1 < l.size(); i += 3) {
     if (l.compare(i, 2, two) == 0) return true;
   }
@@ -242,7 +238,8 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
     break;
   }
   // The call becomes a row's name: no control characters in it.
-  sender = Fixed(NoControlChars(sender), 9);
+  BlankControlChars(sender);
+  sender.resize(9, ' ');
   pk.sender = sender;
   pk.senderEnd = at.senderEnd;
   pk.headerEnd = at.headerEnd;
@@ -320,10 +317,10 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
     pk.senderEnd = at.senderEnd;
   }
 
-  const std::string dest = DestinationText(line, at.senderEnd + 2);
+  const std::string_view dest = DestinationText(line, at.senderEnd + 2);  // the line is unchanged up to DecodeZor
   pk.destCall = MakeDestCall(dest);
   const std::string& dc = pk.destCall;
-  const std::string dc2 = Left(dc, 2);
+  const std::string_view dc2 = LeftView(dc, 2);
 
   // Acceptance.
   bool zorEmergency = false;

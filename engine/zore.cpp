@@ -27,7 +27,7 @@ std::string TwoDigits(int code) {
 }  // namespace
 
 std::string ZorTwoDigits(const std::string& line, int position) {
-  return TwoDigits(position < 1 ? 0 : basic::Asc(basic::Mid(line, position, 1)));
+  return TwoDigits(position < 1 ? 0 : basic::Asc(basic::MidView(line, position, 1)));
 }
 
 bool TakeZorEmergency(Program& prog) {
@@ -62,7 +62,7 @@ void DecodeZor(Program& prog, const std::string& destination, std::string& line,
   status.clear();
   const int he = headerEnd < 0 ? 0 : headerEnd;
   const bool tableForm = kind == "Zor-E" || kind == "Old-E" || kind == "TH-D7" || kind == "D-700";
-  auto at = [&](int k) { return basic::Mid(line, he + k, 1); };
+  auto at = [&](int k) { return basic::MidView(line, he + k, 1); };
   auto code = [&](int k) { return basic::Asc(at(k)); };
 
   // Destination: one latitude character and one flag bit per character. A
@@ -71,7 +71,7 @@ void DecodeZor(Program& prog, const std::string& destination, std::string& line,
   int bits[7] = {0, 0, 0, 0, 0, 0, 0};
   bool custom = false;
   for (int i = 1; i <= 6; ++i) {
-    const std::string ch = basic::Mid(destination, i, 1);
+    const std::string_view ch = basic::MidView(destination, i, 1);
     const int c = ch.empty() ? 'Z' : basic::Asc(ch);
     char out = static_cast<char>(c);
     int bit = 1;
@@ -98,9 +98,9 @@ void DecodeZor(Program& prog, const std::string& destination, std::string& line,
   // Longitude: offset digit, degrees, minutes, hundredths.
   std::string lon = std::string(bits[5] ? "0" : "1") + ZorTwoDigits(line, he + 2) +
                     ZorTwoDigits(line, he + 3) + "." + ZorTwoDigits(line, he + 4) + (bits[6] ? "E" : "W");
-  if (basic::Left(lon, 2) == "18") basic::MidAssign(lon, 1, "10");
-  else if (basic::Left(lon, 2) == "19") basic::MidAssign(lon, 1, "00");
-  if (basic::Mid(lon, 4, 1) == "6") basic::MidAssign(lon, 4, "0");
+  if (basic::LeftView(lon, 2) == "18") basic::MidAssign(lon, 1, "10");
+  else if (basic::LeftView(lon, 2) == "19") basic::MidAssign(lon, 1, "00");
+  if (basic::MidView(lon, 4, 1) == "6") basic::MidAssign(lon, 4, "0");
 
   // Speed and course.
   int sp = code(5);
@@ -141,7 +141,7 @@ void DecodeZor(Program& prog, const std::string& destination, std::string& line,
     if (channels < 5) values[channels++] = v;
   };
   bool twoChannel = false;
-  if (!tableForm && at(9) == basic::Chr(29)) {
+  if (!tableForm && at(9) == "\x1d") {
     textStart = 15;
     if (infoLength >= 14)
       for (int k = 10; k <= 14; ++k) keep(static_cast<Single>(code(k)));
@@ -167,11 +167,11 @@ void DecodeZor(Program& prog, const std::string& destination, std::string& line,
   text.assign(basic::MidView(line, he + textStart));
 
   std::string type = "/", prefix = ">Zor-E:";
-  const std::string first = basic::Left(text, 1);
-  if (first == ">") {
+  const char first = text.empty() ? '\0' : text[0];
+  if (first == '>') {
     type = "@";
     prefix = ">TH-D7:";
-  } else if (first == "]") {
+  } else if (first == ']') {
     type = "@";
     prefix = ">D-700:";
   } else {
@@ -179,7 +179,7 @@ void DecodeZor(Program& prog, const std::string& destination, std::string& line,
   }
 
   std::string altitude;
-  if (basic::Mid(text, 5, 1) == "}") {
+  if (basic::MidView(text, 5, 1) == "}") {
     Single d1 = 0, d2 = 0, d3 = 0;
     Base91Digit(text, 2, d1);
     Base91Digit(text, 3, d2);
@@ -196,7 +196,7 @@ void DecodeZor(Program& prog, const std::string& destination, std::string& line,
   status += text;
   if (status.size() == 8) status.clear();
 
-  const std::string sender = basic::Fixed(basic::Left(line, basic::Instr(line, ">") - 1), 9);
+  const std::string sender = basic::Fixed(basic::LeftView(line, basic::Instr(line, ">") - 1), 9);
   // The plain report, written over the line from the header end on.
   line.resize(static_cast<size_t>(std::min<int>(he, static_cast<int>(line.size()))));
   line += type;
