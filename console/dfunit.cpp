@@ -200,7 +200,7 @@ void TrueBearing(Program& prog, const std::string& typed, const std::string&, st
   if (!std::isfinite(b)) b = 0;
   b = std::fmod(b, 720.0);
   while (b > 360) b -= 360;
-  if (b < 0) b += 360;  // west of north by the variation: still a true bearing
+  while (b < 0) b += 360;  // west of north, or a typed negative: still a true bearing
   Single v = static_cast<Single>(b);
   bearing = PadNumber(v, 3);
 }
