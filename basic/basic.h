@@ -21,6 +21,12 @@ inline bool IsSet(Single flag) { return flag != 0.0f; }
 // v := NOT v on a -1/0 flag.
 inline Single Toggle(Single flag) { return IsSet(flag) ? kFalse : kTrue; }
 
+// A table subscript, held as a whole number or a Single, as an index.
+template <typename T>
+constexpr size_t Index(T subscript) {
+  return static_cast<size_t>(subscript);
+}
+
 // Texts, positions counted from 1. A start beyond the end gives the empty text;
 // a start below 1 counts as 1; a negative length means "to the end".
 std::string Mid(std::string_view s, int start, int length = -1);

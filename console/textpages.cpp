@@ -18,13 +18,12 @@
 
 namespace qxto {
 
+using basic::Index;
 using basic::Left;
 using basic::Mid;
 using basic::Single;
 
 namespace {
-
-size_t Z(int i) { return static_cast<size_t>(i); }
 
 // A line of a page at the text cursor: received text never moves the
 // cursor, rings or clears.
@@ -103,12 +102,12 @@ void LogPageBody(Program& prog, Single& end, int withHeader) {
   // A station hooked or shown at the cursor: its lines only.
   if (e.HookedStation > -1) {
     if (e.HookedStation < static_cast<Single>(e.StationLine.size()))
-      ListFromStation(prog, e.StationLine[Z(static_cast<int>(e.HookedStation))]);
+      ListFromStation(prog, e.StationLine[Index(static_cast<int>(e.HookedStation))]);
     return;
   }
   const int last = LastInUse(e.LogBuffer, end);
   for (int i = std::max(static_cast<int>(prog.con.LogPageTop), 0); i <= last; ++i)
-    PrintLine(s, Left(e.LogBuffer[Z(i)], 80));
+    PrintLine(s, Left(e.LogBuffer[Index(i)], 80));
   s.Print(basic::Space(80));
 }
 
@@ -142,11 +141,11 @@ void BulletinPage(Program& prog) {
   s.Locate(4, 1);
   const int last = LastInUse(e.BltnList, e.BltnCount);
   for (int i = 1; i <= last; ++i) {
-    if (separators && Left(e.BltnList[Z(i)], 4) != Left(e.BltnList[Z(i - 1)], 4)) {
+    if (separators && Left(e.BltnList[Index(i)], 4) != Left(e.BltnList[Index(i - 1)], 4)) {
       s.Print("\n");
       c.BulletinSeparators += 1;
     }
-    PrintLine(s, Left(e.BltnList[Z(i)], 80));
+    PrintLine(s, Left(e.BltnList[Index(i)], 80));
   }
   e.bltn.NewBltnFlag = 0;
   ShowFieldBottom(prog, "To exclude all BLTN groups except selected ones, use INPUT-MY-BLNgrps ", 6);
@@ -155,9 +154,9 @@ void BulletinPage(Program& prog) {
 void HourRow(Program& prog, int row, std::string& text, int n) {
   text.clear();
   const auto& history = prog.eng.HeardHistory;
-  if (row < 0 || Z(row) >= history.size()) return;
+  if (row < 0 || Index(row) >= history.size()) return;
   for (int i = 1; i <= n; ++i) {
-    const int v = basic::Asc(Mid(history[Z(row)], i, 1)) - 32;
+    const int v = basic::Asc(Mid(history[Index(row)], i, 1)) - 32;
     // Two columns a cell: a count of three digits would read as another.
     if (v >= 100) text += "**";
     else if (v > 0) text += basic::Right(basic::Str(static_cast<Single>(v)), 2);
@@ -196,10 +195,10 @@ void HeardPage(Program& prog, const std::string& selection) {
   for (int r = std::max(first, 0); r <= last; ++r) {
     // A selection lists the stations heard on HF, through a gateway or on
     // port 1, whatever it names.
-    const std::string tag = Left(e.HeardPath[Z(r)], 1);
+    const std::string tag = Left(e.HeardPath[Index(r)], 1);
     if (!all && (tag.empty() || basic::Instr("hg1", tag) == 0)) continue;
     HourRow(prog, r, hours, 23);
-    PrintLine(s, Left(e.StationLine[Z(r)], 10) + hours);
+    PrintLine(s, Left(e.StationLine[Index(r)], 10) + hours);
   }
   s.Print("\n");
   HelpBar(prog, 4);
@@ -223,7 +222,7 @@ void ShowDigiPaths(Program& prog, const std::string& search) {
   const int first = all ? static_cast<int>(prog.con.PosPageTop) : 1;
   const int last = LastInUse(e.HeardPath, all ? end : e.StationCount);
   for (int r = std::max(first, 0); r <= last; ++r) {
-    const std::string& path = e.HeardPath[Z(r)];
+    const std::string& path = e.HeardPath[Index(r)];
     const int p = basic::Instr(path, ">");
     if (!all && !PathMatches(path, basic::UCase(Left(path, 1)), search)) continue;
     if (p > 0) {
@@ -252,7 +251,7 @@ void ViewRawPackets(Program& prog, const std::vector<std::string>& ring, int wri
   // the newest line ends just above the bottom row.
   const int start = writeIndex >= 0 && writeIndex < kRawLineSlots ? writeIndex : 0;
   for (int k = 0; k < kRawLineSlots; ++k) {
-    const size_t i = Z((start + k) % kRawLineSlots);
+    const size_t i = Index((start + k) % kRawLineSlots);
     PrintLine(s, " " + Left(i < ring.size() ? ring[i] : std::string(), 79));
   }
 }
@@ -273,7 +272,7 @@ void NextItem(Program& prog) {
   const int last = LastInUse(e.StationLine, e.StationCount);
   int found = -1;
   for (int r = std::max(static_cast<int>(e.WxWatchRow) + 1, 0); r <= last && found < 0; ++r) {
-    const std::string code = Mid(e.StationLine[Z(r)], 37, 1);
+    const std::string code = Mid(e.StationLine[Index(r)], 37, 1);
     if (code == "_" || code == "W") found = r;
   }
   e.WxWatchRow = static_cast<Single>(found);

@@ -16,6 +16,7 @@
 namespace qxto {
 
 using basic::Fixed;
+using basic::Index;
 using basic::IsSet;
 using basic::Left;
 using basic::Mid;
@@ -25,8 +26,6 @@ using basic::Single;
 using basic::UCase;
 
 namespace {
-
-size_t Z(Single i) { return static_cast<size_t>(i); }
 
 // Bulletins and the lines that are kept but never sent take no acknowledgement.
 bool NeverAcknowledged(const std::string& addressee) { return Left(addressee, 3) == "BLN" || KeptOnly(addressee); }
@@ -84,7 +83,7 @@ Stored StoreIncomingMessage(Program& prog, const std::string& line, const std::s
   const int count = std::min(static_cast<int>(e.ReadCount), static_cast<int>(e.ReadList.size()) - 1);
   int dup = 0;
   for (int i = 1; i <= count; ++i)
-    if (e.ReadList[Z(i)] == stored) dup = i;
+    if (e.ReadList[Index(i)] == stored) dup = i;
 
   if (kind == MessageKind::Direct) {
     m.ReplyAckText = ReplyAckOf(number);
@@ -97,7 +96,7 @@ Stored StoreIncomingMessage(Program& prog, const std::string& line, const std::s
   answer = ":ack" + number;
 
   if (dup > 0) {
-    Single& n = e.ReadDupCount[Z(dup)];
+    Single& n = e.ReadDupCount[Index(dup)];
     n += 1;
     e.LastDecision = "DUPE[" + CountText(n) + "] " + NoControlChars(Left(line, 70));
     // The sender missed the acknowledgement: it goes out again later.
@@ -112,24 +111,24 @@ Stored StoreIncomingMessage(Program& prog, const std::string& line, const std::s
 
   e.sched.UnreadMessages = -1;
   if (e.ReadCount + 1 > prog.edition.MsgCapacity - (1 + e.OutgoingCount) ||
-      Z(e.ReadCount + 1) >= e.ReadList.size()) {
+      Index(e.ReadCount + 1) >= e.ReadList.size()) {
     answer = ":rej" + number;
     SendMorse(prog, "K");
     return Stored::Rejected;
   }
   e.ReadCount += 1;
-  const size_t at = Z(e.ReadCount);
+  const size_t at = Index(e.ReadCount);
   e.ReadList[at] = stored;
   e.ReadDupCount[at] = 0;
   m.ReadPrinted[at] = LogMessageLine(prog, LogCopy(prog, stored, number, kind)) ? stored : std::string();
 
   if (!IsSet(e.DisplaySuppressed)) {
-    if (!prog.edition.IsMax && Mid(stored, 11, 3) == "NS\\" && Z(e.ReadCount + 1) < e.ReadList.size()) {
+    if (!prog.edition.IsMax && Mid(stored, 11, 3) == "NS\\" && Index(e.ReadCount + 1) < e.ReadList.size()) {
       // The last line of a radiogram: its receipt follows it in the list.
       e.ReadCount += 1;
-      e.ReadList[Z(e.ReadCount)] = Left(stored, 10) + "NR\\" + Fixed(sender9, 9) + "\\" + e.UtcStamp;
-      e.ReadDupCount[Z(e.ReadCount)] = 0;
-      m.ReadPrinted[Z(e.ReadCount)].clear();
+      e.ReadList[Index(e.ReadCount)] = Left(stored, 10) + "NR\\" + Fixed(sender9, 9) + "\\" + e.UtcStamp;
+      e.ReadDupCount[Index(e.ReadCount)] = 0;
+      m.ReadPrinted[Index(e.ReadCount)].clear();
       ShowRadiogram(prog, 0, static_cast<int>(e.ReadCount), -1);
     } else {
       Single top = 0;
@@ -148,7 +147,7 @@ void AckReceived(Program& prog, const std::string& station9, const std::string& 
   if (number.empty()) return;
   const int count = std::min(static_cast<int>(e.OutgoingCount), static_cast<int>(e.OutgoingQueue.size()) - 1);
   for (int i = 1; i <= count; ++i) {
-    std::string& line = e.OutgoingQueue[Z(i)];
+    std::string& line = e.OutgoingQueue[Index(i)];
     const std::string addressee = Mid(line, 4, 9);
     if (IsAckedLine(line) || UCase(addressee) != station || NeverAcknowledged(addressee)) continue;
     if (OutgoingNumber(line) != number) continue;
@@ -160,10 +159,10 @@ void AckReceived(Program& prog, const std::string& station9, const std::string& 
     SendMorse(prog, "R");
     // The next line to that station waited for this one: it goes now.
     for (int j = i + 1; j <= count; ++j) {
-      const std::string& next = e.OutgoingQueue[Z(j)];
+      const std::string& next = e.OutgoingQueue[Index(j)];
       if (IsAckedLine(next) || UCase(Mid(next, 4, 9)) != station) continue;
-      e.OutgoingNextSend[Z(j)] = static_cast<Single>(prog.pf.clock->Timer() - 1);
-      e.OutgoingInterval[Z(j)] = 8;
+      e.OutgoingNextSend[Index(j)] = static_cast<Single>(prog.pf.clock->Timer() - 1);
+      e.OutgoingInterval[Index(j)] = 8;
       SendDueMessages(prog, "");
       break;
     }
@@ -176,12 +175,12 @@ void DropReadLine(Program& prog) {
   KeepPrintedCopies(e);
   if (Right(e.PageCode, 4) == "READ" && !IsSet(e.MapLock)) {
     e.ReadCount = std::max<Single>(0, std::min<Single>(e.ReadCount - 1, static_cast<Single>(e.ReadList.size()) - 2));
-    for (size_t i = 1; i <= Z(e.ReadCount); ++i) {
+    for (size_t i = 1; i <= Index(e.ReadCount); ++i) {
       e.ReadList[i] = e.ReadList[i + 1];
       e.ReadDupCount[i] = e.ReadDupCount[i + 1];
       e.msg.ReadPrinted[i] = e.msg.ReadPrinted[i + 1];
     }
-    const size_t freed = Z(e.ReadCount) + 1;
+    const size_t freed = Index(e.ReadCount) + 1;
     if (freed < e.ReadList.size()) {
       e.ReadList[freed].clear();
       e.ReadDupCount[freed] = 0;

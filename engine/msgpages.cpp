@@ -12,13 +12,12 @@
 
 namespace qxto {
 
+using basic::Index;
 using basic::Left;
 using basic::Mid;
 using basic::Single;
 
 namespace {
-
-size_t Z(int i) { return static_cast<size_t>(i); }
 
 // A message line as the page shows it: without its number in braces (a
 // "{" among the last six characters), and never a control character.
@@ -59,11 +58,11 @@ void ReadPage(Program& prog, Single& top) {
     }
     ++row;
   };
-  for (int i = 1; i <= outgoing; ++i) line(basic::Fixed(WithoutNumber(e.OutgoingQueue[Z(i)]), 80));
+  for (int i = 1; i <= outgoing; ++i) line(basic::Fixed(WithoutNumber(e.OutgoingQueue[Index(i)]), 80));
   // The page keeps its code; the suffix says the message lines are on it.
   if (basic::Right(e.PageCode, 4) != "READ") e.PageCode += "READ";
   prog.con.ReadOverlayOn = -1;
-  for (int i = 1; i <= received; ++i) line("Fm " + basic::Fixed(WithoutNumber(e.ReadList[Z(i)]), 77));
+  for (int i = 1; i <= received; ++i) line("Fm " + basic::Fixed(WithoutNumber(e.ReadList[Index(i)]), 77));
 
   s.Box(0, ScreenPixel(upper), 638, ScreenPixel((e.TextRows - 3) * h), 13);
   s.Box(0, ScreenPixel(upper), 639, ScreenPixel(upper + static_cast<Single>(outgoing) * h), 13);
@@ -126,8 +125,8 @@ void StationListPage(Program& prog, int first, int last) {
   const int end = std::min(last, static_cast<int>(e.StationLine.size()) - 1);
   for (int r = std::max(first, 0); r <= end; ++r) {
     Single colour = 15;
-    StationColour(e.StationLine[Z(r)], colour);
-    PrintListLine(prog, Left(e.StationLine[Z(r)], 80), colour, r);
+    StationColour(e.StationLine[Index(r)], colour);
+    PrintListLine(prog, Left(e.StationLine[Index(r)], 80), colour, r);
   }
   if (last == e.StationCount) s.Print(basic::Space(80));
 
@@ -173,7 +172,7 @@ void ListFromStation(Program& prog, const std::string& call) {
   s.Locate(6, 1);
   const int last = LastInUse(e.LogBuffer, e.LogCount);
   for (int i = 1; i <= last; ++i) {
-    const std::string& line = e.LogBuffer[Z(i)];
+    const std::string& line = e.LogBuffer[Index(i)];
     if (basic::Fixed(Left(line, 9), 9) == call9) s.Print(basic::RTrim(NoControlChars(line)) + "\n");
   }
   s.Print("\n");

@@ -20,6 +20,7 @@
 namespace qxto {
 
 using basic::Fixed;
+using basic::Index;
 using basic::IsSet;
 using basic::Left;
 using basic::Mid;
@@ -28,8 +29,6 @@ using basic::Single;
 using basic::UCase;
 
 namespace {
-
-size_t Z(Single i) { return static_cast<size_t>(i); }
 
 std::string TwoDigits(Single n) {
   const long v = static_cast<long>(n) % 100;
@@ -68,7 +67,7 @@ void NextBulletinId(std::string& addressee, Single& numbering) {
 
 void QueueOutgoing(Program& prog, std::string& templ, std::string line, const std::string&, Single numbering) {
   auto& e = prog.eng;
-  const size_t at = Z(e.OutgoingCount);
+  const size_t at = Index(e.OutgoingCount);
   if (at < 1 || at >= e.OutgoingQueue.size()) return;
   if (line.size() < 20) line += "    ";
   if (numbering != 0) line += "{" + TwoDigits(e.MsgNumber) + "}";
@@ -95,14 +94,14 @@ void SendDueMessages(Program& prog, const std::string& kinds) {
   std::vector<std::string> served;
   const int last = LastLine(e);
   for (int i = 1; i <= last; ++i) {
-    const std::string line = e.OutgoingQueue[Z(i)];
+    const std::string line = e.OutgoingQueue[Index(i)];
     const std::string addressee = Mid(line, 4, 9);
     if (IsAckedLine(line) || KeptOnly(addressee)) continue;
     if (std::find(served.begin(), served.end(), addressee) != served.end()) continue;
     e.MessagesPending = -1;
-    const double o = e.OutgoingNextSend[Z(i)] - now;
+    const double o = e.OutgoingNextSend[Index(i)] - now;
     if (o > 0 && o < e.MessageDueTime - now) e.MessageDueTime = static_cast<Single>(now + o);
-    const bool due = e.OutgoingNextSend[Z(i)] < now || forced;
+    const bool due = e.OutgoingNextSend[Index(i)] < now || forced;
     bool send = false;
     if (Left(addressee, 3) == "BLN") {
       send = due && kinds != "M";
@@ -117,8 +116,8 @@ void SendDueMessages(Program& prog, const std::string& kinds) {
       const std::string replyAck = addressee == e.msg.LastMsgSender ? e.msg.ReplyAckText : std::string();
       SendToTnc(prog, 2, ":" + Mid(line, 4) + replyAck);
       if (!forced) {
-        RetryInterval(prog, e.OutgoingInterval[Z(i)], 1.8f, 1, 0, e.OutgoingNextSend[Z(i)]);
-        e.MessageDueTime = e.OutgoingNextSend[Z(i)];
+        RetryInterval(prog, e.OutgoingInterval[Index(i)], 1.8f, 1, 0, e.OutgoingNextSend[Index(i)]);
+        e.MessageDueTime = e.OutgoingNextSend[Index(i)];
       }
     }
     if (Left(addressee, 4) != "NWS-") served.push_back(addressee);
@@ -131,11 +130,11 @@ void DeleteOutgoing(Program& prog, int n) {
   if (n < 1 || n > last) return;
   e.OutgoingCount -= 1;
   for (int i = n; i < last; ++i) {
-    e.OutgoingQueue[Z(i)] = e.OutgoingQueue[Z(i + 1)];
-    e.OutgoingNextSend[Z(i)] = e.OutgoingNextSend[Z(i + 1)];
-    e.OutgoingInterval[Z(i)] = e.OutgoingInterval[Z(i + 1)];
+    e.OutgoingQueue[Index(i)] = e.OutgoingQueue[Index(i + 1)];
+    e.OutgoingNextSend[Index(i)] = e.OutgoingNextSend[Index(i + 1)];
+    e.OutgoingInterval[Index(i)] = e.OutgoingInterval[Index(i + 1)];
   }
-  e.OutgoingQueue[Z(last)].clear();
+  e.OutgoingQueue[Index(last)].clear();
   const int row = static_cast<int>(e.TextRows - 3 - e.ReadCount - e.OutgoingCount);
   if (row > 0) {
     prog.pf.screen.Locate(row, 1);
@@ -153,7 +152,7 @@ void EraseOutgoing(Program& prog, Single& removed) {
     bool done = false;
     const int last = LastLine(e);
     for (int i = 1; i <= last && !done; ++i) {
-      const std::string& line = e.OutgoingQueue[Z(i)];
+      const std::string& line = e.OutgoingQueue[Index(i)];
       if (IsAckedLine(line) || Mid(line, 4, 3) == "LOG") {
         DeleteOutgoing(prog, i);
         removed = 99;
@@ -187,7 +186,7 @@ void EnterMessage(Program& prog) {
     ShowFieldBottom(prog, " *** MESSAGE buffer full!   ", 12);
     return;
   }
-  if (IsSet(e.MapLock) || Z(e.OutgoingCount + 1) >= e.OutgoingQueue.size()) return;
+  if (IsSet(e.MapLock) || Index(e.OutgoingCount + 1) >= e.OutgoingQueue.size()) return;
   e.OutgoingCount += 1;
   const int slot = static_cast<int>(e.OutgoingCount);
   DrawReadPage(prog);
@@ -195,16 +194,16 @@ void EnterMessage(Program& prog) {
   // The default addressee: the hooked station, the last line's addressee
   // (S), or the last sender (F2, or no such line).
   std::string kind = "To ", addressee;
-  if (e.HookedStation > 0 && Z(e.HookedStation) < e.StationLine.size()) {
-    addressee = Left(e.StationLine[Z(e.HookedStation)], 9);
+  if (e.HookedStation > 0 && Index(e.HookedStation) < e.StationLine.size()) {
+    addressee = Left(e.StationLine[Index(e.HookedStation)], 9);
     e.HookedStation = -1;
   } else {
-    const std::string previous = slot > 1 ? e.OutgoingQueue[Z(slot - 1)] : std::string();
+    const std::string previous = slot > 1 ? e.OutgoingQueue[Index(slot - 1)] : std::string();
     if (sKey && !basic::RTrim(Mid(previous, 4, 9)).empty()) {
       addressee = Mid(previous, 4, 9);
       kind = Left(previous, 3);
-    } else if (e.ReadCount >= 1 && Z(e.ReadCount) < e.ReadList.size()) {
-      addressee = Left(e.ReadList[Z(e.ReadCount)], 9);
+    } else if (e.ReadCount >= 1 && Index(e.ReadCount) < e.ReadList.size()) {
+      addressee = Left(e.ReadList[Index(e.ReadCount)], 9);
       if (addressee.find(':') != std::string::npos) addressee.clear();  // a group message
     }
     Single flag = 1;
@@ -224,8 +223,8 @@ void EnterMessage(Program& prog) {
   // A line number alone copies that outgoing line's text for a new entry.
   if (text.size() == 1) {
     const int n = static_cast<int>(basic::Val(text));
-    if (n >= 1 && n < slot && Mid(e.OutgoingQueue[Z(n)], 14, 3) != "ACK") {
-      const std::string& old = e.OutgoingQueue[Z(n)];
+    if (n >= 1 && n < slot && Mid(e.OutgoingQueue[Index(n)], 14, 3) != "ACK") {
+      const std::string& old = e.OutgoingQueue[Index(n)];
       text = Mid(old, 14);
       if (!OutgoingNumber(old).empty()) text.erase(text.rfind('{'));
       prog.pf.screen.Locate(static_cast<int>(e.TextRows - 3 - e.ReadCount), 14);
@@ -244,7 +243,7 @@ void EnterMessage(Program& prog) {
     }
     SendDueMessages(prog, "");
   } else {
-    e.OutgoingQueue[Z(slot)].clear();
+    e.OutgoingQueue[Index(slot)].clear();
     e.OutgoingCount -= 1;
   }
   DrawReadPage(prog);

@@ -24,6 +24,7 @@
 namespace qxto {
 
 using basic::Fixed;
+using basic::Index;
 using basic::Instr;
 using basic::IsSet;
 using basic::Left;
@@ -36,8 +37,6 @@ using basic::UCase;
 using basic::Val;
 
 namespace {
-
-size_t Z(Single v) { return static_cast<size_t>(v); }
 
 // A record never carries a line end into the file: it would split into a
 // line of its own with a tag of its own.
@@ -88,25 +87,25 @@ void BackupLines(Program& prog, const std::function<void(const std::string&)>& o
   auto& e = prog.eng;
   const bool max = prog.edition.IsMax;
   out("c," + PrintNumber(e.MapCenterLat) + "," + PrintNumber(e.MapCenterLon) + "," + PrintNumber(e.MapRange));
-  for (int i = 0; i <= e.StatusCount; ++i) out("l," + OneLine(RTrim(e.StatusList[Z(i)])));
-  for (int i = 1; i <= e.StationCount; ++i) out((max ? "g," : "d,") + OneLine(RTrim(e.HeardPath[Z(i)])));
-  for (int i = 1; i <= e.OutgoingCount; ++i) out("s," + OneLine(e.OutgoingQueue[Z(i)]));
-  for (int i = 1; i <= e.ReadCount; ++i) out("t," + OneLine(e.ReadList[Z(i)]));
-  for (int i = 1; i <= e.StationCount; ++i) out("p," + OneLine(RTrim(e.StationLine[Z(i)])));
-  for (int i = 1; i <= e.LogCount; ++i) out("a," + OneLine(RTrim(e.LogBuffer[Z(i)])));
+  for (int i = 0; i <= e.StatusCount; ++i) out("l," + OneLine(RTrim(e.StatusList[Index(i)])));
+  for (int i = 1; i <= e.StationCount; ++i) out((max ? "g," : "d,") + OneLine(RTrim(e.HeardPath[Index(i)])));
+  for (int i = 1; i <= e.OutgoingCount; ++i) out("s," + OneLine(e.OutgoingQueue[Index(i)]));
+  for (int i = 1; i <= e.ReadCount; ++i) out("t," + OneLine(e.ReadList[Index(i)]));
+  for (int i = 1; i <= e.StationCount; ++i) out("p," + OneLine(RTrim(e.StationLine[Index(i)])));
+  for (int i = 1; i <= e.LogCount; ++i) out("a," + OneLine(RTrim(e.LogBuffer[Index(i)])));
   const int msgs = static_cast<int>(prog.edition.MsgCapacity);
   auto& traffic = prog.map.TrafficList;
   if (static_cast<int>(traffic.size()) > msgs) {
     int j = static_cast<int>(prog.map.TrafficIndex);
     for (int n = 0; n < msgs; ++n) {
       j = j + 1 > msgs ? 1 : j + 1;
-      out("r," + OneLine(RTrim(traffic[Z(j)])));
+      out("r," + OneLine(RTrim(traffic[Index(j)])));
     }
   }
   for (int i = 0; i <= e.StationCount; ++i) {
-    out("n," + OneLine(Left(e.StationLine[Z(i)], 9) + RTrim(e.HeardHistory[Z(i)])));
+    out("n," + OneLine(Left(e.StationLine[Index(i)], 9) + RTrim(e.HeardHistory[Index(i)])));
   }
-  for (int i = 0; i <= 9 && Z(i) < e.DxSpotList.size(); ++i) out("x," + OneLine(Fixed(e.DxSpotList[Z(i)], 70)));
+  for (int i = 0; i <= 9 && Index(i) < e.DxSpotList.size(); ++i) out("x," + OneLine(Fixed(e.DxSpotList[Index(i)], 70)));
 }
 
 void WriteBackup(Program& prog, int fileNumber) {
@@ -163,7 +162,7 @@ void ApplyBackupLine(Program& prog, const std::string& line, LoadState& load) {
     e.MapRange = basic::Sng(c2 > 0 ? Val(Mid(payload, c2 + 1)) : 0);
   } else if (tag == "l,") {
     IncCapped(e.StatusCount, prog.edition.ListCapacity);
-    e.StatusList[Z(e.StatusCount)] = Fixed(payload, 80);
+    e.StatusList[Index(e.StatusCount)] = Fixed(payload, 80);
     if (e.StatusCount == 1 && Left(e.StatusList[1], 9) == Left(e.StatusList[0], 9)) {
       load.ownStatusMatched = true;
       e.StatusCount = 0;
@@ -173,26 +172,26 @@ void ApplyBackupLine(Program& prog, const std::string& line, LoadState& load) {
     if (tag == "g," && !prog.edition.IsMax && Mid(p, 2, 1) == " ") p = Left(p, 1) + Mid(p, 3, 9) + Mid(p, 22);
     // The scratch row stays free for the station update.
     f.PathIndex = std::min(f.PathIndex + 1, cap - 1);
-    e.HeardPath[Z(f.PathIndex)] = Fixed(p, width);
+    e.HeardPath[Index(f.PathIndex)] = Fixed(p, width);
   } else if (tag == "p,") {
     IncCapped(e.StationCount, static_cast<Single>(cap - 1));
-    e.StationLine.Edit(Z(e.StationCount), [&](std::string& row) {
+    e.StationLine.Edit(Index(e.StationCount), [&](std::string& row) {
       basic::FixedTo(row, payload, 80);
       if (row[10] == '+' || row[10] == '_') row[10] = '*';
     });
   } else if (tag == "a,") {
     IncCapped(e.LogCount, prog.edition.ListCapacity);
-    e.LogBuffer[Z(e.LogCount)] = Fixed(payload, 80);
+    e.LogBuffer[Index(e.LogCount)] = Fixed(payload, 80);
   } else if (tag == "r,") {
     f.TrafficLoadIndex = std::min(f.TrafficLoadIndex + 1, msgs);
-    if (Z(f.TrafficLoadIndex) < prog.map.TrafficList.size()) {
-      prog.map.TrafficList[Z(f.TrafficLoadIndex)] = Fixed(payload, 80);
+    if (Index(f.TrafficLoadIndex) < prog.map.TrafficList.size()) {
+      prog.map.TrafficList[Index(f.TrafficLoadIndex)] = Fixed(payload, 80);
       prog.map.TrafficIndex = static_cast<Single>(f.TrafficLoadIndex);
     }
   } else if (tag == "s,") {
     IncCapped(e.OutgoingCount, prog.edition.MsgCapacity - e.ReadCount);
     if (e.OutgoingCount >= 1) {
-      const auto i = Z(e.OutgoingCount);
+      const auto i = Index(e.OutgoingCount);
       e.OutgoingQueue[i] = payload;
       e.OutgoingNextSend[i] =
           basic::Sng(prog.pf.clock->Timer() + prog.rnd.Rnd() * (prog.edition.IsMax ? 300 : 60));
@@ -201,15 +200,15 @@ void ApplyBackupLine(Program& prog, const std::string& line, LoadState& load) {
   } else if (tag == "t,") {
     IncCapped(e.ReadCount, prog.edition.MsgCapacity - e.OutgoingCount);
     if (e.ReadCount >= 1) {
-      e.ReadList[Z(e.ReadCount)] = payload;
-      e.ReadDupCount[Z(e.ReadCount)] = 0;
+      e.ReadList[Index(e.ReadCount)] = payload;
+      e.ReadDupCount[Index(e.ReadCount)] = 0;
     }
   } else if (tag == "n,") {
-    e.HeardHistory[Z(f.HistIndex)] = Fixed(Mid(payload, 10), 23);
+    e.HeardHistory[Index(f.HistIndex)] = Fixed(Mid(payload, 10), 23);
     f.HistIndex = std::min(f.HistIndex + 1, cap);
   } else if (tag == "x,") {
-    if (f.DxLoadIndex < 10 && Z(f.DxLoadIndex) < e.DxSpotList.size()) {
-      e.DxSpotList[Z(f.DxLoadIndex)] = Fixed(payload, 70);
+    if (f.DxLoadIndex < 10 && Index(f.DxLoadIndex) < e.DxSpotList.size()) {
+      e.DxSpotList[Index(f.DxLoadIndex)] = Fixed(payload, 70);
       f.DxLoadIndex += 1;
     }
   } else if (tag == "f,") {
@@ -330,7 +329,7 @@ void FlushHistory(Program& prog) {
     PrintAt(prog, static_cast<int>(e.TextRows) - 2, 25, " Saving " + e.FileName);
     CompleteFileName(prog, "HSTS", "HST");
     std::vector<std::string> lines;
-    for (int i = 1; i <= count; ++i) lines.push_back(OneLine(RTrim(e.HistoryBuffer[Z(i)])));
+    for (int i = 1; i <= count; ++i) lines.push_back(OneLine(RTrim(e.HistoryBuffer[Index(i)])));
     prog.pf.trap.LastError = 0;
     if (!AppendLines(prog, e.FileName, lines)) {
       // Nothing is dropped that did not reach the file.
@@ -343,8 +342,8 @@ void FlushHistory(Program& prog) {
     const int drop = std::min(10, count);
     const int last = static_cast<int>(e.HistoryBuffer.size()) - 1;
     // Moved up, not copied; the last `drop` rows keep what they held.
-    for (int i = 1; i + drop <= last; ++i) e.HistoryBuffer[Z(i)] = std::move(e.HistoryBuffer[Z(i + drop)]);
-    for (int i = std::max(last - drop + 1, 1 + drop); i <= last; ++i) e.HistoryBuffer[Z(i)] = e.HistoryBuffer[Z(i - drop)];
+    for (int i = 1; i + drop <= last; ++i) e.HistoryBuffer[Index(i)] = std::move(e.HistoryBuffer[Index(i + drop)]);
+    for (int i = std::max(last - drop + 1, 1 + drop); i <= last; ++i) e.HistoryBuffer[Index(i)] = e.HistoryBuffer[Index(i - drop)];
     e.HistoryCount = static_cast<Single>(count - drop);
   }
   AlertTone(prog, 2);
@@ -361,13 +360,13 @@ void FlushLog(Program& prog) {
     auto& written = e.files.LogWritten;
     written = std::clamp(written, 0, static_cast<int>(e.LogCount));
     std::vector<std::string> lines;
-    for (int i = written + 1; i <= e.LogCount; ++i) lines.push_back(OneLine(RTrim(e.LogBuffer[Z(i)])));
+    for (int i = written + 1; i <= e.LogCount; ++i) lines.push_back(OneLine(RTrim(e.LogBuffer[Index(i)])));
     prog.pf.trap.LastError = 0;
     if (!lines.empty() && !AppendLines(prog, e.FileName, lines)) {
       if (prog.pf.trap.LastError == pc::err::kPathNotFound) return;
     } else {
       written = static_cast<int>(e.LogCount);
-      e.rx.LogSavedMark = e.LogBuffer[Z(e.LogCount - 1)];
+      e.rx.LogSavedMark = e.LogBuffer[Index(e.LogCount - 1)];
     }
   }
   AlertTone(prog, 2);
@@ -376,14 +375,14 @@ void FlushLog(Program& prog) {
 void EraseAll(Program& prog) {
   auto& e = prog.eng;
   const int width = prog.edition.HeardPathWidth;
-  for (int i = 1; i <= e.StatusCount; ++i) e.StatusList[Z(i)] = Space(80);
+  for (int i = 1; i <= e.StatusCount; ++i) e.StatusList[Index(i)] = Space(80);
   for (int i = 1; i <= e.StationCount; ++i) {
-    e.StationLine[Z(i)] = Space(80);
-    e.HeardPath[Z(i)] = Space(width);
-    e.HeardHistory[Z(i)] = Space(23);
+    e.StationLine[Index(i)] = Space(80);
+    e.HeardPath[Index(i)] = Space(width);
+    e.HeardHistory[Index(i)] = Space(23);
   }
   const int msgs = static_cast<int>(prog.edition.MsgCapacity);
-  for (int i = 1; i <= msgs && Z(i) < prog.map.TrafficList.size(); ++i) prog.map.TrafficList[Z(i)] = Space(80);
+  for (int i = 1; i <= msgs && Index(i) < prog.map.TrafficList.size(); ++i) prog.map.TrafficList[Index(i)] = Space(80);
   prog.map.TrafficIndex = 0;
   prog.con.LastKey = "L";
   e.LogCount = e.StationCount = e.StatusCount = 0;

@@ -10,17 +10,12 @@
 namespace qxto {
 
 using basic::Fixed;
+using basic::Index;
 using basic::Instr;
 using basic::Left;
 using basic::Mid;
 using basic::RTrim;
 using basic::Space;
-
-namespace {
-
-size_t Z(Single row) { return static_cast<size_t>(row); }
-
-}  // namespace
 
 void FindStatusText(Program& prog, const std::string& call9) {
   auto& e = prog.eng;
@@ -34,7 +29,7 @@ void DeleteStatusText(Program& prog) {
   e.StatusCount -= 1;
   if (prog.con.StatusPageTop > e.StatusCount) prog.con.StatusPageTop = e.StatusCount;
   e.StatusList.DropRow(static_cast<int>(e.rx.StatusIndex), static_cast<int>(e.StatusCount));
-  if (Z(e.StatusCount + 1) < e.StatusList.size()) e.StatusList.Edit(Z(e.StatusCount + 1), [](std::string& row) {
+  if (Index(e.StatusCount + 1) < e.StatusList.size()) e.StatusList.Edit(Index(e.StatusCount + 1), [](std::string& row) {
     row.assign(80, ' ');
   });
 }
@@ -49,7 +44,7 @@ void AddStatusText(Program& prog, const std::string& call9) {
     DeleteStatusText(prog);
   }
   e.rx.StatusIndex = e.StatusCount;
-  e.StatusList.Edit(Z(e.StatusCount), [&](std::string& row) {
+  e.StatusList.Edit(Index(e.StatusCount), [&](std::string& row) {
     basic::FixedTo(row, call9, 9);
     row += ' ';
     row += e.LocalStampField;
@@ -66,7 +61,7 @@ void PrintStatusTexts(Program& prog, int from, int to) {
   const int top = static_cast<int>(e.StatusList.size()) - 1;
   for (int i = from; i <= to && i <= top && row <= last; ++i, ++row) {
     scr.Locate(row, 1);
-    scr.Print(NoControlChars(Fixed(e.StatusList[Z(i)], 80)));
+    scr.Print(NoControlChars(Fixed(e.StatusList[Index(i)], 80)));
   }
   if (to == e.StatusCount && row <= last) {
     scr.Locate(row, 1);
@@ -89,7 +84,7 @@ bool LogMessageLine(Program& prog, const std::string& line, LogKind kind) {
     // the new line below.
     if (cap > 2) std::rotate(e.LogBuffer.begin() + 1, e.LogBuffer.begin() + 2, e.LogBuffer.begin() + cap);
   }
-  std::string& slot = e.LogBuffer[Z(e.LogCount)];
+  std::string& slot = e.LogBuffer[Index(e.LogCount)];
   slot.assign(line);
   BlankControlChars(slot);
   slot.resize(80, ' ');

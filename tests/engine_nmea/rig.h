@@ -58,11 +58,11 @@ struct Rig : rxtest::Rx {
   // on ports in memory.
   rxtest::MemPort& DevicePort() { return Open(2, "COM2:4800,N,8,1,CS0,DS0,CD0", device); }
   rxtest::MemPort& TncPort() { return Open(1, "COM1:9600,N,8,1,CS0,DS0,CD0", tnc); }
-  rxtest::MemPort& Open(int com, const char* spec, std::unique_ptr<rxtest::MemPort>& port) {
+  rxtest::MemPort& Open(int com, const char* mode, std::unique_ptr<rxtest::MemPort>& port) {
     if (!port) {
       port = std::make_unique<rxtest::MemPort>();
       hp.pf->dos->AttachPort(com, port.get());
-      hp.pf->dos->OpenCom(com, spec);
+      hp.pf->dos->OpenCom(com, mode);
     }
     return *port;
   }
