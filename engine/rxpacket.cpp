@@ -435,10 +435,6 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
   return End::WithF1;
 }
 
-}  // namespace
-
-namespace {
-
 bool IsControlChar(char c) {
   const auto u = static_cast<unsigned char>(c);
   return u < 32 || u == 127;
