@@ -14,7 +14,14 @@ using basic::Space;
 
 namespace {
 
-int Px(Single v) { return static_cast<int>(std::lround(v)); }
+int Px(Single v) {
+  // The field edges are whole pixels: taken as they are, the rest rounded.
+  if (v > -32768 && v < 32768) {
+    const int i = static_cast<int>(v);
+    if (static_cast<Single>(i) == v) return i;
+  }
+  return static_cast<int>(std::lround(v));
+}
 
 // A field's text cut or padded with blanks to the field's width, made up
 // on the stack: the prompt and status fields change with every packet.

@@ -22,6 +22,10 @@ using basic::Val;
 
 namespace {
 
+// The columns a station's position and symbol are read from, besides its
+// type: the latitude to the symbol code.
+constexpr size_t kPlaceFrom = col::Lat, kPlaceTo = col::Code;
+
 // A single-precision screen coordinate as a pixel; far points stay far
 // without overflowing.
 int Px(double v) { return basic::Cint(std::clamp(std::isnan(v) ? 20000.0 : v, -30000.0, 30000.0)); }
@@ -116,26 +120,37 @@ void DrwUnit(Program& prog, Single& mark, int row, const std::string& filter, in
     shown = 0;
     return;
   }
-  basic::FixedTo(pl.UnitRecord, e.StationLine[static_cast<size_t>(row)], 80);
-  const std::string& rec = pl.UnitRecord;
+  // Most stations are off the map: a row of full width is read as it
+  // stands up to the on-map test, and copied only for a station drawn.
+  const std::string& stored = std::as_const(e.StationLine)[static_cast<size_t>(row)];
+  if (stored.size() != 80) basic::FixedTo(pl.UnitRecord, stored, 80);
+  const std::string& head = stored.size() == 80 ? stored : pl.UnitRecord;
   const Single range = e.MapRange, k = e.PixelsPerDegree, yf = e.MapYFactor;
 
   // 1. An ambiguous position: a circle of amb miles in place of the symbol.
   Single amb = 0;
-  if (range <= 4 && basic::MidView(rec, 24, 2) == "00") {
-    if (basic::MidView(rec, 34, 2) == "00") amb = 1;
-  } else if (range <= 1 && basic::MidView(rec, 25, 1) == " ") {
+  if (range <= 4 && basic::MidView(head, 24, 2) == "00") {
+    if (basic::MidView(head, 34, 2) == "00") amb = 1;
+  } else if (range <= 1 && basic::MidView(head, 25, 1) == " ") {
     amb = 0.1f;
-  } else if (range <= 4 && basic::MidView(rec, 24, 2) == "  ") {
+  } else if (range <= 4 && basic::MidView(head, 24, 2) == "  ") {
     amb = 1;
-  } else if (range <= 32 && basic::MidView(rec, 22, 1) == " ") {
+  } else if (range <= 32 && basic::MidView(head, 22, 1) == " ") {
     amb = 10;
-  } else if (range <= 256 && basic::MidView(rec, 21, 2) == "  ") {
+  } else if (range <= 256 && basic::MidView(head, 21, 2) == "  ") {
     amb = 60;
   }
 
-  // 2-4. Position, the date line, and the on-map test.
-  const StationPos sp = ParseStationPos(rec);
+  // 2-4. Position, the date line, and the on-map test. The position is
+  // read again only when its columns changed since the last station: a
+  // station's old and new places are mostly the same.
+  const std::string_view place = std::string_view(head).substr(kPlaceFrom - 1, kPlaceTo - kPlaceFrom + 1);
+  if (head[col::Type - 1] != pl.PositionType || place != pl.PositionOf) {
+    pl.PositionType = head[col::Type - 1];
+    pl.PositionOf.assign(place);
+    pl.Position = ParseStationPos(head);
+  }
+  const StationPos& sp = pl.Position;
   std::string symbol = sp.symbol;
   const Single lat = static_cast<Single>(sp.lat);
   Single lon = static_cast<Single>(sp.lon);
@@ -150,6 +165,8 @@ void DrwUnit(Program& prog, Single& mark, int row, const std::string& filter, in
   }
 
   // 5. Colour and label.
+  if (&head == &stored) pl.UnitRecord.assign(stored);
+  const std::string& rec = pl.UnitRecord;
   shown = -1;
   // The map ends above the status line: a station south of it, or its
   // circles, may not spill over the status and prompt rows.

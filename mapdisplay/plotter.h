@@ -7,6 +7,7 @@
 #include <string>
 
 #include "basic/basic.h"
+#include "engine/stations.h"
 
 namespace qxto {
 
@@ -29,6 +30,11 @@ struct Plotter {
   // The row being drawn, padded to 80 columns: its buffer is kept from
   // one station to the next.
   std::string UnitRecord;
+  // The position last read from a row, and the row's type and columns it
+  // was read from.
+  char PositionType = 0;
+  std::string PositionOf;
+  StationPos Position;
 };
 
 // Draws row `row`. mark non-zero erases the previous vector and draws in

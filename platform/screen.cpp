@@ -7,6 +7,9 @@
 #include <cstring>
 #include <numbers>
 #include <tuple>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "platform/errors.h"
 #include "platform/font.h"
@@ -55,6 +58,15 @@ size_t PlainRun(std::string_view text, size_t from, size_t room) {
   const size_t end = std::min(text.size(), from + room);
   constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
   size_t i = from;
+#ifdef __SSE2__
+  // Sixteen at a time where the processor has the vector bytes: 32 less
+  // each byte, held at 0, is zero for every byte of 32 and above.
+  const __m128i k32 = _mm_set1_epi8(32), zero = _mm_setzero_si128();
+  for (; i + 16 <= end; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_subs_epu8(k32, v), zero)) != 0xFFFF) break;
+  }
+#endif
   for (; i + 8 <= end; i += 8) {
     uint64_t w;
     std::memcpy(&w, text.data() + i, 8);
@@ -89,6 +101,8 @@ int Screen::SetMode(int mode) {
   ClearText(1);
   ForgetWaiting(0);
   ForgetWaiting(1);
+  for (auto& cells : cells_)
+    for (auto& row : cells.bg) row.fill(0);
   cursors_.fill({1, 1});
   ResetPalette();
   fg_ = mode == 2 ? 1 : mode == 0 ? 7 : 15;
@@ -278,8 +292,9 @@ void Screen::AxisLine(long x1, long y1, long x2, long y2, uint8_t a) {
   const long fromY = std::max({std::min(y1, y2), 0L, static_cast<long>(viewY0_)});
   const long toY = std::min({std::max(y1, y2), static_cast<long>(height_) - 1, static_cast<long>(viewY1_)});
   if (fromX > toX || fromY > toY) return;
-  RuleOverWaiting(active_, static_cast<int>(fromX), static_cast<int>(fromY), static_cast<int>(toX),
-                  static_cast<int>(toY), a);
+  if (RuleOverWaiting(active_, static_cast<int>(fromX), static_cast<int>(fromY), static_cast<int>(toX),
+                      static_cast<int>(toY), a))
+    return;  // left to the waiting cells under it
   auto& page = pages_[static_cast<size_t>(active_)];
   if (fromY == toY) {
     std::memset(&page[static_cast<size_t>(fromY * 640 + fromX)], a, static_cast<size_t>(toX - fromX + 1));
@@ -305,14 +320,17 @@ void Screen::Box(int x1, int y1, int x2, int y2, int colour, uint16_t style) {
     const long xa = std::min(l, r), xb = std::max(l, r), ya = std::min(t, b), yb = std::max(t, b);
     if (xa >= std::max(0, viewX0_) && xb <= std::min(639, viewX1_) && ya >= std::max(0, viewY0_) &&
         yb <= std::min(height_ - 1, viewY1_)) {
-      RuleOverWaiting(active_, static_cast<int>(xa), static_cast<int>(ya), static_cast<int>(xb), static_cast<int>(yb), a,
-                      true);
-      auto& page = pages_[static_cast<size_t>(active_)];
-      std::memset(&page[static_cast<size_t>(ya * 640 + xa)], a, static_cast<size_t>(xb - xa + 1));
-      std::memset(&page[static_cast<size_t>(yb * 640 + xa)], a, static_cast<size_t>(xb - xa + 1));
-      for (long y = ya; y <= yb; ++y) {
-        page[static_cast<size_t>(y * 640 + xa)] = a;
-        page[static_cast<size_t>(y * 640 + xb)] = a;
+      // A frame wholly over waiting cells is left to them: drawing a cell
+      // sets every pixel of it, then the rules kept over it.
+      if (!RuleOverWaiting(active_, static_cast<int>(xa), static_cast<int>(ya), static_cast<int>(xb),
+                           static_cast<int>(yb), a, true)) {
+        auto& page = pages_[static_cast<size_t>(active_)];
+        std::memset(&page[static_cast<size_t>(ya * 640 + xa)], a, static_cast<size_t>(xb - xa + 1));
+        std::memset(&page[static_cast<size_t>(yb * 640 + xa)], a, static_cast<size_t>(xb - xa + 1));
+        for (long y = ya; y <= yb; ++y) {
+          page[static_cast<size_t>(y * 640 + xa)] = a;
+          page[static_cast<size_t>(y * 640 + xb)] = a;
+        }
       }
     } else {
       AxisLine(l, t, r, t, a);
@@ -727,18 +745,33 @@ unsigned BitsOf(const std::array<uint8_t, 80>& row) {
   return static_cast<unsigned>(w & 0xFF);
 }
 
-// Sets `bit` in the cells c1..c2 of `marks` whose `waiting` byte is 1;
-// false when none of them waits. A plain loop over bytes of 0 or 1, which
-// the compiler does sixteen or more at a time.
-bool MarkWaiting(std::array<uint8_t, 80>& marks, const std::array<uint8_t, 80>& waiting, int c1, int c2, uint8_t bit) {
-  uint8_t any = 0;
+// What a rule found in the cells of a row it meets: some, or all of them
+// waiting.
+struct Marked {
+  bool any = false, all = false;
+};
+
+// Sets `bit` in the cells c1..c2 of `marks` whose `waiting` byte is 1.
+Marked MarkWaiting(std::array<uint8_t, 80>& marks, const std::array<uint8_t, 80>& waiting, int c1, int c2, uint8_t bit) {
+  constexpr uint64_t kAllOnes = 0x0101010101010101ull;
+  uint64_t any = 0, all = kAllOnes;
   uint8_t* m = marks.data();
   const uint8_t* w = waiting.data();
-  for (int c = c1; c <= c2; ++c) {
+  int c = c1;
+  // Eight cells a word: bytes of 0 or 1 times the bit carry into no neighbour.
+  for (; c + 7 <= c2; c += 8) {
+    const uint64_t ww = Word(w + c), mm = Word(m + c) | ww * bit;
+    std::memcpy(m + c, &mm, 8);
+    any |= ww;
+    all &= ww;
+  }
+  bool allWait = all == kAllOnes;
+  for (; c <= c2; ++c) {
     m[c] = static_cast<uint8_t>(m[c] | w[c] * bit);
     any |= w[c];
+    allWait = allWait && w[c] != 0;
   }
-  return any != 0;
+  return {any != 0, allWait};
 }
 
 }  // namespace
@@ -747,7 +780,9 @@ void Screen::PutCells(int row, int column, std::string_view chars) {
   const auto r = static_cast<size_t>(row - 1), col = static_cast<size_t>(column - 1);
   Cells& cells = cells_[static_cast<size_t>(active_)];
   std::memset(&cells.fg[r][col], mode_ == 0 ? fg_ : Attr(fg_), chars.size());
-  std::memset(&cells.bg[r][col], mode_ == 0 ? textBg_ : 0, chars.size());
+  // Outside the text mode every cell's background is attribute 0, kept so
+  // since the mode was set.
+  if (mode_ == 0) std::memset(&cells.bg[r][col], textBg_, chars.size());
   std::memset(&cells.waiting[r][col], 1, chars.size());
   std::memset(&cells.ruled[r][col], 0, chars.size());
   cells.any = true;
@@ -812,12 +847,14 @@ void Screen::BlitCell(int page, int row, int column) const {
   ruled = 0;
 }
 
-void Screen::RuleOverWaiting(int page, int x1, int y1, int x2, int y2, uint8_t a, bool frame) {
+bool Screen::RuleOverWaiting(int page, int x1, int y1, int x2, int y2, uint8_t a, bool frame) {
   Cells& cells = cells_[static_cast<size_t>(page)];
-  if (!cells.any) return;
+  if (!cells.any) return false;
   const int h = CellHeight();
-  const int c1 = x1 / 8, c2 = x2 / 8;
-  for (int r = y1 / h; r <= std::min(y2 / h, rows_ - 1); ++r) {
+  const int c1 = x1 / 8, c2 = x2 / 8, r1 = y1 / h, r2 = y2 / h;
+  // Pixels below the last text row belong to no cell.
+  bool allWait = r2 < rows_;
+  for (int r = r1; r <= std::min(r2, rows_ - 1); ++r) {
     const auto row = static_cast<size_t>(r);
     const auto& waiting = cells.waiting[row];
     // The slots taken are looked up again only when all seem taken: cells
@@ -829,18 +866,26 @@ void Screen::RuleOverWaiting(int page, int x1, int y1, int x2, int y2, uint8_t a
       // No rule left in this row: its cells under the line are drawn now.
       for (int c = c1; c <= c2; ++c)
         if (waiting[static_cast<size_t>(c)]) BlitCell(page, r, c);
+      allWait = false;
       continue;
     }
     const int slot = std::countr_one(used);
     const auto bit = static_cast<uint8_t>(1u << slot);
     // A frame's row between its top and bottom lines meets only its end cells.
-    const bool sidesOnly = frame && y1 < r * h && y2 > r * h + h - 1;
-    bool marked = MarkWaiting(cells.ruled[row], waiting, c1, sidesOnly ? c1 : c2, bit);
-    if (sidesOnly && MarkWaiting(cells.ruled[row], waiting, c2, c2, bit)) marked = true;
-    if (!marked) continue;
+    Marked m;
+    if (frame && r > r1 && r < r2) {
+      m = MarkWaiting(cells.ruled[row], waiting, c1, c1, bit);
+      const Marked end = MarkWaiting(cells.ruled[row], waiting, c2, c2, bit);
+      m = {m.any || end.any, m.all && end.all};
+    } else {
+      m = MarkWaiting(cells.ruled[row], waiting, c1, c2, bit);
+    }
+    allWait = allWait && m.all;
+    if (!m.any) continue;
     used |= 1u << slot;
     cells.rules[row][static_cast<size_t>(slot)] = Rule{x1, y1, x2, y2, a, frame, ++cells.rulesDrawn};
   }
+  return allWait;
 }
 
 void Screen::DrawWaiting(int page, long x1, long y1, long x2, long y2) const {

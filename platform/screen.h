@@ -176,8 +176,9 @@ class Screen {
   // each waiting cell under it takes the line as a rule of its row, or is
   // drawn when its row has no rule left.
   // frame: the rule is the rectangle's outline (a solid box inside the
-  // screen and the view), kept as one.
-  void RuleOverWaiting(int page, int x1, int y1, int x2, int y2, uint8_t a, bool frame = false);
+  // screen and the view), kept as one. True when every cell the rule meets
+  // waits with it kept over it, so its pixels need no drawing now.
+  bool RuleOverWaiting(int page, int x1, int y1, int x2, int y2, uint8_t a, bool frame = false);
   void EllipsePoints(int cx, int cy, int rx, int ry, double a0, double a1, bool full, uint8_t a);
   void DrawGlyph(int row, int column, unsigned char c);
   // Plain characters that fit the row from `column` on.
