@@ -735,41 +735,25 @@ bool AnyOf(const std::array<uint8_t, 80>& row, int c1, int c2) {
   return false;
 }
 
-// The bits set in any cell of a row.
-unsigned BitsOf(const std::array<uint8_t, 80>& row) {
-  uint64_t w = 0;
-  for (size_t c = 0; c < 80; c += 8) w |= Word(&row[c]);
-  w |= w >> 32;
-  w |= w >> 16;
-  w |= w >> 8;
-  return static_cast<unsigned>(w & 0xFF);
-}
-
-// What a rule found in the cells of a row it meets: some, or all of them
+// What a rule finds in the cells c1..c2 of a row: some, or all of them
 // waiting.
-struct Marked {
+struct Met {
   bool any = false, all = false;
 };
 
-// Sets `bit` in the cells c1..c2 of `marks` whose `waiting` byte is 1.
-Marked MarkWaiting(std::array<uint8_t, 80>& marks, const std::array<uint8_t, 80>& waiting, int c1, int c2, uint8_t bit) {
+Met WaitingIn(const std::array<uint8_t, 80>& waiting, int c1, int c2) {
   constexpr uint64_t kAllOnes = 0x0101010101010101ull;
   uint64_t any = 0, all = kAllOnes;
-  uint8_t* m = marks.data();
-  const uint8_t* w = waiting.data();
   int c = c1;
-  // Eight cells a word: bytes of 0 or 1 times the bit carry into no neighbour.
   for (; c + 7 <= c2; c += 8) {
-    const uint64_t ww = Word(w + c), mm = Word(m + c) | ww * bit;
-    std::memcpy(m + c, &mm, 8);
-    any |= ww;
-    all &= ww;
+    const uint64_t w = Word(&waiting[static_cast<size_t>(c)]);
+    any |= w;
+    all &= w;
   }
   bool allWait = all == kAllOnes;
   for (; c <= c2; ++c) {
-    m[c] = static_cast<uint8_t>(m[c] | w[c] * bit);
-    any |= w[c];
-    allWait = allWait && w[c] != 0;
+    any |= waiting[static_cast<size_t>(c)];
+    allWait = allWait && waiting[static_cast<size_t>(c)] != 0;
   }
   return {any != 0, allWait};
 }
@@ -784,7 +768,7 @@ void Screen::PutCells(int row, int column, std::string_view chars) {
   // since the mode was set.
   if (mode_ == 0) std::memset(&cells.bg[r][col], textBg_, chars.size());
   std::memset(&cells.waiting[r][col], 1, chars.size());
-  std::memset(&cells.ruled[r][col], 0, chars.size());
+  std::memset(&cells.printedAt[r][col], cells.lastRule[r], chars.size());
   cells.any = true;
   std::memcpy(&text_[static_cast<size_t>(active_)][r][col], chars.data(), chars.size());
 }
@@ -796,7 +780,7 @@ void Screen::DrawGlyph(int row, int column, unsigned char c) {
   cells.fg[r][col] = mode_ == 0 ? static_cast<uint8_t>(fg_) : Attr(fg_);
   cells.bg[r][col] = static_cast<uint8_t>(mode_ == 0 ? textBg_ : 0);
   cells.waiting[r][col] = 1;
-  cells.ruled[r][col] = 0;
+  cells.printedAt[r][col] = cells.lastRule[r];
   cells.any = true;
   text_[static_cast<size_t>(active_)][r][col] = static_cast<char>(c);
 }
@@ -817,17 +801,13 @@ void Screen::BlitCell(int page, int row, int column) const {
     std::memcpy(p, &v, 8);
   }
   cells.waiting[r][col] = 0;
-  uint8_t& ruled = cells.ruled[r][col];
-  if (ruled == 0) return;
-  // The rules over the cell, oldest first, inside the cell.
+  // The rules drawn after the cell was printed, oldest first, inside it.
   const auto& rules = cells.rules[r];
+  const uint8_t printed = cells.printedAt[r][col];
   const int cx1 = column * 8, cx2 = cx1 + 7, cy1 = row * h, cy2 = std::min(cy1 + h, height_) - 1;
-  for (unsigned left = ruled; left != 0;) {
-    size_t next = kRulesPerRow;
-    for (size_t i = 0; i < kRulesPerRow; ++i)
-      if ((left >> i & 1) && (next == kRulesPerRow || rules[i].order < rules[next].order)) next = i;
-    left &= ~(1u << next);
-    const Rule& q = rules[next];
+  for (size_t i = 0; i < cells.ruleCount[r]; ++i) {
+    const Rule& q = rules[i];
+    if (q.number <= printed) continue;
     // The part of [x1, x2] x [y1, y2] inside the cell.
     auto fill = [&](int x1, int y1, int x2, int y2) {
       x1 = std::max(x1, cx1), x2 = std::min(x2, cx2);
@@ -844,7 +824,6 @@ void Screen::BlitCell(int page, int row, int column) const {
       fill(q.x1, q.y1, q.x2, q.y2);
     }
   }
-  ruled = 0;
 }
 
 bool Screen::RuleOverWaiting(int page, int x1, int y1, int x2, int y2, uint8_t a, bool frame) {
@@ -857,35 +836,49 @@ bool Screen::RuleOverWaiting(int page, int x1, int y1, int x2, int y2, uint8_t a
   for (int r = r1; r <= std::min(r2, rows_ - 1); ++r) {
     const auto row = static_cast<size_t>(r);
     const auto& waiting = cells.waiting[row];
-    // The slots taken are looked up again only when all seem taken: cells
-    // drop their rules as they are printed or drawn.
-    constexpr unsigned kAll = (1u << kRulesPerRow) - 1;
-    unsigned& used = cells.rulesUsed[row];
-    if (used == kAll) used = BitsOf(cells.ruled[row]);
-    if (used == kAll) {
-      // No rule left in this row: its cells under the line are drawn now.
+    // A frame's row between its top and bottom lines meets only its end cells.
+    Met met = WaitingIn(waiting, c1, c2);
+    if (frame && r > r1 && r < r2) {
+      const Met left = WaitingIn(waiting, c1, c1), right = WaitingIn(waiting, c2, c2);
+      met = {left.any || right.any, left.all && right.all};
+    }
+    allWait = allWait && met.all;
+    if (!met.any) continue;
+    if (cells.ruleCount[row] == kRulesPerRow || cells.lastRule[row] == 255) ForgetPastRules(page, r);
+    if (cells.ruleCount[row] == kRulesPerRow) {
+      // No room left in this row: its cells under the line are drawn now.
       for (int c = c1; c <= c2; ++c)
         if (waiting[static_cast<size_t>(c)]) BlitCell(page, r, c);
       allWait = false;
       continue;
     }
-    const int slot = std::countr_one(used);
-    const auto bit = static_cast<uint8_t>(1u << slot);
-    // A frame's row between its top and bottom lines meets only its end cells.
-    Marked m;
-    if (frame && r > r1 && r < r2) {
-      m = MarkWaiting(cells.ruled[row], waiting, c1, c1, bit);
-      const Marked end = MarkWaiting(cells.ruled[row], waiting, c2, c2, bit);
-      m = {m.any || end.any, m.all && end.all};
-    } else {
-      m = MarkWaiting(cells.ruled[row], waiting, c1, c2, bit);
-    }
-    allWait = allWait && m.all;
-    if (!m.any) continue;
-    used |= 1u << slot;
-    cells.rules[row][static_cast<size_t>(slot)] = Rule{x1, y1, x2, y2, a, frame, ++cells.rulesDrawn};
+    cells.rules[row][cells.ruleCount[row]++] = Rule{x1, y1, x2, y2, a, frame, ++cells.lastRule[row]};
   }
   return allWait;
+}
+
+void Screen::ForgetPastRules(int page, int r) {
+  Cells& cells = cells_[static_cast<size_t>(page)];
+  const auto row = static_cast<size_t>(r);
+  const auto& waiting = cells.waiting[row];
+  auto& printed = cells.printedAt[row];
+  // A rule drawn before every waiting cell of the row was printed lies
+  // under none of them.
+  // (A cell not waiting counts as printed at 255: its byte less one is
+  // all ones. A plain loop the compiler does sixteen cells at a time.)
+  uint8_t oldest = cells.lastRule[row];
+  for (size_t c = 0; c < 80; ++c) oldest = std::min(oldest, static_cast<uint8_t>(printed[c] | (waiting[c] - 1)));
+  auto& rules = cells.rules[row];
+  uint8_t& count = cells.ruleCount[row];
+  const auto kept = std::remove_if(rules.begin(), rules.begin() + count, [&](const Rule& q) { return q.number <= oldest; });
+  count = static_cast<uint8_t>(kept - rules.begin());
+  if (cells.lastRule[row] < 255) return;
+  // The numbers start again from 0: the cells under a rule are drawn first.
+  for (int c = 0; c < 80; ++c)
+    if (waiting[static_cast<size_t>(c)] && printed[static_cast<size_t>(c)] < cells.lastRule[row]) BlitCell(page, r, c);
+  printed.fill(0);
+  count = 0;
+  cells.lastRule[row] = 0;
 }
 
 void Screen::DrawWaiting(int page, long x1, long y1, long x2, long y2) const {
@@ -934,7 +927,6 @@ void Screen::CoverWaiting(int page, int x1, int y1, int x2, int y2) {
         BlitCell(page, r, c);
       } else {
         waiting[i] = 0;
-        cells.ruled[static_cast<size_t>(r)][i] = 0;
       }
     }
   }
@@ -943,8 +935,8 @@ void Screen::CoverWaiting(int page, int x1, int y1, int x2, int y2) {
 void Screen::ForgetWaiting(int page) {
   Cells& cells = cells_[static_cast<size_t>(page)];
   for (auto& row : cells.waiting) row.fill(0);
-  for (auto& row : cells.ruled) row.fill(0);
-  cells.rulesUsed.fill(0);
+  cells.ruleCount.fill(0);
+  cells.lastRule.fill(0);
   cells.any = false;
 }
 
@@ -974,6 +966,14 @@ void Screen::NewLine() {
 }
 
 void Screen::Print(std::string_view text) {
+  // Most text is plain characters that fit the row: stored in one move.
+  if (col_ <= 80 && !text.empty() && text.size() <= static_cast<size_t>(81 - col_) &&
+      PlainRun(text, 0, text.size()) == text.size()) {
+    PutCells(row_, col_, text);
+    col_ += static_cast<int>(text.size());
+    Touch(active_);
+    return;
+  }
   bool afterCr = false;
   for (size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);

@@ -179,6 +179,9 @@ class Screen {
   // screen and the view), kept as one. True when every cell the rule meets
   // waits with it kept over it, so its pixels need no drawing now.
   bool RuleOverWaiting(int page, int x1, int y1, int x2, int y2, uint8_t a, bool frame = false);
+  // Makes room among a row's rules: forgets those over no waiting cell, and
+  // before the numbers run out draws the cells under the rest.
+  void ForgetPastRules(int page, int row);
   void EllipsePoints(int cx, int cy, int rx, int ry, double a0, double a1, bool full, uint8_t a);
   void DrawGlyph(int row, int column, unsigned char c);
   // Plain characters that fit the row from `column` on.
@@ -223,21 +226,23 @@ class Screen {
   // rule of the text row: the cells it crosses go on waiting, and when one
   // is drawn its glyph goes first and then the rules over it, in the order
   // they were drawn. A cell printed again forgets its rules, as its glyph
-  // covers them.
+  // covers them: each rule has its number in the row, each cell the number
+  // of the row's last rule when it was printed, and a rule lies over the
+  // waiting cells printed before it. So a rule costs the same over one
+  // cell or eighty, and a print no more than before.
   static constexpr int kRulesPerRow = 8;
   struct Rule {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // the pixels, on the screen
     uint8_t attr = 0;
     bool frame = false;  // the outline of the rectangle
-    uint64_t order = 0;
+    uint8_t number = 0;  // 1 .. 255 in the row, growing
   };
   struct Cells {
     std::array<std::array<uint8_t, 80>, 43> fg{}, bg{};
-    std::array<std::array<uint8_t, 80>, 43> waiting{};  // 1: the cell waits
-    std::array<std::array<Rule, kRulesPerRow>, 43> rules{};
-    std::array<std::array<uint8_t, 80>, 43> ruled{};  // per cell: the rules of its row over it, as bits
-    std::array<unsigned, 43> rulesUsed{};             // per row: the rules some cell may still have
-    uint64_t rulesDrawn = 0;
+    std::array<std::array<uint8_t, 80>, 43> waiting{};    // 1: the cell waits
+    std::array<std::array<uint8_t, 80>, 43> printedAt{};  // the row's last rule number at its print
+    std::array<std::array<Rule, kRulesPerRow>, 43> rules{};  // oldest first
+    std::array<uint8_t, 43> ruleCount{}, lastRule{};
     bool any = false;
   };
   mutable std::array<Cells, 2> cells_;

@@ -158,6 +158,46 @@ TEST(TextCells, BoxesOverWaitingRowsDrawAsAtOnce) {
   }
 }
 
+// Many packets' worth of the same rows: more rules than a row keeps and
+// than its rule numbers count (a row renumbers after 255), with cells
+// printed before the oldest kept rule still waiting under it, the same text
+// printed twice with a box between, and reads between the rules.
+TEST(TextCells, ManyRulesOverTheSameRowsDrawAsAtOnce) {
+  Pair p;
+  p.Do([](pc::Screen& s) { s.SetTextRows(43); });
+  // A cell printed once, long before every rule: it waits under them all.
+  p.Do([](pc::Screen& s) {
+    s.Color(13);
+    s.Locate(43, 80);
+    s.Print("#");
+  });
+  for (int packet = 0; packet < 600; ++packet) {
+    const std::string text = "N0VTQ>QXT860:>rule " + std::to_string(packet % 7);
+    // One statement at a time, so the eager screen draws after each.
+    p.Do([&](pc::Screen& s) {
+      s.Color(packet % 16);
+      s.Locate(43, 1);
+      s.Print(std::string(79, ' '));
+    });
+    p.Do([&](pc::Screen& s) { s.Box(0, 336, 639, 343, packet % 3 == 0 ? 0 : 10); });
+    p.Do([&](pc::Screen& s) {
+      s.Locate(43, 6);
+      s.Print(text);
+    });
+    p.Do([&](pc::Screen& s) { s.Box(0, 336, 639, 343, 12); });
+    p.Do([&](pc::Screen& s) {
+      s.Locate(43, 6);
+      s.Print(text);  // the same text again over the box
+    });
+    if (packet % 5 == 0) p.Do([](pc::Screen& s) { s.Line(8, 340, 100, 340, 9); });
+    if (packet % 11 == 0) p.Do([](pc::Screen& s) { s.Box(16, 330, 47, 343, 14); });  // across two rows
+    if (packet % 37 == 36) p.Same([](pc::Screen& s) { return s.Point(639, 339) * 100 + s.Point(3, 336); }, "point");
+    if (packet % 53 == 52) p.Same([](pc::Screen& s) { return Text(s.Get(0, 328, 80, 343)); }, "get");
+    if (packet % 97 == 96) p.ExpectSamePixels("packet " + std::to_string(packet));
+  }
+  p.ExpectSamePixels("the end");
+}
+
 // A long mixed sequence from a fixed seed: prints with control codes and
 // scrolling, drawing of every kind, page and mode changes, and reads.
 TEST(TextCells, AMixedSequenceDrawsExactlyAsAtOnce) {
