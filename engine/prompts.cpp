@@ -27,14 +27,18 @@ int Px(Single v) {
 // on the stack: the prompt and status fields change with every packet.
 class FieldText {
  public:
-  FieldText(std::string_view text, size_t width) : width_(std::min(width, sizeof chars_)) {
+  FieldText(std::string_view text, size_t width) : blank_(text.empty()), width_(std::min(width, sizeof chars_)) {
+    if (blank_) return;  // printed as blanks: its characters are not read
     const size_t n = std::min(text.size(), width_);
     std::copy_n(text.data(), n, chars_);
     std::fill(chars_ + n, chars_ + width_, ' ');
   }
   operator std::string_view() const { return {chars_, width_}; }
+  bool Blank() const { return blank_; }
+  size_t Width() const { return width_; }
 
  private:
+  bool blank_ = false;  // made from no text: all blanks
   char chars_[80];
   size_t width_;
 };
@@ -45,6 +49,16 @@ void Field(Program& prog, int row, int column, std::string_view text, bool box, 
   auto& s = prog.pf.screen;
   s.Locate(row, column);
   s.Print(text);
+  if (box) s.Box(x1, Px(y1), x2, Px(y2), colour);
+}
+
+// A field's text, or its blanks as they stand.
+void Field(Program& prog, int row, int column, const FieldText& text, bool box, int x1, Single y1, int x2, Single y2,
+           int colour) {
+  if (!text.Blank()) return Field(prog, row, column, std::string_view(text), box, x1, y1, x2, y2, colour);
+  auto& s = prog.pf.screen;
+  s.Locate(row, column);
+  s.PrintBlanks(static_cast<int>(text.Width()));
   if (box) s.Box(x1, Px(y1), x2, Px(y2), colour);
 }
 

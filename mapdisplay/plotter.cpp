@@ -151,7 +151,6 @@ void DrwUnit(Program& prog, Single& mark, int row, const std::string& filter, in
     pl.Position = ParseStationPos(head);
   }
   const StationPos& sp = pl.Position;
-  std::string symbol = sp.symbol;
   const Single lat = static_cast<Single>(sp.lat);
   Single lon = static_cast<Single>(sp.lon);
   const Single d = e.MapCenterLon - lon;
@@ -159,10 +158,11 @@ void DrwUnit(Program& prog, Single& mark, int row, const std::string& filter, in
   if (d < -270) lon -= 360;
   const bool onmap = std::fabs(e.MapCenterLon - lon) < range / (40 * e.CosCenterLat) &&
                      std::fabs(e.MapCenterLat - lat) < range / 50;
-  if (!onmap && symbol != "\\l") {
+  if (!onmap && sp.symbol != "\\l") {
     shown = 0;
     return;
   }
+  std::string symbol = sp.symbol;
 
   // 5. Colour and label.
   if (&head == &stored) pl.UnitRecord.assign(stored);

@@ -1020,6 +1020,17 @@ void Screen::Print(std::string_view text) {
   Touch(active_);
 }
 
+void Screen::PrintBlanks(int n) {
+  static const std::string kRow(80, ' ');
+  if (col_ <= 80 && n > 0 && n <= 81 - col_) {
+    PutCells(row_, col_, std::string_view(kRow).substr(0, static_cast<size_t>(n)));
+    col_ += n;
+    Touch(active_);
+    return;
+  }
+  Print(std::string(static_cast<size_t>(std::max(n, 0)), ' '));
+}
+
 std::string Screen::TextRowOf(int page, int row) const {
   if (row < 1 || row > rows_ || page < 0 || page > 1) return std::string(80, ' ');
   std::string out = text_[static_cast<size_t>(page)][static_cast<size_t>(row - 1)];

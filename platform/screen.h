@@ -135,6 +135,8 @@ class Screen {
   // screen or home the cursor. No line end is added; a text ending in
   // column 80 leaves the cursor there until more is printed.
   void Print(std::string_view text);
+  // PRINT SPACE$(n): the same as printing n blanks.
+  void PrintBlanks(int n);
   // What text stands at a row of the active page (80 characters, blanks
   // where nothing stands): a cell counts as blank once drawing has made it
   // one colour.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "helpers.h"
 #include "platform/font.h"
 #include "platform/screen.h"
@@ -143,4 +146,31 @@ TEST(Text, PagesKeepTheirOwnTextAndTheDumpShowsTheVisibleOne) {
   EXPECT_EQ(s.TextRowOf(1, 1).substr(0, 8), "map page");
   ASSERT_EQ(s.SetPages(1, 1), 0);
   EXPECT_EQ(s.TextDump().substr(0, 8), "map page");
+}
+
+// PrintBlanks stores n blanks as printing SPACE$(n) does: to the row's end
+// in one move, past it on the next rows, scrolling at the foot.
+TEST(Text, BlanksPrintAsSpacesDo) {
+  const struct {
+    int row, column, n;
+  } rows[] = {{3, 1, 80}, {3, 6, 74}, {3, 6, 75}, {3, 80, 1}, {3, 80, 2}, {25, 70, 20}, {2, 1, 0}, {2, 1, -3}, {5, 10, 200}};
+  for (const auto& r : rows) {
+    pc::Screen a, b;
+    for (pc::Screen* s : {&a, &b}) {
+      s->Color(14);
+      for (int row = 1; row <= 25; ++row) {
+        s->Locate(row, 1);
+        s->Print(std::string(80, static_cast<char>('A' + row)));
+      }
+      s->Color(3);
+      s->Locate(r.row, r.column);
+    }
+    a.PrintBlanks(r.n);
+    b.Print(std::string(static_cast<size_t>(std::max(r.n, 0)), ' '));
+    const std::string what = std::to_string(r.row) + "," + std::to_string(r.column) + " n " + std::to_string(r.n);
+    EXPECT_EQ(a.CursorRow(), b.CursorRow()) << what;
+    EXPECT_EQ(a.CursorColumn(), b.CursorColumn()) << what;
+    EXPECT_EQ(a.TextDump(), b.TextDump()) << what;
+    EXPECT_TRUE(a.PagePixels(0) == b.PagePixels(0)) << what;
+  }
 }
