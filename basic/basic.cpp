@@ -298,4 +298,11 @@ Single Random::Rnd() {
   return static_cast<Single>(state_) / 16777216.0f;
 }
 
+bool RTrimEqual(std::string_view a, std::string_view b) {
+  const size_t n = std::min(a.size(), b.size());
+  if (a.substr(0, n) != b.substr(0, n)) return false;
+  const std::string_view rest = a.size() > n ? a.substr(n) : b.substr(n);
+  return rest.find_first_not_of(' ') == std::string_view::npos;
+}
+
 }  // namespace basic

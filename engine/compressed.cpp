@@ -68,8 +68,12 @@ bool CompressedBodyValid(const std::string& line, int base) {
 }
 
 void DecodeCompressed(Program& prog, const std::string& table, std::string& line, int base) {
+  DecodeCompressed(prog, table.empty() ? '\0' : table[0], line, base);
+}
+
+void DecodeCompressed(Program& prog, char table, std::string& line, int base) {
   if (!CompressedBodyValid(line, base)) return;
-  int t = basic::Asc(table);
+  int t = static_cast<unsigned char>(table);
   if (!IsTableChar(t)) t = Code(line, base + 2);
   if (t >= 'a' && t <= 'j') t = '0' + (t - 'a');
   const Single lat = static_cast<Single>(90 - Coordinate(line, base + 3) / 4186);

@@ -74,9 +74,8 @@ void CaptureTraffic(Program& prog, std::string& field, int index, const std::str
   if (basic::UCase(Mid(field, index + 10, 4)) == ":ACK") return;
   const std::string text = NoControlChars(Mid(field, index + 11, 68));
   // Compared in place: every message heard is held against every row.
-  const std::string_view trimmed = basic::RTrimView(text);
   for (int i = 1; i <= msgs; ++i)
-    if (basic::RTrimView(basic::MidView(m.TrafficList[static_cast<size_t>(i)], 13, 68)) == trimmed) return;
+    if (basic::RTrimEqual(basic::MidView(m.TrafficList[static_cast<size_t>(i)], 13, 68), text)) return;
 
   const int at = NextIndex(static_cast<int>(m.TrafficIndex), msgs);
   m.TrafficIndex = static_cast<Single>(at);
