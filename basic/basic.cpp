@@ -302,7 +302,9 @@ bool RTrimEqual(std::string_view a, std::string_view b) {
   const size_t n = std::min(a.size(), b.size());
   if (a.substr(0, n) != b.substr(0, n)) return false;
   const std::string_view rest = a.size() > n ? a.substr(n) : b.substr(n);
-  return rest.find_first_not_of(' ') == std::string_view::npos;
+  for (const char c : rest)
+    if (c != ' ') return false;
+  return true;
 }
 
 }  // namespace basic
