@@ -382,7 +382,8 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
       record += type;
       record.append(MidView(info, 2));
       record.resize(80, ' ');
-      BlankControlChars(record);
+      // The padding is blanks already: only the texts before it are blanked.
+      BlankControlChars(std::span<char>(record).first(std::min<size_t>(80, pk.sender.size() + 1 + info.size())));
       const char code = CharAt(record, 37);
       if (code == '_' || code == 'W') {
         const char c45 = CharAt(record, 45);
