@@ -153,7 +153,8 @@ void FileStatusText(Program& prog, const std::string& line, const RxPacket& pk, 
     return;
   }
   const bool unchanged = basic::RTrimEqual(statusText, MidView(sl, 18));
-  e.LastDecision = "BCN:";
+  // Nothing below reads the decision: it is set once, as it ends.
+  const char* decision = "BCN:";
   e.StatusList.Edit(row, [&](std::string& text) {
     text.assign(pk.sender);
     text += ' ';
@@ -161,7 +162,7 @@ void FileStatusText(Program& prog, const std::string& line, const RxPacket& pk, 
     text += statusText;
     text.resize(80, ' ');
   });
-  if (CharAt(statusText, 1) == '>') e.LastDecision = "STA:";
+  if (CharAt(statusText, 1) == '>') decision = "STA:";
   if (!unchanged) {
     // The row as it now stands is the log line (in space or meteor-scatter
     // operation its call and stamp with the whole line).
@@ -180,10 +181,12 @@ void FileStatusText(Program& prog, const std::string& line, const RxPacket& pk, 
         TelemetryPage(prog, 0);
       }
     }
-    e.LastDecision = "New:";
+    decision = "New:";
   }
-  // The list line shows the row, which is already 80 characters wide.
-  ShowListLine(prog, sl, " Bcn");
+  e.LastDecision = decision;
+  // The list line shows the row, which is already 80 characters wide; a
+  // dozing display shows nothing.
+  if (!IsSet(e.DisplaySuppressed)) ShowListLine(prog, sl, " Bcn");
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ bool SameUpper(std::string_view a, std::string_view b) {
 bool HasUpper(std::string_view text, std::string_view upper) {
   if (upper.empty()) return !text.empty();
   for (size_t i = 0; i + upper.size() <= text.size(); ++i)
-    if (SameUpper(text.substr(i, upper.size()), upper)) return true;
+    if (UpperAscii(text[i]) == UpperAscii(upper[0]) && SameUpper(text.substr(i, upper.size()), upper)) return true;
   return false;
 }
 
