@@ -193,12 +193,20 @@ void FileStatusText(Program& prog, const std::string& line, const RxPacket& pk, 
 
 void ReheadReceived(Program& prog, std::string& line, int senderEnd, int& headerEnd, std::string& sender,
                     Single& objectFlag) {
-  const std::string received = sender;
+  // The tag of the station the report came from: "<", the last four
+  // characters of its name, ">".
+  const std::string_view last = basic::RightView(basic::RTrimView(sender), 4);
+  const size_t kept = std::min<size_t>(last.size(), 4);
+  char tag[6] = {'<'};
+  std::copy_n(last.data(), kept, tag + 1);
+  tag[kept + 1] = '>';
+  const size_t tagLength = kept + 2;
   objectFlag = -1;
-  sender = Fixed(NoControlChars(Mid(line, headerEnd + 2, 9)), 9);
+  basic::FixedTo(sender, MidView(line, headerEnd + 2, 9), 9);
+  BlankControlChars(sender);
   // A killed object that was never heard is not added.
-  const std::string marker = Mid(line, headerEnd + 11, 1);
-  FindOrAddReceived(prog, sender, marker != "-" && marker != "_");
+  const char marker = CharAt(line, headerEnd + 11);
+  FindOrAddReceived(prog, sender, marker != '-' && marker != '_');
   // Made up beside the line and swapped in, so both texts keep their room.
   std::string& out = prog.eng.rx.Compose;
   out.assign(sender);
@@ -209,7 +217,7 @@ void ReheadReceived(Program& prog, std::string& line, int senderEnd, int& header
   line.swap(out);
   headerEnd = 9 + 1 + (headerEnd - senderEnd);
   if (headerEnd + 72 < Length(line)) {
-    MidAssign(line, headerEnd + 66, "<" + Right(RTrim(received), 4) + ">", 6);
+    MidAssign(line, headerEnd + 66, std::string_view(tag, tagLength), 6);
   }
 }
 
