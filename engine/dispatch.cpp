@@ -240,7 +240,7 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
   const bool haveRow = e.CurrentStation >= 0 && static_cast<size_t>(e.CurrentStation) < e.StationLine.size();
 
   // Destination and capability flags on the row.
-  if (haveRow && LeftView(pk.destCall, 4) == "SPCL") SetRowFlag(prog, e.CurrentStation, "S");
+  if (haveRow && CharAt(pk.destCall, 1) == 'S' && LeftView(pk.destCall, 4) == "SPCL") SetRowFlag(prog, e.CurrentStation, "S");
   if (type == '<' && LeftView(info, 7) == "<IGATE,") {
     if (haveRow) SetRowFlag(prog, e.CurrentStation, MidView(info, 8, 1) == "C" ? " " : "I");
     return;
@@ -346,7 +346,7 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
   int posStart = pk.headerEnd + 1;
   if (type != ')') {
     const int bang = Instr(pk.headerEnd, line, "!");
-    if (bang > 0 && bang < pk.headerEnd + 40 && MidView(line, bang + 5, 1) == ".") {
+    if (bang > 0 && bang < pk.headerEnd + 40 && CharAt(line, bang + 5) == '.') {
       type = '!';
       posStart = bang;
     }
@@ -354,8 +354,16 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
   if (type == '=' || type == '!') {
     // The line from the header on becomes the type, the stamp and the
     // text after the position's start character, rewritten in place.
-    line.replace(static_cast<size_t>(pk.headerEnd), static_cast<size_t>(posStart - pk.headerEnd), 1, type);
-    line.insert(static_cast<size_t>(pk.headerEnd) + 1, e.UtcStamp);
+    const size_t from = static_cast<size_t>(pk.headerEnd), count = static_cast<size_t>(posStart - pk.headerEnd);
+    if (e.UtcStamp.size() < 16) {
+      // Type and stamp put in by one replacement.
+      char head[16] = {type};
+      std::copy(e.UtcStamp.begin(), e.UtcStamp.end(), head + 1);
+      line.replace(from, count, head, 1 + e.UtcStamp.size());
+    } else {
+      line.replace(from, count, 1, type);
+      line.insert(from + 1, e.UtcStamp);
+    }
     takeInfo();
   }
 
@@ -416,9 +424,10 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
       }
       // The record is the decoded line; the old one's room is kept for the next.
       e.DecodedLine.swap(record);
-      if (MidView(e.DecodedLine, 28, 5) == "04000") TablePointPosition(prog, e.DecodedLine);
+      // A table point has "04000" at column 28; most records have no "0" there.
+      if (CharAt(e.DecodedLine, 28) == '0' && MidView(e.DecodedLine, 28, 5) == "04000") TablePointPosition(prog, e.DecodedLine);
       Single placed = 0;
-      if (MidView(e.DecodedLine, 19, 7) == "0000.00") PlaceInVicinity(prog, line, pk.senderEnd, pk.headerEnd, placed);
+      if (CharAt(e.DecodedLine, 19) == '0' && MidView(e.DecodedLine, 19, 7) == "0000.00") PlaceInVicinity(prog, line, pk.senderEnd, pk.headerEnd, placed);
       if (!IsSet(placed)) {
         e.StationReady = -1;
         e.LastDecision = "Pos:";
