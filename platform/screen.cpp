@@ -837,11 +837,12 @@ bool Screen::RuleOverWaiting(int page, int x1, int y1, int x2, int y2, uint8_t a
     const auto row = static_cast<size_t>(r);
     const auto& waiting = cells.waiting[row];
     // A frame's row between its top and bottom lines meets only its end cells.
-    Met met = WaitingIn(waiting, c1, c2);
-    if (frame && r > r1 && r < r2) {
+    auto meets = [&] {
+      if (!(frame && r > r1 && r < r2)) return WaitingIn(waiting, c1, c2);
       const Met left = WaitingIn(waiting, c1, c1), right = WaitingIn(waiting, c2, c2);
-      met = {left.any || right.any, left.all && right.all};
-    }
+      return Met{left.any || right.any, left.all && right.all};
+    };
+    const Met met = meets();
     allWait = allWait && met.all;
     if (!met.any) continue;
     if (cells.ruleCount[row] == kRulesPerRow || cells.lastRule[row] == 255) ForgetPastRules(page, r);
@@ -863,9 +864,9 @@ void Screen::ForgetPastRules(int page, int r) {
   const auto& waiting = cells.waiting[row];
   auto& printed = cells.printedAt[row];
   // A rule drawn before every waiting cell of the row was printed lies
-  // under none of them.
-  // (A cell not waiting counts as printed at 255: its byte less one is
-  // all ones. A plain loop the compiler does sixteen cells at a time.)
+  // under none of them. (A cell not waiting counts as printed at 255: its
+  // byte less one is all ones. A plain loop the compiler does sixteen cells
+  // at a time.)
   uint8_t oldest = cells.lastRule[row];
   for (size_t c = 0; c < 80; ++c) oldest = std::min(oldest, static_cast<uint8_t>(printed[c] | (waiting[c] - 1)));
   auto& rules = cells.rules[row];
