@@ -72,7 +72,8 @@ void ClearLineFlags(Program& prog) {
 void TakeTncLine(Program& prog, std::string& line) {
   Engine& e = prog.eng;
   e.LastRxTime = static_cast<basic::Single>(prog.pf.clock->Timer());
-  line.erase(std::remove(line.begin(), line.end(), '\n'), line.end());
+  // Line feeds dropped; most lines have none, found in one look.
+  if (line.find('\n') != std::string::npos) line.erase(std::remove(line.begin(), line.end(), '\n'), line.end());
   KeepRawLine(prog, line);
 
   e.PendingRow = -1;
