@@ -50,6 +50,30 @@ namespace {
 
 int Length(const std::string& s) { return static_cast<int>(s.size()); }
 
+bool IsControlChar(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u < 32 || u == 127;
+}
+
+// Instr for a text to find: its first character looked for with memchr, the
+// rest compared in place (the same positions as basic::Instr, fewer calls).
+int InstrText(int start, std::string_view s, std::string_view find) {
+  if (find.size() < 2) return Instr(start, s, find);
+  if (start < 1) start = 1;
+  auto from = static_cast<size_t>(start - 1);
+  const size_t n = find.size();
+  while (from + n <= s.size()) {
+    const void* hit = std::memchr(s.data() + from, find[0], s.size() - n + 1 - from);
+    if (hit == nullptr) return 0;
+    const auto at = static_cast<size_t>(static_cast<const char*>(hit) - s.data());
+    size_t k = 1;
+    while (k < n && s[at + k] == find[k]) ++k;
+    if (k == n) return static_cast<int>(at) + 1;
+    from = at + 1;
+  }
+  return 0;
+}
+
 // Whether `s` begins with `lead` (LEFT$(s, LEN(lead)) = lead).
 bool Begins(std::string_view s, std::string_view lead) { return s.substr(0, std::min(s.size(), lead.size())) == lead; }
 
@@ -89,8 +113,8 @@ void MakeDestCall(std::string_view dest, std::string& call) {
       break;
     }
   }
-  call.assign(d);
-  call.resize(9, ' ');
+  call.assign(9, ' ');
+  d.copy(call.data(), d.size());
 }
 
 // The destinations taken whatever the filter says, by their first two
@@ -146,7 +170,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
       const int t = Instr(4, line, e.RelayTrigger);
       if (t > 0) cut = t - 1;
     }
-    if (const int a = Instr(4, line, ">AIR:"); a > 0) cut = a + 3;
+    if (const int a = InstrText(4, line, ">AIR:"); a > 0) cut = a + 3;
     const int colon = cut > 0 ? Instr(cut, line, ":") : 0;
     if (colon > 0) echo = "}" + Left(line, cut) + "," + RTrim(e.MYCALL) + "*" + Mid(line, colon);
   }
@@ -235,13 +259,15 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
   // tests below want the first "-" at column 37 or further on (the header
   // ends at 7 or later), so the "Z " is looked for only then.
   const int dxDash = Instr(line, "-");
-  const int dxZ = dxDash >= 37 ? Instr(line, "Z ") : 0;
+  const int dxZ = dxDash >= 37 ? InstrText(1, line, "Z ") : 0;
   if (dxZ == 46 && dxDash == 37) line = rx.LastSender + ">DXmail:" + line;
 
-  // Header split, repeated while a relayed packet is left.
+  // Header split, repeated while a relayed packet is left. (The decision
+  // "To?" stands from here on; every way out of the steps below names its
+  // own, and nothing reads it before, so it is set where the packet is
+  // refused.)
   int senderEnd = 0, headerEnd = 0, star = 0;
   for (;;) {
-    e.LastDecision = "To?";
     pk.accepted = 0;
     senderEnd = Instr(4, line, ">") - 1;
     headerEnd = Instr(7, line, ":");
@@ -268,9 +294,12 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
   // The sender, a "*" right after it dropped. The call becomes a row's
   // name: no control characters in it.
   std::string& sender = pk.sender;
-  sender.assign(line, 0, static_cast<size_t>(std::min(star == senderEnd ? senderEnd - 1 : senderEnd, 9)));
-  BlankControlChars(sender);
-  sender.resize(9, ' ');
+  sender.assign(9, ' ');
+  const int senderLength = std::min(star == senderEnd ? senderEnd - 1 : senderEnd, 9);
+  for (int i = 0; i < senderLength; ++i) {
+    const char c = line[static_cast<size_t>(i)];
+    sender[static_cast<size_t>(i)] = IsControlChar(c) ? ' ' : c;
+  }
   pk.senderEnd = senderEnd;
   pk.headerEnd = headerEnd;
   // The information field as it stands before any decoder rewrites the line.
@@ -312,7 +341,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
   const std::string_view header = LeftView(line, headerEnd);  // read before the line changes
   {
     bool over = e.DigiPathLimit != 0 && star > senderEnd + 8 + e.DigiPathLimit && star < headerEnd;
-    const int w = Instr(header, "WIDE");
+    const int w = InstrText(1, header, "WIDE");
     if (w > 0 && CharAt(header, w + 5) == '-') {
       const double n = OneCharVal(MidView(header, w + 4, 1));
       const double hops = OneCharVal(MidView(header, w + 6, 1));
@@ -325,7 +354,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
   }
 
   // Gateway filter, on the path only.
-  if (Instr(senderEnd, header, "GATE") > 0) {
+  if (InstrText(senderEnd, header, "GATE") > 0) {
     pk.tag = 'g';
     if (basic::IsSet(e.GateFilter)) {
       e.LastDecision = "GFL*";
@@ -402,7 +431,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
       pk.accepted = 1;
     }
   }
-  if (dc == "CQ       ") pk.cqStar = Instr(senderEnd, line, "*,");
+  if (dc == "CQ       ") pk.cqStar = InstrText(senderEnd, line, "*,");
 
   if (pk.accepted == 0) {
     e.LastDecision = "To?";
@@ -426,7 +455,11 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
     e.LastDecision = "DUP:";
     return End::WithoutF1;
   }
-  rx.LastTypeChar.assign(typed ? 1 : 0, typeNow);
+  if (typed && rx.LastTypeChar.size() == 1) {
+    rx.LastTypeChar[0] = typeNow;
+  } else {
+    rx.LastTypeChar.assign(typed ? 1 : 0, typeNow);
+  }
   rx.LastSender = sender;
   rx.LastPacketTime = basic::Sng(now);
 
@@ -447,7 +480,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
   }
   Single placed = 0;
   if (e.CurrentStation >= 0) {
-    if (Instr(pk.senderEnd, line, "BOX") > 0) PlaceInVicinity(prog, line, pk.senderEnd, pk.headerEnd, placed);
+    if (InstrText(pk.senderEnd, line, "BOX") > 0) PlaceInVicinity(prog, line, pk.senderEnd, pk.headerEnd, placed);
   } else {
     AddStation(prog, sender);
     PlaceInVicinity(prog, line, pk.senderEnd, pk.headerEnd, placed);
@@ -462,11 +495,6 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
   // header the line now carries; none for a kill of an object never heard.
   pk.row = static_cast<int>(e.CurrentStation);
   return End::WithF1;
-}
-
-bool IsControlChar(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  return u < 32 || u == 127;
 }
 
 // Whether any of the eight characters at `p` is a control character: most
@@ -539,10 +567,17 @@ void KeepHeardPath(Program& prog, const std::string& line, const RxPacket& pk) {
       basic::MidAssign(hp, 22, from);
     }
   } else if (!killed) {
-    hp.assign(1, pk.tag);
-    hp.append(head);
-    BlankControlChars(hp, 1);
-    hp.resize(static_cast<size_t>(width), ' ');
+    // The tag, then the header cut or padded to the width, written over
+    // the path's room.
+    const auto w = static_cast<size_t>(width);
+    hp.resize(w, ' ');
+    if (w > 0) {
+      hp[0] = pk.tag;
+      const size_t n = std::min(head.size(), w - 1);
+      head.copy(hp.data() + 1, n);
+      std::fill(hp.begin() + 1 + static_cast<std::ptrdiff_t>(n), hp.end(), ' ');
+      BlankControlChars(std::span<char>(hp).subspan(1, n));
+    }
   }
   if (!killed) {
     std::string& hh = e.HeardHistory[r];
