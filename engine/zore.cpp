@@ -212,15 +212,18 @@ void DecodeZor(Program& prog, std::string_view destination, std::string& line, i
 
   // The plain report, written over the line from the header end on.
   line.resize(static_cast<size_t>(std::min<int>(he, static_cast<int>(line.size()))));
-  line += type;
+  // Type, stamp, position, symbol and course/speed: 34 characters at once.
+  char head[34];
+  head[0] = type;
   const std::string_view stamp = basic::LeftView(e.UtcStamp, 7);
-  line.append(stamp);
-  line.append(7 - stamp.size(), ' ');
-  line.append(latText, 8);
-  line += table;
-  line.append(lon, 9);
-  line += symbol;
-  line.append(courseSpeed, 7);
+  std::fill(head + 1, head + 8, ' ');
+  stamp.copy(head + 1, stamp.size());
+  std::copy_n(latText, 8, head + 8);
+  head[16] = table;
+  std::copy_n(lon, 9, head + 17);
+  head[26] = symbol;
+  std::copy_n(courseSpeed, 7, head + 27);
+  line.append(head, sizeof head);
   // The message: "/" kind "/M" code "/" its text, or "/C" code "/Custom" for
   // a custom one.
   line += '/';
