@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -295,11 +296,8 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
   // name: no control characters in it.
   std::string& sender = pk.sender;
   sender.assign(9, ' ');
-  const int senderLength = std::min(star == senderEnd ? senderEnd - 1 : senderEnd, 9);
-  for (int i = 0; i < senderLength; ++i) {
-    const char c = line[static_cast<size_t>(i)];
-    sender[static_cast<size_t>(i)] = IsControlChar(c) ? ' ' : c;
-  }
+  line.copy(sender.data(), static_cast<size_t>(std::min(star == senderEnd ? senderEnd - 1 : senderEnd, 9)));
+  BlankControlChars(std::span<char>(sender));
   pk.senderEnd = senderEnd;
   pk.headerEnd = headerEnd;
   // The information field as it stands before any decoder rewrites the line.
