@@ -518,19 +518,25 @@ void BlankControlChars(std::span<char> text) {
     for (; i < end; ++i)
       if (IsControlChar(p[i])) p[i] = ' ';
   };
+  if (n < 8) {
+    blank(0, n);
+    return;
+  }
   size_t i = 0;
   for (; i + 8 <= n; i += 8)
     if (ControlCharIn8(p + i)) blank(i, i + 8);
-  blank(i, n);
+  // The last few: the eight characters that end the text are looked at
+  // together (those before them are blanked already).
+  if (i < n && ControlCharIn8(p + n - 8)) blank(i, n);
 }
 
 bool HasControlChars(std::string_view text) {
+  const size_t n = text.size();
+  if (n < 8) return std::any_of(text.begin(), text.end(), IsControlChar);
   size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8)
+  for (; i + 8 <= n; i += 8)
     if (ControlCharIn8(text.data() + i)) return true;
-  for (; i < text.size(); ++i)
-    if (IsControlChar(text[i])) return true;
-  return false;
+  return i < n && ControlCharIn8(text.data() + n - 8);
 }
 
 std::string NoControlChars(const std::string& text) {

@@ -4,13 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/compressed.h"
 #include "engine/program.h"
 #include "engine/rawwx.h"
 
 namespace qxto {
-
-using basic::Single;
 
 namespace {
 
@@ -168,20 +165,24 @@ void DecodeZor(Program& prog, std::string_view destination, std::string& line, i
     if (infoLength >= 14)
       for (int k = 11; k <= 13; k += 2) values[channels++] = hexPair(k);
   }
+  // The free text; a blank goes before one that names no Kenwood kind.
+  const std::string_view rawText = basic::MidView(line, he + textStart);
   std::string& text = e.zor.Text;
-  text.assign(basic::MidView(line, he + textStart));
-
   char type = '/';
   std::string_view prefix = ">Zor-E:";
-  const char first = text.empty() ? '\0' : text[0];
+  const char first = rawText.empty() ? '\0' : rawText[0];
   if (first == '>') {
     type = '@';
     prefix = ">TH-D7:";
   } else if (first == ']') {
     type = '@';
     prefix = ">D-700:";
+  }
+  if (type == '@') {
+    text.assign(rawText);
   } else {
-    text.insert(0, 1, ' ');
+    text.assign(1, ' ');
+    text.append(rawText);
   }
 
   // The altitude: three base-91 digits before a "}" in the text.
@@ -212,8 +213,9 @@ void DecodeZor(Program& prog, std::string_view destination, std::string& line, i
 
   // The plain report, written over the line from the header end on.
   line.resize(static_cast<size_t>(std::min<int>(he, static_cast<int>(line.size()))));
-  // Type, stamp, position, symbol and course/speed: 34 characters at once.
-  char head[34];
+  // Type, stamp, position, symbol, course/speed and the "/" before the
+  // kind: 35 characters at once.
+  char head[35];
   head[0] = type;
   const std::string_view stamp = basic::LeftView(e.UtcStamp, 7);
   std::fill(head + 1, head + 8, ' ');
@@ -223,25 +225,32 @@ void DecodeZor(Program& prog, std::string_view destination, std::string& line, i
   std::copy_n(lon, 9, head + 17);
   head[26] = symbol;
   std::copy_n(courseSpeed, 7, head + 27);
+  head[34] = '/';
   line.append(head, sizeof head);
-  // The message: "/" kind "/M" code "/" its text, or "/C" code "/Custom" for
-  // a custom one.
-  line += '/';
   line.append(kind);
-  line.append(custom ? "/C" : "/M");
-  line += static_cast<char>('0' + msgCode);
-  line += '/';
+  // The message: "/M" code "/" its ten-character text, or "/C" code
+  // "/Custom" and the code as STR$ prints it (" 0" to " 7") for a custom
+  // one; then the altitude part and 16 blanks.
+  char rest[30];
+  rest[0] = '/';
+  rest[1] = custom ? 'C' : 'M';
+  rest[2] = static_cast<char>('0' + msgCode);
+  rest[3] = '/';
   if (custom) {
-    line.append("Custom  ");
-    line.append(basic::Str(static_cast<Single>(msgCode)));
+    std::copy_n("Custom   ", 9, rest + 4);
+    rest[13] = static_cast<char>('0' + msgCode);
   } else {
-    line.append(basic::MidView(kMessages, msgCode * 10 + 1, 10));
+    std::copy_n(kMessages + msgCode * 10, 10, rest + 4);
   }
+  std::fill(rest + 14, rest + 30, ' ');
   if (hasAltitude) {
+    line.append(rest, 14);
     line.append("/A=");
     line.append(PadField(feet, 6));
+    line.append(rest + 14, 16);
+  } else {
+    line.append(rest, 30);
   }
-  line.append(16, ' ');
 
   if (channels == 0) return;
   // Each value three digits wide (they are 0 to 255).
