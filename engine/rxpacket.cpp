@@ -142,11 +142,10 @@ bool AcceptedDestination(char a, char b) {
 // How a packet left the header steps.
 enum class End { WithF1, WithoutF1 };
 
-End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
+End HeaderSteps(Program& prog, std::string& line, RxPacket& pk, double now) {
   auto& e = prog.eng;
   auto& rx = e.rx;
   pc::Platform& pf = prog.pf;
-  const double now = pf.clock->Timer();
 
   // Port prefix of a dual-port TNC.
   if (line.size() >= 3 && line[0] == 'p' && (line[1] == '1' || line[1] == '2') && line[2] == ' ') {
@@ -593,13 +592,15 @@ void KeepHeardPath(Program& prog, const std::string& line, const RxPacket& pk) {
 
 }  // namespace
 
-void DoRcvPkt(Program& prog, std::string& line) {
+void DoRcvPkt(Program& prog, std::string& line) { DoRcvPkt(prog, line, prog.pf.clock->Timer()); }
+
+void DoRcvPkt(Program& prog, std::string& line, double now) {
   auto& e = prog.eng;
   e.CurrentRoutine = "In DoRcvPkt";
   e.LastDecision = "Hrd:";
   RxPacket& pk = e.rx.Packet;
   pk.Reset();
-  const End end = HeaderSteps(prog, line, pk);
+  const End end = HeaderSteps(prog, line, pk, now);
 
   if (end == End::WithF1) KeepHeardPath(prog, line, pk);
   // F2, F3.
