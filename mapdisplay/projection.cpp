@@ -131,6 +131,15 @@ std::string DegToDM(Single v) {
     hundredths -= 6000;
     d += 1;
   }
+  // Whole degrees 0-999 and hundredths of minutes 0-5999: PadNumber's
+  // zero-padded digits, written straight into "DDDMM.mm".
+  const int deg = static_cast<int>(d);
+  const auto digit = [](int n) { return static_cast<char>('0' + n % 10); };
+  if (deg >= 0 && deg <= 999 && hundredths >= 0 && hundredths <= 9999) {
+    const char t[8] = {digit(deg / 100), digit(deg / 10),        digit(deg),       digit(hundredths / 1000),
+                       digit(hundredths / 100), '.', digit(hundredths / 10), digit(hundredths)};
+    return std::string(t, sizeof t);
+  }
   Single mm = static_cast<Single>(hundredths);
   const std::string ms = PadNumber(mm, 4);
   return PadNumber(d, 3) + basic::Left(ms, 2) + "." + basic::Right(ms, 2);
