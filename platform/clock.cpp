@@ -108,7 +108,13 @@ DateTime VirtualClock::Now() {
   return t;
 }
 
-double VirtualClock::Timer() { return SecondsOfDay(Now()); }
+// SecondsOfDay(Now()) without the calendar: Now's hours, minutes and
+// seconds are cut from the same seconds of the day and add up to them again
+// exactly (each step is an exact subtraction), so this is the same double.
+double VirtualClock::Timer() {
+  const double total = SecondsOfDay(start_) + elapsed_ + offset_;
+  return total - 86400.0 * std::floor(total / 86400.0);
+}
 
 void VirtualClock::Sleep(double seconds) {
   if (seconds > 0) elapsed_ += seconds;
