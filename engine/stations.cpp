@@ -254,19 +254,50 @@ void PeriodicTick(Program& prog) {
   }
 }
 
+namespace {
+
+// True when columns 19-25 and 28-35 hold the stored form "DDMM.mm" and
+// "DDDMM.mm" in plain digits, as nearly every row does.
+bool PlainPositionDigits(const std::string& line) {
+  if (line.size() < 35) return false;
+  auto digit = [&](size_t column) { return static_cast<unsigned char>(line[column - 1] - '0') <= 9; };
+  return digit(19) && digit(20) && digit(21) && digit(22) && line[22] == '.' && digit(24) && digit(25) &&
+         digit(28) && digit(29) && digit(30) && digit(31) && digit(32) && line[32] == '.' && digit(34) &&
+         digit(35);
+}
+
+}  // namespace
+
 StationPos ParseStationPos(const std::string& line) {
-  // Read in place: every station update parses two rows.
+  // Read in place: every station update parses two rows, and every drawing one.
   auto column = [&](size_t c) { return c <= line.size() ? line[c - 1] : ' '; };
-  auto number = [&](int start, int length) { return Val(basic::MidView(line, start, length)); };
   StationPos p;
   p.type = column(col::Type);
   p.symbol.assign(1, column(col::Table));
   p.symbol += column(col::Code);
-  double minutes = number(21, 1) * 10 + number(22, 4);
-  p.lat = number(19, 2) + minutes / 60;
+  double latDegrees, latTens, latMinutes, lonDegrees, lonTens, lonMinutes;
+  if (PlainPositionDigits(line)) {
+    // The digits read directly give the very doubles Val gives for these
+    // fields ("48" is 48, "7.38" is 738 / 100).
+    auto d = [&](size_t c) { return line[c - 1] - '0'; };
+    latDegrees = d(19) * 10 + d(20);
+    latTens = d(21);
+    latMinutes = (d(22) * 100 + d(24) * 10 + d(25)) / 1e2;
+    lonDegrees = d(28) * 100 + d(29) * 10 + d(30);
+    lonTens = d(31);
+    lonMinutes = (d(32) * 100 + d(34) * 10 + d(35)) / 1e2;
+  } else {
+    auto number = [&](int start, int length) { return Val(basic::MidView(line, start, length)); };
+    latDegrees = number(19, 2);
+    latTens = number(21, 1);
+    latMinutes = number(22, 4);
+    lonDegrees = number(28, 3);
+    lonTens = number(31, 1);
+    lonMinutes = number(32, 4);
+  }
+  p.lat = latDegrees + (latTens * 10 + latMinutes) / 60;
   if (column(26) == 'S' || column(26) == 's') p.lat = -p.lat;
-  minutes = number(31, 1) * 10 + number(32, 4);
-  p.lon = number(28, 3) + minutes / 60;
+  p.lon = lonDegrees + (lonTens * 10 + lonMinutes) / 60;
   if (column(36) == 'E' || column(36) == 'e') p.lon = -p.lon;
   return p;
 }
