@@ -1,6 +1,7 @@
 // The station update: a decoded StationLine applied to its row with the
 // change test, radar alarm, map drawing, history entry and positions-page
 // line; and the rough placement of a station near its relay.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -24,12 +25,9 @@
 
 namespace qxto {
 
-using basic::Fixed;
 using basic::Instr;
 using basic::IsSet;
-using basic::Left;
 using basic::LeftView;
-using basic::Mid;
 using basic::MidView;
 using basic::MidAssign;
 using basic::RTrim;
@@ -102,8 +100,11 @@ void PlaceInVicinity(Program& prog, const std::string& line, int senderEnd, int 
     }
   }
   if (end == 0) return;
-  const std::string relay = Fixed(Mid(line, q, end - q), 9);
-  const int r = e.StationLine.Find(relay, 1, static_cast<int>(e.StationCount));
+  // The relay's call, blank-padded to the table's nine columns.
+  char relay[9];
+  const std::string_view call = MidView(line, q, end - q).substr(0, sizeof relay);
+  std::fill(std::copy(call.begin(), call.end(), relay), relay + sizeof relay, ' ');
+  const int r = e.StationLine.Find(std::string_view(relay, sizeof relay), 1, static_cast<int>(e.StationCount));
   if (r < 0) return;
   {
     const std::string& row = std::as_const(e.StationLine)[static_cast<size_t>(r)];
@@ -204,7 +205,8 @@ void ShowOnPositionsPage(Program& prog, int r) {
   ToPage(prog, 0);
   // Shown from the row itself: the list line only reads it.
   const std::string& row = std::as_const(e.StationLine)[static_cast<size_t>(r)];
-  ShowListLine(prog, row, " Pos");
+  static const std::string kKind = " Pos";
+  ShowListLine(prog, row, kKind);
   if (row.size() != 80) e.StationLine.Edit(static_cast<size_t>(r), [](std::string& text) { text.resize(80, ' '); });
   ToPage(prog, static_cast<int>(e.VisiblePage));
 }

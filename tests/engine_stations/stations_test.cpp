@@ -290,12 +290,13 @@ TEST(ParseStationPos, PlainDigitsReadAsValReadsThem) {
     line[26] = '/';
     line[32] = '.';
     line[35] = n % 3 ? 'W' : 'E';
+    if (n % 13 == 0) line[static_cast<size_t>(18 + n % 18)] = static_cast<char>(n * 37 % 256);
     if (n % 11 == 0) line.resize(static_cast<size_t>(19 + n % 17));
     const StationPos p = ParseStationPos(line);
     double lat = val(line, 19, 2) + (val(line, 21, 1) * 10 + val(line, 22, 4)) / 60;
-    if (basic::Mid(line, 26, 1) == "S") lat = -lat;
+    if (basic::UCase(basic::Mid(line, 26, 1)) == "S") lat = -lat;
     double lon = val(line, 28, 3) + (val(line, 31, 1) * 10 + val(line, 32, 4)) / 60;
-    if (basic::Mid(line, 36, 1) == "E") lon = -lon;
+    if (basic::UCase(basic::Mid(line, 36, 1)) == "E") lon = -lon;
     ASSERT_EQ(std::memcmp(&p.lat, &lat, sizeof lat), 0) << line;
     ASSERT_EQ(std::memcmp(&p.lon, &lon, sizeof lon), 0) << line;
   }
