@@ -113,7 +113,9 @@ DateTime VirtualClock::Now() {
 // exactly (each step is an exact subtraction), so this is the same double.
 double VirtualClock::Timer() {
   const double total = SecondsOfDay(start_) + elapsed_ + offset_;
-  return total - 86400.0 * std::floor(total / 86400.0);
+  const double days = total / 86400.0;
+  if (days > 0 && days < 1) return total;  // the first day: no whole days to take off
+  return total - 86400.0 * std::floor(days);
 }
 
 void VirtualClock::Sleep(double seconds) {
