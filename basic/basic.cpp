@@ -5,9 +5,28 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace basic {
+
+int InstrText(size_t from, std::string_view s, std::string_view find) {
+  // Each place of the first character, found by memchr, then the rest
+  // compared in place: the texts searched for are a few characters long.
+  const size_t n = find.size();
+  if (n > s.size() - from) return 0;
+  const char* p = s.data() + from;
+  const char* const last = s.data() + (s.size() - n);  // the last place it can start
+  while (p <= last) {
+    p = static_cast<const char*>(std::memchr(p, find[0], static_cast<size_t>(last - p) + 1));
+    if (p == nullptr) return 0;
+    size_t k = 1;
+    while (k < n && p[k] == find[k]) ++k;
+    if (k == n) return static_cast<int>(p - s.data()) + 1;
+    ++p;
+  }
+  return 0;
+}
 
 std::string UCase(std::string_view s) {
   std::string r(s);

@@ -54,13 +54,20 @@ inline std::string Left(std::string_view s, int n) { return std::string(LeftView
 inline std::string Right(std::string_view s, int n) { return std::string(RightView(s, n)); }
 // Position of `find` in `s` at or after `start`, 0 when absent. An empty
 // `find` gives `start` when it lies within the text.
+// The search for a text of two or more characters, behind Instr.
+int InstrText(size_t from, std::string_view s, std::string_view find);
 inline int Instr(int start, std::string_view s, std::string_view find) {
   if (start < 1) start = 1;
   const auto from = static_cast<size_t>(start - 1);
   if (from > s.size()) return 0;
-  if (find.empty()) return from < s.size() ? start : 0;
-  const auto at = find.size() == 1 ? s.find(find[0], from) : s.find(find, from);
-  return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+  if (find.size() != 1) {
+    if (find.empty()) return from < s.size() ? start : 0;
+    return InstrText(from, s, find);
+  }
+  // One character, the common search, stays small enough to go in line.
+  if (from == s.size()) return 0;
+  const void* at = std::memchr(s.data() + from, find[0], s.size() - from);
+  return at == nullptr ? 0 : static_cast<int>(static_cast<const char*>(at) - s.data()) + 1;
 }
 inline int Instr(std::string_view s, std::string_view find) { return Instr(1, s, find); }
 // MID$(s, start, n) = replacement: overwrites in place, never changes the

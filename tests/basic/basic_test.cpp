@@ -214,4 +214,23 @@ TEST(Texts, InPlaceFormsKeepTheirResults) {
   EXPECT_EQ(RightView("abc", 2), "bc");
 }
 
+// INSTR of one character and of longer texts, at every start, against the
+// plain search of the standard library.
+TEST(Texts, InstrFindsWhatTheStandardSearchFinds) {
+  std::mt19937 rng(11);
+  for (int n = 0; n < 50000; ++n) {
+    std::string s, f;
+    for (int i = 0, len = static_cast<int>(rng() % 14); i < len; ++i) s += "ab,:"[rng() % 4];
+    for (int i = 0, len = static_cast<int>(rng() % 4); i < len; ++i) f += "ab,:"[rng() % 4];
+    const int start = static_cast<int>(rng() % 18) - 2;
+    const size_t from = static_cast<size_t>(std::max(start, 1) - 1);
+    int want = 0;
+    if (from <= s.size() && !(f.empty() && from == s.size())) {
+      const size_t at = std::string_view(s).find(f, from);
+      want = at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+    }
+    ASSERT_EQ(Instr(start, s, f), want) << start << " \"" << s << "\" \"" << f << '"';
+  }
+}
+
 }  // namespace
