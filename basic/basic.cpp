@@ -261,4 +261,17 @@ Single Random::Rnd() {
   return static_cast<Single>(state_) / 16777216.0f;
 }
 
+bool RTrimEqual(std::string_view a, std::string_view b) {
+  const size_t n = std::min(a.size(), b.size());
+  if (a.substr(0, n) != b.substr(0, n)) return false;
+  // The rest is held against blanks a block at a time.
+  static constexpr std::string_view kBlanks = "                                                                ";
+  for (std::string_view rest = a.size() > n ? a.substr(n) : b.substr(n); !rest.empty();) {
+    const size_t k = std::min(rest.size(), kBlanks.size());
+    if (rest.substr(0, k) != kBlanks.substr(0, k)) return false;
+    rest.remove_prefix(k);
+  }
+  return true;
+}
+
 }  // namespace basic

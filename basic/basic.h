@@ -192,4 +192,8 @@ class Random {
   uint32_t state_;
 };
 
+// RTRIM$(a) = RTRIM$(b), compared in place: the common length matches and
+// the rest of the longer text is blanks.
+bool RTrimEqual(std::string_view a, std::string_view b);
+
 }  // namespace basic

@@ -65,9 +65,14 @@ void StoreBulletin(Program& prog, const std::string& line, int p, const std::str
   // The text from its ":" up to a message number in braces.
   const int start = std::max(1, p + 10);
   const int brace = Instr(start, line, "{");
-  const std::string text = brace > 0 ? Mid(line, start, brace - start) : Mid(line, start);
+  const std::string_view text = brace > 0 ? basic::MidView(line, start, brace - start) : basic::MidView(line, start);
+  // The key as it is, the text blanked of control characters, made up in
+  // the work row's own room.
   std::string& slot = e.BltnList[static_cast<size_t>(work)];
-  slot = Fixed(key + NoControlChars(text), 86);
+  slot.assign(key);
+  slot += text;
+  slot.resize(86, ' ');
+  BlankControlChars(slot, key.size());
 
   const int count = std::min(static_cast<int>(e.BltnCount), cap);
   int insertAt = 1, known = -1;

@@ -23,7 +23,12 @@ bool IsTableChar(int c) {
 
 bool IsDigit91(int c) { return c >= 33 && c <= 123; }
 
-int Code(const std::string& text, int position) { return basic::Asc(basic::MidView(text, position, 1)); }
+// ASC(MID$(text, position, 1)), read in place: 0 beyond the end, and a
+// position below 1 reads the first character.
+int Code(const std::string& text, int position) {
+  const size_t at = position < 1 ? 0 : static_cast<size_t>(position - 1);
+  return at < text.size() ? static_cast<unsigned char>(text[at]) : 0;
+}
 
 // The value of the three used base-91 digits from `position`.
 double Coordinate(const std::string& text, int position) {
@@ -53,8 +58,8 @@ int Clamp91(double v) {
 }  // namespace
 
 void Base91Digit(const std::string& text, int position, Single& value) {
-  const std::string c = position < 1 ? std::string() : basic::Mid(text, position, 1);
-  value = c.empty() ? -1 : static_cast<Single>(basic::Asc(c) - 33);
+  const bool present = position >= 1 && static_cast<size_t>(position) <= text.size();
+  value = present ? static_cast<Single>(static_cast<unsigned char>(text[static_cast<size_t>(position - 1)]) - 33) : -1;
 }
 
 bool CompressedBodyValid(const std::string& line, int base) {
@@ -68,8 +73,12 @@ bool CompressedBodyValid(const std::string& line, int base) {
 }
 
 void DecodeCompressed(Program& prog, const std::string& table, std::string& line, int base) {
+  DecodeCompressed(prog, table.empty() ? '\0' : table[0], line, base);
+}
+
+void DecodeCompressed(Program& prog, char table, std::string& line, int base) {
   if (!CompressedBodyValid(line, base)) return;
-  int t = basic::Asc(table);
+  int t = static_cast<unsigned char>(table);
   if (!IsTableChar(t)) t = Code(line, base + 2);
   if (t >= 'a' && t <= 'j') t = '0' + (t - 'a');
   const Single lat = static_cast<Single>(90 - Coordinate(line, base + 3) / 4186);
@@ -81,41 +90,46 @@ void DecodeCompressed(Program& prog, const std::string& table, std::string& line
   Base91Digit(line, base + 12, c);
   Base91Digit(line, base + 13, s);
   Base91Digit(line, base + 14, type);
-  std::string_view comment = basic::MidView(line, base + 15);  // read before the line is rewritten
-  std::string fixSource;
-  std::string separator = "/";
-  std::string extension;
+  const std::string_view comment = basic::MidView(line, base + 15);  // read before the line is rewritten
   const double sv = s < 0 ? 0 : (s > 90 ? 90 : s);  // beyond base 91 reads as its top digit
-  if (c < 0) {
-    // No course/speed bytes: no extension, no separator, no type byte.
-    separator.clear();
-  } else {
-    if (c < 90) {
-      const int course = static_cast<int>(c) * 4;
-      const int speed = basic::Cint(std::pow(1.08, sv) - 1);
-      // Above 999 knots the StationLine's "1" separator carries the thousand.
-      extension = PadField(course, 3) + (speed >= 1000 ? "1" + PadField(speed - 1000, 3)
-                                                       : "/" + PadField(speed, 3));
-    } else if (c == 90) {
-      extension = "Rng" + PadField(2 * std::pow(1.08, sv), 4);
-    }
-    const int tv = type < 0 ? 0 : static_cast<int>(type);
-    const int origin = tv & 7, source = tv & 0x18;
-    if (origin > 3 && source != 0) {
-      fixSource = basic::Mid(kOrigins, origin * 5 + 1, 6) + (tv > 63 ? "Good " : "Last ") +
-                  basic::Mid(kSources, source - 7, 7);
-      comment = fixSource;
-    }
-    if (source == 16) extension = "/A=" + PadField(std::pow(1.0023, c * 91.0 + sv), 6) + " ";
-  }
-  // Made up beside the line and swapped in, so both texts keep their room.
+  // Made up beside the line and swapped in, so both texts keep their room:
+  // the line to the body, the position, the symbol code, the extension,
+  // the separator and the comment.
   std::string& out = prog.eng.rx.Compose;
   out.assign(basic::LeftView(line, base + 1));
   out += plain;
   out += basic::MidView(line, base + 11, 1);
-  out += extension;
-  out += separator;
-  out += comment;
+  if (c < 0) {
+    // No course/speed bytes: no extension, no separator, no type byte.
+    out += comment;
+  } else {
+    const int tv = type < 0 ? 0 : static_cast<int>(type);
+    const int origin = tv & 7, source = tv & 0x18;
+    if (source == 16) {
+      out += "/A=";
+      out += PadField(std::pow(1.0023, c * 91.0 + sv), 6);
+      out += ' ';
+    } else if (c < 90) {
+      const int course = static_cast<int>(c) * 4;
+      const int speed = basic::Cint(std::pow(1.08, sv) - 1);
+      out += PadField(course, 3);
+      // Above 999 knots the StationLine's "1" separator carries the thousand.
+      out += speed >= 1000 ? '1' : '/';
+      out += PadField(speed >= 1000 ? speed - 1000 : speed, 3);
+    } else if (c == 90) {
+      out += "Rng";
+      out += PadField(2 * std::pow(1.08, sv), 4);
+    }
+    out += '/';
+    if (origin > 3 && source != 0) {
+      // The fix source stands for the comment.
+      out += basic::MidView(kOrigins, origin * 5 + 1, 6);
+      out += tv > 63 ? "Good " : "Last ";
+      out += basic::MidView(kSources, source - 7, 7);
+    } else {
+      out += comment;
+    }
+  }
   line.swap(out);
 }
 

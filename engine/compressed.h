@@ -29,6 +29,8 @@ bool CompressedBodyValid(const std::string& line, int base);
 // the 18-character position, the symbol code, the extension, the separator
 // and the comment. A body that is not valid leaves the line unchanged.
 void DecodeCompressed(Program& prog, const std::string& table, std::string& line, int base);
+// The same with the table character itself ('\0' for none).
+void DecodeCompressed(Program& prog, char table, std::string& line, int base);
 
 // The compressed body of a StationLine, followed by the record from its
 // comment column on.

@@ -3,6 +3,7 @@
 #include "console/textpages.h"
 #include "engine/dispatch.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -70,18 +71,13 @@ void FindOrAddReceived(Program& prog, const std::string& call9, bool add) {
   if (add) AddStation(prog, call9);
 }
 
-// The information field of the line as it stands now, into `info`.
-void TakeInfo(std::string& info, const std::string& line, int headerEnd) {
-  info.assign(basic::MidView(line, headerEnd + 1));
+// The character at a 1-based position, '\0' where the text has none (no
+// received character compares equal to it in the steps below).
+char CharAt(std::string_view text, int position) {
+  return position >= 1 && static_cast<size_t>(position) <= text.size() ? text[static_cast<size_t>(position - 1)] : '\0';
 }
 
-// The status text: the first 63 characters of the information field.
-void TakeStatusText(std::string& text, const std::string& info) {
-  text.assign(LeftView(info, 63));
-  BlankControlChars(text);
-}
-
-bool IsDigit(std::string_view c) { return c.size() == 1 && c[0] >= '0' && c[0] <= '9'; }
+bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
 
 // The character as UCASE$ gives it.
 char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
@@ -92,6 +88,41 @@ bool StartsUpper(std::string_view text, std::string_view upper) {
   for (size_t i = 0; i < upper.size(); ++i)
     if (Upper(text[i]) != upper[i]) return false;
   return true;
+}
+
+// The one-shot texts: the queries, the CQ call and DX spots. True when the
+// line was one of them and nothing more is to be done with it.
+bool OneShotText(Program& prog, std::string& line, RxPacket& pk, std::string_view info) {
+  auto& e = prog.eng;
+  auto& rx = e.rx;
+  if (StartsUpper(info, "?QXTO?")) {
+    QueryResponder(prog, line, pk.headerEnd, pk.sender, 1);
+    return true;
+  }
+  if (LeftView(info, 4) == "?WX?" && MidView(std::as_const(e.StationLine)[0], 37, 1) == "_") {
+    e.NextPosTime = basic::Sng(prog.pf.clock->Timer() + 30 * prog.rnd.Rnd());
+    return true;
+  }
+  if (LeftView(info, 6) == "Ping! " || LeftView(info, 4) == "?CQ?") {
+    const double now = prog.pf.clock->Timer();
+    if (pc::TimerAge(now, rx.LastCqTime) > 10) {
+      rx.LastCqTime = basic::Sng(now);
+      SendMorse(prog, "CQ");
+      return true;
+    }
+  }
+  if (LeftView(info, 6) == "DX de ") {
+    e.DxSpotIndex += 1;
+    if (e.DxSpotIndex > 9) e.DxSpotIndex = 1;
+    if (static_cast<size_t>(e.DxSpotIndex) < e.DxSpotList.size()) {
+      std::string& spot = e.DxSpotList[static_cast<size_t>(e.DxSpotIndex)];
+      basic::FixedTo(spot, MidView(info, 7), 70);
+      BlankControlChars(spot);
+    }
+    if (Instr(pk.headerEnd + 70, line, "SATS") == 0) PlotDxSpot(prog, line, pk.headerEnd);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -121,8 +152,9 @@ void FileStatusText(Program& prog, const std::string& line, const RxPacket& pk, 
     ActivityLamp(prog, 6);
     return;
   }
-  const bool unchanged = basic::RTrimView(statusText) == basic::RTrimView(basic::MidView(sl, 18));
-  e.LastDecision = "BCN:";
+  const bool unchanged = basic::RTrimEqual(statusText, MidView(sl, 18));
+  // Nothing below reads the decision: it is set once, as it ends.
+  const char* decision = "BCN:";
   e.StatusList.Edit(row, [&](std::string& text) {
     text.assign(pk.sender);
     text += ' ';
@@ -130,39 +162,51 @@ void FileStatusText(Program& prog, const std::string& line, const RxPacket& pk, 
     text += statusText;
     text.resize(80, ' ');
   });
-  if (LeftView(statusText, 1) == ">") e.LastDecision = "STA:";
-  std::string& shown = rx.Compose;
+  if (CharAt(statusText, 1) == '>') decision = "STA:";
   if (!unchanged) {
-    std::string& logLine = shown;
-    logLine = sl;
-    if (IsSet(e.SpaceMode) || IsSet(e.MeteorScatter)) logLine = Fixed(Left(sl, 17) + NoControlChars(line), 80);
-    std::string first = Mid(logLine, 18, 1);
-    if (first == "@" || first == ":" || first == "T") first = ">";
-    if (first == ">" || !IsSet(e.OtherFilter)) {
-      LogMessageLine(prog, logLine);
+    // The row as it now stands is the log line (in space or meteor-scatter
+    // operation its call and stamp with the whole line).
+    const std::string* logLine = &sl;
+    if (IsSet(e.SpaceMode) || IsSet(e.MeteorScatter)) {
+      rx.Compose = Fixed(Left(sl, 17) + NoControlChars(line), 80);
+      logLine = &rx.Compose;
+    }
+    char first = CharAt(*logLine, 18);
+    if (first == '@' || first == ':' || first == 'T') first = '>';
+    if (first == '>' || !IsSet(e.OtherFilter)) {
+      LogMessageLine(prog, *logLine);
       AnnounceLogLine(prog);
       if (!prog.edition.IsMax && e.LogCount > 0 &&
           MidView(e.LogBuffer[static_cast<size_t>(e.LogCount)], 18, 2) == "T#" && e.PageCode == "TLM") {
         TelemetryPage(prog, 0);
       }
     }
-    e.LastDecision = "New:";
+    decision = "New:";
   }
-  shown = sl;
-  ShowListLine(prog, shown, " Bcn");
-  e.StatusList.Edit(row, [&](std::string& text) { basic::FixedTo(text, shown, 80); });
+  e.LastDecision = decision;
+  // The list line shows the row, which is already 80 characters wide; a
+  // dozing display shows nothing.
+  if (!IsSet(e.DisplaySuppressed)) ShowListLine(prog, sl, " Bcn");
 }
 
 }  // namespace
 
 void ReheadReceived(Program& prog, std::string& line, int senderEnd, int& headerEnd, std::string& sender,
                     Single& objectFlag) {
-  const std::string received = sender;
+  // The tag of the station the report came from: "<", the last four
+  // characters of its name, ">".
+  const std::string_view last = basic::RightView(basic::RTrimView(sender), 4);
+  const size_t kept = std::min<size_t>(last.size(), 4);
+  char tag[6] = {'<'};
+  std::copy_n(last.data(), kept, tag + 1);
+  tag[kept + 1] = '>';
+  const size_t tagLength = kept + 2;
   objectFlag = -1;
-  sender = Fixed(NoControlChars(Mid(line, headerEnd + 2, 9)), 9);
+  basic::FixedTo(sender, MidView(line, headerEnd + 2, 9), 9);
+  BlankControlChars(sender);
   // A killed object that was never heard is not added.
-  const std::string marker = Mid(line, headerEnd + 11, 1);
-  FindOrAddReceived(prog, sender, marker != "-" && marker != "_");
+  const char marker = CharAt(line, headerEnd + 11);
+  FindOrAddReceived(prog, sender, marker != '-' && marker != '_');
   // Made up beside the line and swapped in, so both texts keep their room.
   std::string& out = prog.eng.rx.Compose;
   out.assign(sender);
@@ -173,18 +217,20 @@ void ReheadReceived(Program& prog, std::string& line, int senderEnd, int& header
   line.swap(out);
   headerEnd = 9 + 1 + (headerEnd - senderEnd);
   if (headerEnd + 72 < Length(line)) {
-    MidAssign(line, headerEnd + 66, "<" + Right(RTrim(received), 4) + ">", 6);
+    MidAssign(line, headerEnd + 66, std::string_view(tag, tagLength), 6);
   }
 }
 
 void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
   auto& e = prog.eng;
   auto& rx = e.rx;
-  const double now = prog.pf.clock->Timer();
-  std::string& info = rx.Info;
-  TakeInfo(info, line, pk.headerEnd);
-  std::string type = Left(info, 1);
-  std::string killMarker = Mid(info, 11, 1);
+  // The information field is read in place: a view into the line, taken
+  // anew after every step that rewrites the line.
+  std::string_view info;
+  const auto takeInfo = [&] { info = MidView(line, pk.headerEnd + 1); };
+  takeInfo();
+  char type = CharAt(info, 1);  // '\0' for an empty field
+  char killMarker = CharAt(info, 11);
   Single stillToDecode = static_cast<Single>(pk.accepted);
   Single objectFlag = 0;
   e.StatusPending = 0;
@@ -194,43 +240,24 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
   const bool haveRow = e.CurrentStation >= 0 && static_cast<size_t>(e.CurrentStation) < e.StationLine.size();
 
   // Destination and capability flags on the row.
-  if (haveRow && LeftView(pk.destCall, 4) == "SPCL") SetRowFlag(prog, e.CurrentStation, "S");
-  if (LeftView(info, 7) == "<IGATE,") {
+  if (haveRow && CharAt(pk.destCall, 1) == 'S' && LeftView(pk.destCall, 4) == "SPCL") SetRowFlag(prog, e.CurrentStation, "S");
+  if (type == '<' && LeftView(info, 7) == "<IGATE,") {
     if (haveRow) SetRowFlag(prog, e.CurrentStation, MidView(info, 8, 1) == "C" ? " " : "I");
     return;
   }
 
-  // One-shot texts.
-  if (LeftView(info, 2) == "**") {
-    MidAssign(line, pk.headerEnd + 1, ">");
-    TakeInfo(info, line, pk.headerEnd);
-    type = ">";
+  // One-shot texts; each begins with its own character.
+  if (type == '*' && CharAt(info, 2) == '*') {
+    line[static_cast<size_t>(pk.headerEnd)] = '>';
+    takeInfo();
+    type = '>';
   }
-  if (StartsUpper(info, "?QXTO?")) {
-    QueryResponder(prog, line, pk.headerEnd, pk.sender, 1);
-    return;
-  }
-  if (LeftView(info, 4) == "?WX?" && MidView(e.StationLine[0], 37, 1) == "_") {
-    e.NextPosTime = basic::Sng(now + 30 * prog.rnd.Rnd());
-    return;
-  }
-  if ((LeftView(info, 6) == "Ping! " || LeftView(info, 4) == "?CQ?") && pc::TimerAge(now, rx.LastCqTime) > 10) {
-    rx.LastCqTime = basic::Sng(now);
-    SendMorse(prog, "CQ");
-    return;
-  }
-  if (LeftView(info, 6) == "DX de ") {
-    e.DxSpotIndex += 1;
-    if (e.DxSpotIndex > 9) e.DxSpotIndex = 1;
-    if (static_cast<size_t>(e.DxSpotIndex) < e.DxSpotList.size()) {
-      e.DxSpotList[static_cast<size_t>(e.DxSpotIndex)] = Fixed(NoControlChars(Mid(info, 7)), 70);
-    }
-    if (Instr(pk.headerEnd + 70, line, "SATS") == 0) PlotDxSpot(prog, line, pk.headerEnd);
-    return;
+  if (type == '?' || type == 'P' || type == 'D') {
+    if (OneShotText(prog, line, pk, info)) return;
   }
 
   // Raw weather data, told by the length of the information field.
-  {
+  if (type == '!' || type == '$' || type == '#' || type == '*') {
     int start = 0;
     const int kind = RawWxKind(line, pk.headerEnd, start);
     if (kind != 0) {
@@ -240,16 +267,16 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
   }
   if (stillToDecode == 0) return;
 
-  if (IsSet(e.AutoSpace) && !e.SpaceStations.empty() && Instr(e.SpaceStations, Left(pk.sender, 5)) > 0) {
-    e.SpaceHeardTime = basic::Sng(now);
+  if (IsSet(e.AutoSpace) && !e.SpaceStations.empty() && Instr(e.SpaceStations, LeftView(pk.sender, 5)) > 0) {
+    e.SpaceHeardTime = basic::Sng(prog.pf.clock->Timer());
   }
   // Killed objects and items: the marker "_" becomes "-" in the line.
-  if ((type == ";" || type == ")") && killMarker == "_") {
-    MidAssign(line, pk.headerEnd + 11, "-");
-    TakeInfo(info, line, pk.headerEnd);
+  if ((type == ';' || type == ')') && killMarker == '_') {
+    line[static_cast<size_t>(pk.headerEnd + 10)] = '-';
+    takeInfo();
   }
   // Messages.
-  if (type == ":" && MidView(info, 11, 1) == ":") {
+  if (type == ':' && CharAt(info, 11) == ':') {
     int result = 0;
     MessageDispatcher(prog, line, pk.headerEnd, pk.sender, result);
     return;
@@ -257,9 +284,9 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
 
   e.CurrentRoutine = "report";
   // Items become objects: name padded to 9, stamped at reception.
-  if (type == ")") {
+  if (type == ')') {
     int p = 0;
-    for (int i = 2; i <= Length(info) && i <= 11; ++i) {
+    for (int i = 2; i <= static_cast<int>(info.size()) && i <= 11; ++i) {
       const char c = info[static_cast<size_t>(i - 1)];
       if (c == '!' || c == '_') {
         p = i;
@@ -270,22 +297,22 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
       const bool killed = info[static_cast<size_t>(p - 1)] == '_';
       const std::string name = Mid(info, 2, p - 2);
       line = Left(line, pk.headerEnd) + ";" + Fixed(name, 9) + (killed ? "-" : "*") + e.UtcStamp + Mid(info, p + 1);
-      TakeInfo(info, line, pk.headerEnd);
-      type = ";";
-      killMarker = killed ? "_" : "*";
+      takeInfo();
+      type = ';';
+      killMarker = killed ? '_' : '*';
     }
   }
-  if (type == ";" && (killMarker == "*" || killMarker == "_")) {
+  if (type == ';' && (killMarker == '*' || killMarker == '_')) {
     ReheadReceived(prog, line, pk.senderEnd, pk.headerEnd, pk.sender, objectFlag);
     pk.senderEnd = Instr(4, line, ">") - 1;
-    TakeInfo(info, line, pk.headerEnd);
-    type = Left(info, 1);
+    takeInfo();
+    type = CharAt(info, 1);
   }
-  if (killMarker == "_" && e.CurrentStation == -1) {
+  if (killMarker == '_' && e.CurrentStation == -1) {
     e.LastDecision = "Kld:";
     return;
   }
-  if (type == "$") {
+  if (type == '$') {
     // Each packet's sentence is a read of its own.
     e.FixTaken = e.FixComplete = 0;
     NMEA(prog, line, pk.headerEnd, pk.sender, pk.destCall, e.DecodedLine);
@@ -293,47 +320,66 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
   }
   // Positionless weather for a row heard before (a new row has no position
   // to lend it, so the report stays a status text).
-  if (type == "_" && e.CurrentStation > 0 && !IsSet(e.NewStationFlag)) {
+  if (type == '_' && e.CurrentStation > 0 && !IsSet(e.NewStationFlag)) {
     const auto row = static_cast<size_t>(e.CurrentStation);
     e.StationLine.SetMid(row, 12, NoControlChars(Mid(info, 4, 6)));
-    info = Mid(std::as_const(e.StationLine)[row], 11, 26) + "_" + Mid(info, 11, 3) + "/" + Mid(info, 15);
-    line = Left(line, pk.headerEnd) + info;
+    // Made up beside the line and swapped in.
+    std::string& out = rx.Compose;
+    out.assign(LeftView(line, pk.headerEnd));
+    out += MidView(std::as_const(e.StationLine)[row], 11, 26);
+    out += '_';
+    out += MidView(info, 11, 3);
+    out += '/';
+    out += MidView(info, 15);
+    line.swap(out);
+    takeInfo();
     e.LastDecision = "WX:";
-    type = "@";
+    type = '@';
   }
-  TakeStatusText(statusText, info);
+  // The status text is blanked of control characters only when it is filed.
+  statusText.assign(LeftView(info, 63));
+  bool statusBlanked = false;
   e.StatusPending = -1;
 
   // A position anywhere in the first 39 characters; an item that could not
   // be filed as an object keeps its position away from the sender's row.
   int posStart = pk.headerEnd + 1;
-  const int bang = Instr(pk.headerEnd, line, "!");
-  if (type != ")" && bang > 0 && bang < pk.headerEnd + 40 && MidView(line, bang + 5, 1) == ".") {
-    type = "!";
-    posStart = bang;
+  if (type != ')') {
+    const int bang = Instr(pk.headerEnd, line, "!");
+    if (bang > 0 && bang < pk.headerEnd + 40 && CharAt(line, bang + 5) == '.') {
+      type = '!';
+      posStart = bang;
+    }
   }
-  if (type == "=" || type == "!") {
+  if (type == '=' || type == '!') {
     // The line from the header on becomes the type, the stamp and the
     // text after the position's start character, rewritten in place.
-    line.replace(static_cast<size_t>(pk.headerEnd), static_cast<size_t>(posStart - pk.headerEnd), type);
-    line.insert(static_cast<size_t>(pk.headerEnd) + type.size(), e.UtcStamp);
-    TakeInfo(info, line, pk.headerEnd);
+    const size_t from = static_cast<size_t>(pk.headerEnd), count = static_cast<size_t>(posStart - pk.headerEnd);
+    if (e.UtcStamp.size() < 16) {
+      // Type and stamp put in by one replacement.
+      char head[16] = {type};
+      std::copy(e.UtcStamp.begin(), e.UtcStamp.end(), head + 1);
+      line.replace(from, count, head, 1 + e.UtcStamp.size());
+    } else {
+      line.replace(from, count, 1, type);
+      line.insert(from + 1, e.UtcStamp);
+    }
+    takeInfo();
   }
 
-  if (type.size() == 1 && std::string_view("@=*-/!").find(type[0]) != std::string_view::npos) {
-    if (Length(line) >= pk.headerEnd + 21 && !IsDigit(MidView(info, 9, 1))) {
-      DecodeCompressed(prog, Mid(info, 9, 1), line, pk.headerEnd + 7);
-      TakeInfo(info, line, pk.headerEnd);
+  if (type != '\0' && std::string_view("@=*-/!").find(type) != std::string_view::npos) {
+    if (Length(line) >= pk.headerEnd + 21 && !IsDigitChar(CharAt(info, 9))) {
+      DecodeCompressed(prog, CharAt(info, 9), line, pk.headerEnd + 7);
+      takeInfo();
     }
     // The hemispheres at columns 16 and 26, in either case, and the zone.
-    const std::string_view ns = MidView(info, 16, 1), ew = MidView(info, 26, 1);
-    const std::string_view zone = MidView(info, 8, 1);
-    const bool hemispheres = ns.size() == 1 && ew.size() == 1 && (Upper(ns[0]) == 'N' || Upper(ns[0]) == 'S') &&
-                             (Upper(ew[0]) == 'E' || Upper(ew[0]) == 'W');
-    const bool valid = hemispheres && zone.size() == 1 && std::string_view("/zhZH").find(zone[0]) != std::string_view::npos;
+    const char ns = Upper(CharAt(info, 16)), ew = Upper(CharAt(info, 26));
+    const char zone = CharAt(info, 8);
+    const bool valid = (ns == 'N' || ns == 'S') && (ew == 'E' || ew == 'W') && zone != '\0' &&
+                       std::string_view("/zhZH").find(zone) != std::string_view::npos;
     if (valid) {
       // A waypoint derived from the station's report.
-      if (MidView(info, 27, 1) == "/" && MidView(info, 17, 1) != "/") {
+      if (CharAt(info, 27) == '/' && CharAt(info, 17) != '/') {
         const std::string s = RTrim(pk.sender);
         const int dash = Instr(s, "-");
         const std::string base = dash > 0 ? Left(s, dash - 1) : Left(s, 6);
@@ -342,8 +388,10 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
         e.LinkFrom = e.CurrentStation;
         const std::string wp = Fixed(NoControlChars(base + "-W" + table), 9);
         FindOrAddReceived(prog, wp, true);
-        info = Left(info, 27) + Fixed("waypoint", 28);
-        line = Left(line, pk.headerEnd) + info;
+        const std::string rest = Left(info, 27) + Fixed("waypoint", 28);
+        line.resize(static_cast<size_t>(pk.headerEnd));
+        line += rest;
+        takeInfo();
         e.LinkTo = e.CurrentStation;
         pk.sender = wp;
       }
@@ -351,17 +399,18 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
       record.assign(pk.sender);
       record += ' ';
       record += type;
-      record.append(basic::MidView(info, 2));
-      BlankControlChars(record);
+      record.append(MidView(info, 2));
       record.resize(80, ' ');
-      const std::string_view code = MidView(record, 37, 1);
-      if (code == "_" || code == "W") {
-        const std::string_view c45 = MidView(record, 45, 1);
-        if (c45 == "t" || c45 == "g" || c45 == "G" || e.CurrentStation <= 0 || IsSet(e.NewStationFlag)) {
+      // The padding is blanks already: only the texts before it are blanked.
+      BlankControlChars(std::span<char>(record).first(std::min<size_t>(80, pk.sender.size() + 1 + info.size())));
+      const char code = CharAt(record, 37);
+      if (code == '_' || code == 'W') {
+        const char c45 = CharAt(record, 45);
+        if (c45 == 't' || c45 == 'g' || c45 == 'G' || e.CurrentStation <= 0 || IsSet(e.NewStationFlag)) {
           Single colour = 0;
           std::string& weather = rx.Compose;  // 9 blanks and the report, a StationLine
           weather.assign(9, ' ');
-          weather += basic::MidView(line, pk.headerEnd);
+          weather += MidView(line, pk.headerEnd);
           BlankControlChars(weather, 9);
           CheckWxAlarm(prog, weather, colour);
           if (colour == 12 && e.CurrentStation > 0) {
@@ -373,25 +422,29 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
           record.resize(80, ' ');
         }
       }
-      e.DecodedLine = record;
-      if (MidView(record, 28, 5) == "04000") TablePointPosition(prog, e.DecodedLine);
+      // The record is the decoded line; the old one's room is kept for the next.
+      e.DecodedLine.swap(record);
+      // A table point has "04000" at column 28; most records have no "0" there.
+      if (CharAt(e.DecodedLine, 28) == '0' && MidView(e.DecodedLine, 28, 5) == "04000") TablePointPosition(prog, e.DecodedLine);
       Single placed = 0;
-      if (MidView(e.DecodedLine, 19, 7) == "0000.00") PlaceInVicinity(prog, line, pk.senderEnd, pk.headerEnd, placed);
+      if (CharAt(e.DecodedLine, 19) == '0' && MidView(e.DecodedLine, 19, 7) == "0000.00") PlaceInVicinity(prog, line, pk.senderEnd, pk.headerEnd, placed);
       if (!IsSet(placed)) {
         e.StationReady = -1;
         e.LastDecision = "Pos:";
       }
       if (!pk.zorStatus.empty()) {
         statusText = pk.zorStatus;
+        statusBlanked = true;  // filed as the Zor-E decoder made it
       } else {
         e.StatusPending = 0;
       }
     }
-  } else if (type == "[" || type == "]" || type == ">" || pk.cqStar > 0 || IsSet(e.SpaceMode) ||
+  } else if (type == '[' || type == ']' || type == '>' || pk.cqStar > 0 || IsSet(e.SpaceMode) ||
              IsSet(e.MeteorScatter)) {
     if (GridReportStep(prog, line, pk.senderEnd, pk.headerEnd, pk.sender, pk.cqStar,
                        IsSet(e.SpaceMode) || IsSet(e.MeteorScatter))) {
-      e.DecodedLine = Fixed(NoControlChars(e.DecodedLine), 80);
+      BlankControlChars(e.DecodedLine);
+      e.DecodedLine.resize(80, ' ');
       e.StationReady = -1;
       e.StatusPending = 0;
       e.LastDecision = "GdSq";
@@ -399,6 +452,7 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
   }
 
   if (!IsSet(e.StatusPending) || IsSet(objectFlag)) return;
+  if (!statusBlanked) BlankControlChars(statusText);
   FileStatusText(prog, line, pk, statusText);
 }
 

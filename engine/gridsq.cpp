@@ -107,12 +107,12 @@ bool GridReportStep(Program& prog, const std::string& line, int senderEnd, int h
                     const std::string& sender, int cqStar, bool spaceOrMeteor) {
   // Most texts that come here are no grid report: read them in place.
   const std::string_view info = basic::MidView(line, headerEnd + 1);
-  const std::string type = basic::Left(info, 1);
-  bool grid = basic::Mid(info, 8, 2) == "] ";
+  const std::string_view type = basic::LeftView(info, 1);
+  bool grid = basic::MidView(info, 8, 2) == "] ";
   bool statusForm = false;
-  if (type == ">" && !grid && basic::Mid(info, 10, 1) == " ") grid = statusForm = true;
-  if (basic::Mid(info, 2, 2) < "AA") grid = false;
-  const int skip = (type == "]" && basic::Mid(info, 3, 1) == "[") ? 3 : 0;
+  if (type == ">" && !grid && basic::MidView(info, 10, 1) == " ") grid = statusForm = true;
+  if (basic::MidView(info, 2, 2) < "AA") grid = false;
+  const int skip = (type == "]" && basic::MidView(info, 3, 1) == "[") ? 3 : 0;
   int start = headerEnd;
   if (skip == 3 || spaceOrMeteor) {
     grid = true;
@@ -133,8 +133,16 @@ bool GridReportStep(Program& prog, const std::string& line, int senderEnd, int h
     symbol = basic::Fixed(basic::Mid(info, 9, 1), 1);
   }
   Engine& e = prog.eng;
-  e.DecodedLine = basic::Fixed(sender, 9) + " /" + basic::Fixed(prog.eng.UtcStamp, 7) + pos + symbol +
-                  basic::Mid(info, 1 + skip);
+  // The sender, type "/", the stamp, the position, the symbol and the text,
+  // made up in the decoded line's own room (the line is another text).
+  std::string& d = e.DecodedLine;
+  basic::FixedTo(d, sender, 9);
+  d += " /";
+  d.append(basic::LeftView(prog.eng.UtcStamp, 7));
+  d.resize(18, ' ');
+  d += pos;
+  d += symbol;
+  d.append(basic::MidView(info, 1 + skip));
   if (skip == 3) basic::MidAssign(e.DecodedLine, 37, basic::Fixed(basic::Mid(info, 2, 1), 1));
   e.StationReady = basic::kTrue;
   e.LastDecision = "GdSq";

@@ -36,9 +36,25 @@ bool AllAlnum(const std::string& s) {
 }
 
 // The part of a call before its SSID.
-std::string BaseCall(const std::string& call) {
-  const size_t dash = call.find('-');
-  return dash == std::string::npos ? call : call.substr(0, dash);
+std::string_view BaseCall(std::string_view call) { return call.substr(0, call.find('-')); }
+
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// UCASE$(a) = UCASE$(b).
+bool SameUpper(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
+  return true;
+}
+
+// INSTR(UCASE$(text), upper) > 0 for a text `upper` already in capitals,
+// without the copy.
+bool HasUpper(std::string_view text, std::string_view upper) {
+  if (upper.empty()) return !text.empty();
+  for (size_t i = 0; i + upper.size() <= text.size(); ++i)
+    if (UpperAscii(text[i]) == UpperAscii(upper[0]) && SameUpper(text.substr(i, upper.size()), upper)) return true;
+  return false;
 }
 
 // The value of a remote SET or OFF: one to three digits, 0-255; -1 for
@@ -157,10 +173,10 @@ void ForOthers(Program& prog, std::string& line, int h, const std::string& sende
     e.AlarmStation = e.CurrentStation;
     e.StationLine.SetMid(static_cast<size_t>(e.CurrentStation), 10, "A");
   }
-  if (Left(f.addressee, 3) == "BLN") {
+  if (basic::LeftView(f.addressee, 3) == "BLN") {
     StoreBulletin(prog, line, h + 1, sender9, f.addressee);
   } else if ((senderRow && e.AlarmStation == e.CurrentStation) ||
-             (!RTrim(f.addressee).empty() && Instr(UCase(e.MsgGroups), f.addressee) > 0)) {
+             (!basic::RTrimView(f.addressee).empty() && HasUpper(e.MsgGroups, f.addressee))) {
     std::string answer;
     StoreIncomingMessage(prog, line, Left(f.addressee + ":" + sender9 + Mid(line, h + 11), 80), answer, f.number, "",
                          sender9, MessageKind::Group);
@@ -175,7 +191,8 @@ void ForOthers(Program& prog, std::string& line, int h, const std::string& sende
 MessageFields ReadMessageFields(const std::string& line, int h) {
   MessageFields f;
   const int blank = Instr(h + 4, line, " ");
-  f.addressee = UCase(blank == 0 || blank > h + 10 ? Mid(line, h + 2, 9) : Mid(line, h + 2, blank - (h + 2)));
+  f.addressee = UCase(blank == 0 || blank > h + 10 ? basic::MidView(line, h + 2, 9)
+                                                    : basic::MidView(line, h + 2, blank - (h + 2)));
   const int end = Length(line);
   f.bodyEnd = end;
   // The number's "{" stands among the last six characters, after the
@@ -185,7 +202,7 @@ MessageFields ReadMessageFields(const std::string& line, int h) {
     f.number = Mid(line, brace + 1);
     const int close = Instr(f.number, "}");
     if (close > 0) {
-      const std::string tail = Mid(f.number, close + 1);
+      const std::string_view tail = basic::MidView(f.number, close + 1);
       if (tail.size() <= 2) f.replyAck = tail;
       f.bodyEnd = brace + close;
     }
@@ -213,10 +230,11 @@ std::string OutgoingNumber(const std::string& line) {
 }
 
 bool AddressedToMe(const std::string& ownCall, const std::string& addressee, bool& exact) {
-  const std::string own = UCase(RTrim(Left(ownCall, 9)));
-  const std::string to = UCase(RTrim(addressee));
-  exact = !own.empty() && to == own;
-  return exact || (!own.empty() && !BaseCall(to).empty() && BaseCall(to) == BaseCall(own));
+  // Compared in place, letter case aside: UCASE$ raises only a-z.
+  const std::string_view own = basic::RTrimView(basic::LeftView(ownCall, 9));
+  const std::string_view to = basic::RTrimView(addressee);
+  exact = !own.empty() && SameUpper(to, own);
+  return exact || (!own.empty() && !BaseCall(to).empty() && SameUpper(BaseCall(to), BaseCall(own)));
 }
 
 bool RemoteAllowed(Program& prog, const std::string& sender9) {
@@ -242,7 +260,10 @@ void MessageDispatcher(Program& prog, std::string& line, int headerEnd, const st
   const MessageFields f = ReadMessageFields(line, h);
   if (Length(line) <= 20) return;
   bool exact = false;
-  if (AddressedToMe(e.StationLine.empty() ? std::string() : e.StationLine[0], f.addressee, exact)) {
+  // The own row is read where it lies.
+  const bool toMe = e.StationLine.empty() ? AddressedToMe(std::string(), f.addressee, exact)
+                                          : AddressedToMe(std::as_const(e.StationLine)[0], f.addressee, exact);
+  if (toMe) {
     const int brace = f.number.empty() ? 0 : Length(line) - Length(f.number);
     ForMe(prog, line, h, sender9, f, exact, brace);
   } else {

@@ -17,6 +17,18 @@ using basic::Mid;
 using basic::RTrim;
 using basic::Space;
 
+namespace {
+
+// Instr(19, line, " %"): the blank before a "%" from column 19 on. The "%"
+// is rare, so it is what is looked for.
+int MorseMark(const std::string& line) {
+  for (size_t at = line.find('%', 19); at != std::string::npos; at = line.find('%', at + 1))
+    if (line[at - 1] == ' ') return static_cast<int>(at);
+  return 0;
+}
+
+}  // namespace
+
 void FindStatusText(Program& prog, const std::string& call9) {
   auto& e = prog.eng;
   e.rx.StatusIndex = static_cast<Single>(e.StatusList.Find(call9, 0, static_cast<int>(e.StatusCount)));
@@ -82,19 +94,25 @@ bool LogMessageLine(Program& prog, const std::string& line, LogKind kind) {
     if (e.files.LogWritten > 0) e.files.LogWritten -= 1;  // line 1 scrolls out
     // Rows 2..cap-1 move down by one (moved, not copied); row cap-1 takes
     // the new line below.
-    if (cap > 2) std::rotate(e.LogBuffer.begin() + 1, e.LogBuffer.begin() + 2, e.LogBuffer.begin() + cap);
+    if (cap > 2) {
+      // Moved one by one: each row hands its room on, and the first row's
+      // room goes to the last.
+      std::string first = std::move(e.LogBuffer[1]);
+      for (int i = 1; i < cap - 1; ++i) e.LogBuffer[Index(i)] = std::move(e.LogBuffer[Index(i + 1)]);
+      e.LogBuffer[Index(cap - 1)] = std::move(first);
+    }
   }
   std::string& slot = e.LogBuffer[Index(e.LogCount)];
   slot.assign(line);
-  BlankControlChars(slot);
   slot.resize(80, ' ');
+  BlankControlChars(slot);
 
-  const std::string type = Mid(line, 18, 1);
+  const char type = line.size() >= 18 ? line[17] : '\0';
   const int mask = static_cast<int>(e.PrintMask);
   bool print = false;
-  if (type == ":") {
+  if (type == ':') {
     print = (mask & 2) != 0 && kind != LogKind::Bulletin;
-  } else if (type == ">" || type == "@" || type == "/") {
+  } else if (type == '>' || type == '@' || type == '/') {
     print = (mask & 8) != 0;
   }
   bool printed = false;
@@ -105,7 +123,7 @@ bool LogMessageLine(Program& prog, const std::string& line, LogKind kind) {
     if (err != 0) prog.pf.trap.Raise(err);
   }
 
-  const int p = Instr(19, line, " %");
+  const int p = MorseMark(line);
   if (p > 0) {
     const int blank = Instr(p + 3, line, " ");
     SendMorse(prog, blank > 0 ? Mid(line, p + 2, blank - p - 2) : Mid(line, p + 2));

@@ -72,11 +72,15 @@ void CaptureTraffic(Program& prog, std::string& field, int index, const std::str
   const int msgs = Msgs(prog);
   if (msgs < 1) return;
   if (basic::UCase(Mid(field, index + 10, 4)) == ":ACK") return;
-  const std::string text = NoControlChars(Mid(field, index + 11, 68));
-  // Compared in place: every message heard is held against every row.
-  const std::string_view trimmed = basic::RTrimView(text);
-  for (int i = 1; i <= msgs; ++i)
-    if (basic::RTrimView(basic::MidView(m.TrafficList[static_cast<size_t>(i)], 13, 68)) == trimmed) return;
+  std::string text(basic::MidView(field, index + 11, 68));
+  BlankControlChars(text);
+  // Compared in place: every message heard is held against every row, most
+  // of which differ in their first character.
+  for (int i = 1; i <= msgs; ++i) {
+    const std::string_view old = basic::MidView(m.TrafficList[static_cast<size_t>(i)], 13, 68);
+    if (!old.empty() && !text.empty() && old[0] != text[0]) continue;
+    if (basic::RTrimEqual(old, text)) return;
+  }
 
   const int at = NextIndex(static_cast<int>(m.TrafficIndex), msgs);
   m.TrafficIndex = static_cast<Single>(at);

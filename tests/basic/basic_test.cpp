@@ -126,6 +126,19 @@ namespace {
 
 using namespace basic;
 
+TEST(Texts, TrimmedComparesMatchRTrim) {
+  const std::string longBlanks(150, ' ');
+  const std::string rows[][2] = {
+      {"", ""},           {"", "   "},          {"abc", "abc"},        {"abc", "abc   "},   {"abc  ", "abc"},
+      {"abc", "abd"},     {"abc", "ab"},        {"ab", "abc"},         {" a", "a"},         {"a b", "a  b"},
+      {"a", "a" + longBlanks},                  {"a" + longBlanks + "x", "a" + longBlanks}, {"a\t", "a"},
+      {longBlanks, ""},   {longBlanks + "z", longBlanks}};
+  for (const auto& r : rows) {
+    EXPECT_EQ(basic::RTrimEqual(r[0], r[1]), RTrim(r[0]) == RTrim(r[1])) << "[" << r[0] << "] [" << r[1] << "]";
+    EXPECT_EQ(basic::RTrimEqual(r[1], r[0]), RTrim(r[0]) == RTrim(r[1])) << "[" << r[1] << "] [" << r[0] << "]";
+  }
+}
+
 TEST(Texts, EdgesOfTheStartPositionForms) {
   struct Row { std::string got, want; };
   const Row rows[] = {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "console/wxstation.h"
+#include "engine/prompts.h"
 #include "rig.h"
 
 namespace {
@@ -28,6 +32,23 @@ TEST(NumberFields, HexAndSixteenBitWords) {
   EXPECT_EQ(w, 16);
   qxto::Word16("", 5, w);
   EXPECT_EQ(w, 0);
+}
+
+TEST(NumberFields, PadFieldWritesPadNumbersTextForReceivedValues) {
+  struct Row { double value; int width; const char* text; };
+  const double nan = std::nan("");
+  const Row rows[] = {{7, 3, "007"},          {-5, 3, "-05"},       {2.5, 3, "002"},       {3.5, 3, "004"},
+                      {-0.3, 3, "-00"},       {999.6, 3, "000"},    {1234, 6, "001234"},   {12, 9, "0000012"},
+                      {1e9, 5, "32000"},      {-1e9, 6, "-32767"},  {nan, 3, "000"},       {5, 0, ""},
+                      {5, -2, ""},            {-7, 1, "-"}};
+  for (const auto& r : rows) EXPECT_EQ(qxto::PadField(r.value, r.width), r.text) << r.value << " " << r.width;
+  // Every value in range reads as PadNumber reads it.
+  for (double x = -33000; x <= 33000; x += 0.75) {
+    for (int width = 0; width <= 8; ++width) {
+      Single v = static_cast<Single>(std::min(32000.0, std::max(-32767.0, x)));
+      ASSERT_EQ(qxto::PadField(x, width), qxto::PadNumber(v, width)) << x << " " << width;
+    }
+  }
 }
 
 TEST(RawWeather, KindByLengthAndLeadingCharacters) {

@@ -197,6 +197,9 @@ TEST(Log, MorseWordAfterBlankPercent) {
       {"K1ABC     251300 >ends with %", ""},
       {"K1ABC     251300 >no word 100%", ""},
       {"K1ABC     251300 >%QST at the start", ""},  // " %" searched from column 19
+      {"K1ABC     251300  %QRT at column 19", ""},
+      {"K1ABC     251300 > %QRT x", "QRT"},
+      {"K1ABC     251300 >a%b then %QRZ", "QRZ"},  // the first "%" has no blank before it
   };
   for (const Row& r : rows) {
     Texts t;

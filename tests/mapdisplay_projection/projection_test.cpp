@@ -193,6 +193,26 @@ TEST(PositionText, DegreesMinutesAndHemispheres) {
   EXPECT_EQ(t, "0000.00N\\00000.00W");
 }
 
+// Degrees and minutes are PadNumber's digits of the whole degrees and of the
+// hundredths of minutes, a minute that rounds to 60 carried, over the range.
+TEST(Projection, DegreesAndMinutesAreThePaddedDigitsEverywhere) {
+  for (double x = -1000; x <= 1000; x += 0.0173) {
+    const float v = static_cast<float>(x);
+    float a = std::fabs(v);
+    if (a > 999) a = 999;
+    float d = std::floor(a);
+    const float m = (a - d) * 60;
+    int h = basic::Cint(m * 100);
+    if (h >= 6000) {
+      h -= 6000;
+      d += 1;
+    }
+    float mm = static_cast<float>(h);
+    const std::string ms = qxto::PadNumber(mm, 4);
+    ASSERT_EQ(qxto::DegToDM(v), qxto::PadNumber(d, 3) + ms.substr(0, 2) + "." + ms.substr(2)) << x;
+  }
+}
+
 TEST(Cursor, SpriteIsDrawnOnlyInsideTheMapAndTwiceRemovesIt) {
   Rig rig;
   rig.CaptureSprite();
