@@ -58,8 +58,11 @@ std::string Chr(int code) { return std::string(1, static_cast<char>(code & 0xFF)
 int Asc(std::string_view s) { return s.empty() ? 0 : static_cast<unsigned char>(s[0]); }
 
 std::string Fixed(std::string_view s, int n) {
-  std::string r;
-  FixedTo(r, s, n);
+  // Made at its width in one go: the blanks, then the text over them.
+  const auto width = static_cast<size_t>(std::max(n, 0));
+  std::string r(width, ' ');
+  const size_t kept = std::min(s.size(), width);
+  if (kept != 0) std::memcpy(r.data(), s.data(), kept);
   return r;
 }
 
