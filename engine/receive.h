@@ -13,6 +13,8 @@ struct Program;
 // One line from the TNC port; leaves a decoded StationLine in DecodedLine
 // and sets StationReady when there is one.
 void DoRcvPkt(Program& prog, std::string& line);
+// The same for a line taken in at `now` (the platform's Timer then).
+void DoRcvPkt(Program& prog, std::string& line, double now);
 // Stores WorkLine into row CurrentStation.
 void UpdateStation(Program& prog);
 

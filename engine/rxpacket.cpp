@@ -2,9 +2,13 @@
 // device lines on the TNC port, the header split with relayed packets, the
 // filters in their fixed order, the duplicate rule, the sender's row; and
 // the finishing steps (heard path and hour count, decision on the prompt row).
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "basic/basic.h"
 #include "console/dfunit.h"
@@ -33,7 +37,6 @@
 
 namespace qxto {
 
-using basic::Asc;
 using basic::Fixed;
 using basic::Instr;
 using basic::Left;
@@ -41,7 +44,6 @@ using basic::LeftView;
 using basic::Mid;
 using basic::MidView;
 using basic::RTrim;
-using basic::Space;
 using basic::UCase;
 using basic::Val;
 
@@ -49,15 +51,43 @@ namespace {
 
 int Length(const std::string& s) { return static_cast<int>(s.size()); }
 
-struct Positions {
-  int senderEnd = 0, headerEnd = 0;
-};
+bool IsControlChar(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u < 32 || u == 127;
+}
 
-Positions Locate(const std::string& line) {
-  Positions p;
-  p.senderEnd = Instr(4, line, ">") - 1;
-  p.headerEnd = Instr(7, line, ":");
-  return p;
+// Instr for a text to find: its first character looked for with memchr, the
+// rest compared in place (the same positions as basic::Instr, fewer calls).
+int InstrText(int start, std::string_view s, std::string_view find) {
+  if (find.size() < 2) return Instr(start, s, find);
+  if (start < 1) start = 1;
+  auto from = static_cast<size_t>(start - 1);
+  const size_t n = find.size();
+  while (from + n <= s.size()) {
+    const void* hit = std::memchr(s.data() + from, find[0], s.size() - n + 1 - from);
+    if (hit == nullptr) return 0;
+    const auto at = static_cast<size_t>(static_cast<const char*>(hit) - s.data());
+    size_t k = 1;
+    while (k < n && s[at + k] == find[k]) ++k;
+    if (k == n) return static_cast<int>(at) + 1;
+    from = at + 1;
+  }
+  return 0;
+}
+
+// Whether `s` begins with `lead` (LEFT$(s, LEN(lead)) = lead).
+bool Begins(std::string_view s, std::string_view lead) { return s.substr(0, std::min(s.size(), lead.size())) == lead; }
+
+// The character at 1-based position `p`, or `none` where the text has none.
+char CharAt(std::string_view s, int p, char none = '\0') {
+  return p >= 1 && static_cast<size_t>(p) <= s.size() ? s[static_cast<size_t>(p - 1)] : none;
+}
+
+// VAL of a one-character text: a digit read directly, anything else
+// through Val.
+double OneCharVal(std::string_view c) {
+  if (c.size() == 1 && c[0] >= '0' && c[0] <= '9') return c[0] - '0';
+  return Val(c);
 }
 
 bool AllowedLead(char c) {
@@ -69,10 +99,14 @@ bool AllowedLead(char c) {
 // in place.
 std::string_view DestinationText(const std::string& line, int from) {
   const std::string_view rest = MidView(line, from);
-  return rest.substr(0, rest.find_first_of(",:"));
+  size_t n = 0;
+  while (n < rest.size() && rest[n] != ',' && rest[n] != ':') ++n;
+  return rest.substr(0, n);
 }
 
-std::string MakeDestCall(std::string_view dest) {
+// The destination's call: at most six characters, cut before the first one
+// below "0" from the third on, padded to nine.
+void MakeDestCall(std::string_view dest, std::string& call) {
   std::string_view d = LeftView(dest, 6);
   for (size_t i = 2; i < d.size(); ++i) {
     if (static_cast<unsigned char>(d[i]) < '0') {
@@ -80,27 +114,41 @@ std::string MakeDestCall(std::string_view dest) {
       break;
     }
   }
-  return Fixed(d, 9);
+  call.assign(9, ' ');
+  d.copy(call.data(), d.size());
 }
 
-bool InList(std::string_view two, std::string_view l) {
-  for (size_t i = 0; i + 1 < l.size(); i += 3) {
-    if (l.compare(i, 2, two) == 0) return true;
+// The destinations taken whatever the filter says, by their first two
+// characters: QX BE ID CQ DF DR DX GP MA MI NE NA QS QT SP SY TC TE TR WI
+// WX ZI.
+bool AcceptedDestination(char a, char b) {
+  switch (a) {
+    case 'B': return b == 'E';
+    case 'C': return b == 'Q';
+    case 'D': return b == 'F' || b == 'R' || b == 'X';
+    case 'G': return b == 'P';
+    case 'I': return b == 'D';
+    case 'M': return b == 'A' || b == 'I';
+    case 'N': return b == 'E' || b == 'A';
+    case 'Q': return b == 'X' || b == 'S' || b == 'T';
+    case 'S': return b == 'P' || b == 'Y';
+    case 'T': return b == 'C' || b == 'E' || b == 'R';
+    case 'W': return b == 'I' || b == 'X';
+    case 'Z': return b == 'I';
+    default: return false;
   }
-  return false;
 }
 
 // How a packet left the header steps.
 enum class End { WithF1, WithoutF1 };
 
-End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
+End HeaderSteps(Program& prog, std::string& line, RxPacket& pk, double now) {
   auto& e = prog.eng;
   auto& rx = e.rx;
   pc::Platform& pf = prog.pf;
-  const double now = pf.clock->Timer();
 
   // Port prefix of a dual-port TNC.
-  if (LeftView(line, 3) == "p1 " || LeftView(line, 3) == "p2 ") {
+  if (line.size() >= 3 && line[0] == 'p' && (line[1] == '1' || line[1] == '2') && line[2] == ' ') {
     pk.tag = line[1];
     line.erase(0, 3);
   }
@@ -122,13 +170,13 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
       const int t = Instr(4, line, e.RelayTrigger);
       if (t > 0) cut = t - 1;
     }
-    if (const int a = Instr(4, line, ">AIR:"); a > 0) cut = a + 3;
+    if (const int a = InstrText(4, line, ">AIR:"); a > 0) cut = a + 3;
     const int colon = cut > 0 ? Instr(cut, line, ":") : 0;
     if (colon > 0) echo = "}" + Left(line, cut) + "," + RTrim(e.MYCALL) + "*" + Mid(line, colon);
   }
 
   // VIEW echo.
-  if (e.PageCode == "VIEW") {
+  if (std::string_view(e.PageCode) == "VIEW") {
     pf.screen.Locate(static_cast<int>(e.TextRows) - 1, 1);
     const int c = Instr(8, line, ":");
     if (basic::IsSet(rx.ViewDataOnly) && c > 0) {
@@ -146,7 +194,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
   }
 
   // Connect notice.
-  if (LeftView(line, 7) == "*** CON" && !basic::IsSet(e.DisplaySuppressed)) {
+  if (Begins(line, "*** CON") && !basic::IsSet(e.DisplaySuppressed)) {
     TNCcomms(prog, "T", line);
     return End::WithoutF1;
   }
@@ -156,16 +204,20 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
     return End::WithoutF1;
   }
 
-  // Lines of devices that share the TNC port.
+  // Lines of devices that share the TNC port. The own call is read in
+  // place: the own row does not change before the header steps are done
+  // with it.
+  const std::string_view own9 = LeftView(std::as_const(e.StationLine)[0], 9);
+  const char lead = CharAt(line, 1);
   bool handled = false;
-  std::string own9 = Left(e.StationLine[0], 9);
-  if (basic::IsSet(e.GpsMode) && !basic::IsSet(e.DevicePortOff) && LeftView(line, 1) == "$" &&
-      MidView(line, 7, 1) == "," && e.LastFixTime == 0) {
+  if (basic::IsSet(e.GpsMode) && !basic::IsSet(e.DevicePortOff) && lead == '$' && CharAt(line, 7) == ',' &&
+      e.LastFixTime == 0) {
     e.CurrentStation = 0;
     e.FixComplete = e.FixTaken = 0;
-    NMEA(prog, line, 0, own9, "", e.DecodedLine);
+    std::string call(own9);
+    NMEA(prog, line, 0, call, "", e.DecodedLine);
     handled = true;
-  } else if (LeftView(line, 2) == "!!" && basic::IsSet(e.WxStation)) {
+  } else if (lead == '!' && CharAt(line, 2) == '!' && basic::IsSet(e.WxStation)) {
     e.CurrentStation = 0;
     e.DecodedLine = e.StationLine[0];
     Single still = 1;
@@ -173,7 +225,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
     // they do for one taken from a packet's information field.
     rawuii(prog, Fixed("OWN-WX", 9), " " + line, 42, 1, e.DecodedLine, still);
     handled = true;
-  } else if (e.DfSpecial == 66 && Length(line) < 12 && (MidView(line, 1, 1) == "%" || MidView(line, 2, 1) == "%")) {
+  } else if (e.DfSpecial == 66 && Length(line) < 12 && (lead == '%' || CharAt(line, 2) == '%')) {
     const int p = Instr(line, "%");
     const Single bearing = basic::Sng(Val(MidView(line, p + 1, 3)));
     const Single quality = basic::Sng(Val(MidView(line, p + 5, 1)));
@@ -201,65 +253,70 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
     handled = true;
   }
   if (handled) return End::WithF1;
-  if (LeftView(line, 1) == "$" && basic::IsSet(e.GpsMode)) return End::WithF1;
+  if (lead == '$' && basic::IsSet(e.GpsMode)) return End::WithF1;
 
-  // DX-cluster listing lines; positions kept for the capture step.
-  const int dxZ = Instr(line, "Z ");
+  // DX-cluster listing lines; positions kept for the capture step. Both
+  // tests below want the first "-" at column 37 or further on (the header
+  // ends at 7 or later), so the "Z " is looked for only then.
   const int dxDash = Instr(line, "-");
+  const int dxZ = dxDash >= 37 ? InstrText(1, line, "Z ") : 0;
   if (dxZ == 46 && dxDash == 37) line = rx.LastSender + ">DXmail:" + line;
 
-  // Header split, repeated while a relayed packet is left.
-  Positions at;
-  std::string sender;
+  // Header split, repeated while a relayed packet is left. (The decision
+  // "To?" stands from here on; every way out of the steps below names its
+  // own, and nothing reads it before, so it is set where the packet is
+  // refused.)
+  int senderEnd = 0, headerEnd = 0, star = 0;
   for (;;) {
-    e.LastDecision = "To?";
     pk.accepted = 0;
-    at = Locate(line);
-    if (at.senderEnd < 3 || at.senderEnd > 10) {
+    senderEnd = Instr(4, line, ">") - 1;
+    headerEnd = Instr(7, line, ":");
+    if (senderEnd < 3 || senderEnd > 10) {
       e.LastDecision = "No>:";
       return End::WithoutF1;
     }
-    sender = Left(line, at.senderEnd);
-    const int star = Instr(line, "*");
-    if (star == at.senderEnd) sender = Left(sender, at.senderEnd - 1);
-    if (star <= at.senderEnd) {
-      const bool decremented = at.headerEnd > 3 && MidView(line, at.headerEnd - 2, 1) == "-" &&
-                               MidView(line, at.headerEnd - 3, 1) != MidView(line, at.headerEnd - 1, 1);
+    star = Instr(line, "*");
+    if (star <= senderEnd) {
+      const bool decremented = headerEnd > 3 && CharAt(line, headerEnd - 2) == '-' &&
+                               CharAt(line, headerEnd - 3) != CharAt(line, headerEnd - 1);
       if (!decremented) pk.tag = '*';
     }
-    if (at.headerEnd > 0 && MidView(line, at.headerEnd + 1, 1) == "}") {
-      const int inner = Instr(at.headerEnd + 9, line, ":");
+    if (headerEnd > 0 && CharAt(line, headerEnd + 1) == '}') {
+      const int inner = Instr(headerEnd + 9, line, ":");
       if (inner > 0) {
-        line = Mid(line, at.headerEnd + 2, inner - at.headerEnd - 2) + "," +
-               Mid(line, at.senderEnd + 1, at.headerEnd - at.senderEnd) + Mid(line, inner + 1);
+        line = Mid(line, headerEnd + 2, inner - headerEnd - 2) + "," +
+               Mid(line, senderEnd + 1, headerEnd - senderEnd) + Mid(line, inner + 1);
         continue;
       }
     }
     break;
   }
-  // The call becomes a row's name: no control characters in it.
-  BlankControlChars(sender);
-  sender.resize(9, ' ');
-  pk.sender = sender;
-  pk.senderEnd = at.senderEnd;
-  pk.headerEnd = at.headerEnd;
+  // The sender, a "*" right after it dropped. The call becomes a row's
+  // name: no control characters in it.
+  std::string& sender = pk.sender;
+  sender.assign(9, ' ');
+  line.copy(sender.data(), static_cast<size_t>(std::min(star == senderEnd ? senderEnd - 1 : senderEnd, 9)));
+  BlankControlChars(std::span<char>(sender));
+  pk.senderEnd = senderEnd;
+  pk.headerEnd = headerEnd;
   // The information field as it stands before any decoder rewrites the line.
   std::string& info = rx.Info;
-  if (at.headerEnd > 0) {
-    info.assign(basic::MidView(line, at.headerEnd + 1));
+  if (headerEnd > 0) {
+    info.assign(basic::MidView(line, headerEnd + 1));
   } else {
     info.clear();
   }
-  const std::string type = Left(info, 1);
+  // The type character; none (0) for an empty field, which no test below
+  // takes for a type.
+  const char type = CharAt(info, 1);
 
   // Own packet.
   if (sender == own9) {
     e.LastDecision = "My:";
     e.OwnHeardTime = basic::Sng(now);
-    const bool myGps = LeftView(info, 1) == "$" && e.GpsMode == 99;
+    const bool myGps = type == '$' && e.GpsMode == 99;
     if (myGps) e.LastDecision = "MY$";
-    const int star = Instr(line, "*");
-    if (basic::IsSet(e.SpaceMode) && star > at.senderEnd + 2 && star < at.headerEnd) {
+    if (basic::IsSet(e.SpaceMode) && star > senderEnd + 2 && star < headerEnd) {
       e.OwnDigipeated = -1;
       e.OwnDigipeatedTime = basic::Sng(now);
       ShowFieldBottom(prog, " YOUR PACKET WAS DIGIPEATED!!  EVERYONE ELSE SHOULD SEE YOU TOO! ", 13);
@@ -271,31 +328,30 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
   }
 
   // Header check.
-  if (at.headerEnd < 7 || at.headerEnd < at.senderEnd + 3 ||
+  if (headerEnd < 7 || headerEnd < senderEnd + 3 ||
       (Length(info) < 3 && !basic::IsSet(e.SpaceMode) && !basic::IsSet(e.MeteorScatter))) {
     e.LastDecision = "Hdr?";
     return End::WithoutF1;
   }
 
   // Hop limit; the WIDEn-N count is read from the path, never the text.
-  const std::string_view header = LeftView(line, at.headerEnd);  // read before the line changes
+  const std::string_view header = LeftView(line, headerEnd);  // read before the line changes
   {
-    const int star = Instr(line, "*");
-    bool over = e.DigiPathLimit != 0 && star > at.senderEnd + 8 + e.DigiPathLimit && star < at.headerEnd;
-    const int w = Instr(header, "WIDE");
-    if (w > 0 && MidView(header, w + 5, 1) == "-") {
-      const double n = Val(MidView(header, w + 4, 1));
-      const double hops = Val(MidView(header, w + 6, 1));
+    bool over = e.DigiPathLimit != 0 && star > senderEnd + 8 + e.DigiPathLimit && star < headerEnd;
+    const int w = InstrText(1, header, "WIDE");
+    if (w > 0 && CharAt(header, w + 5) == '-') {
+      const double n = OneCharVal(MidView(header, w + 4, 1));
+      const double hops = OneCharVal(MidView(header, w + 6, 1));
       if (n - hops > e.DigiPathLimit / 10) over = true;
     }
     if (over) {
       e.LastDecision = ">>>*";
-      if (type != ":") return End::WithoutF1;
+      if (type != ':') return End::WithoutF1;
     }
   }
 
   // Gateway filter, on the path only.
-  if (Instr(at.senderEnd, header, "GATE") > 0) {
+  if (InstrText(senderEnd, header, "GATE") > 0) {
     pk.tag = 'g';
     if (basic::IsSet(e.GateFilter)) {
       e.LastDecision = "GFL*";
@@ -303,56 +359,53 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
       return End::WithoutF1;
     }
   }
-  if (MidView(line, at.headerEnd - 2, 2) == "/H") pk.tag = 'h';
+  if (CharAt(line, headerEnd - 2) == '/' && CharAt(line, headerEnd - 1) == 'H') pk.tag = 'h';
 
   // AEA monitor form: the destination is the element after the last ">".
   if (e.TncModel == -1) {
-    int p = at.senderEnd + 1;
+    int p = senderEnd + 1;
     for (;;) {
       const int q = Instr(p + 3, line, ">");
-      if (q == 0 || q >= at.headerEnd) break;
-      at.senderEnd = q - 1;
+      if (q == 0 || q >= headerEnd) break;
+      senderEnd = q - 1;
       p = q;
     }
-    pk.senderEnd = at.senderEnd;
+    pk.senderEnd = senderEnd;
   }
 
-  const std::string_view dest = DestinationText(line, at.senderEnd + 2);  // the line is unchanged up to DecodeZor
-  pk.destCall = MakeDestCall(dest);
-  const std::string& dc = pk.destCall;
-  const std::string_view dc2 = LeftView(dc, 2);
+  const std::string_view dest = DestinationText(line, senderEnd + 2);  // the line is unchanged up to DecodeZor
+  MakeDestCall(dest, pk.destCall);
+  const std::string_view dc = pk.destCall;  // nine characters
 
   // Acceptance.
   bool zorEmergency = false;
   if (dc == "DGPS     ") {
     ShowFieldTR(prog, "DGPS ACTIVE ON FREQ", 11);
     if (basic::IsSet(e.DgpsOn) && basic::IsSet(e.GpsOnPort) && pf.dos->IsOpen(2)) pf.dos->Print(2, info);
-    if (MidView(info, 20, 1) == ".") pk.accepted = 1;
+    if (CharAt(info, 20) == '.') pk.accepted = 1;
   }
-  if (InList(dc2, "QX,BE,ID,CQ,DF,DR,DX,GP,MA,MI,NE,NA") || InList(dc2, "QS,QT,SP,SY,TC,TE,TR,WI,WX,ZI")) {
-    pk.accepted = 1;
-  }
+  if (AcceptedDestination(dc[0], dc[1])) pk.accepted = 1;
   if (basic::IsSet(e.SpecialMode) || !e.AltNetTo.empty() || basic::IsSet(e.ports.GameMode)) {
     pk.accepted = 1;
     bool keep = false;
     if (!e.AltNetTo.empty() && LeftView(dest, Length(e.AltNetTo)) == e.AltNetTo) keep = true;
-    if (dc2 == "SP") keep = true;
-    if (Instr(at.headerEnd, line, own9) > 0) keep = true;
-    if (Instr(at.headerEnd + 10, UCase(line), ":ACK") > 0) keep = true;
+    if (dc[0] == 'S' && dc[1] == 'P') keep = true;
+    if (Instr(headerEnd, line, own9) > 0) keep = true;
+    if (Instr(headerEnd + 10, UCase(line), ":ACK") > 0) keep = true;
     if (LeftView(dest, 2) == "GA") {
       keep = true;
-      GameMoveLine(prog, basic::Sng(Val(MidView(line, at.headerEnd + 34, 4))));
+      GameMoveLine(prog, basic::Sng(Val(MidView(line, headerEnd + 34, 4))));
     }
     if (!keep) pk.accepted = 0;
   }
-  if (LeftView(info, 2) == "DX") pk.accepted = 1;
-  if (!basic::IsSet(e.OtherFilter) || basic::IsSet(e.SpaceMode) || basic::IsSet(e.MeteorScatter) || type == "]") {
+  if (type == 'D' && CharAt(info, 2) == 'X') pk.accepted = 1;
+  if (!basic::IsSet(e.OtherFilter) || basic::IsSet(e.SpaceMode) || basic::IsSet(e.MeteorScatter) || type == ']') {
     pk.accepted = 1;
   }
   if (Length(info) >= 8) {
     rx.ZorTableFlag = 0;
-    std::string kind;
-    switch (Asc(type)) {
+    std::string_view kind;
+    switch (static_cast<unsigned char>(type)) {
       case 29: kind = "Zor-b"; break;
       case 96: kind = "Zor-E"; rx.ZorTableFlag = -1; break;
       case 28: kind = "Old-b"; break;
@@ -360,22 +413,22 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
       default: break;
     }
     if (!kind.empty()) {
-      if (MidView(info, 10, 1) == ">") {
+      if (CharAt(info, 10) == '>') {
         kind = "TH-D7";
         rx.ZorTableFlag = -1;
-      } else if (MidView(info, 10, 1) == "]") {
+      } else if (CharAt(info, 10) == ']') {
         kind = "D-700";
         rx.ZorTableFlag = -1;
       }
-      std::string& telemetry = e.zor.Telemetry;
-      e.LastDecision = kind;
-      DecodeZor(prog, Mid(line, at.senderEnd + 2, 6), line, pk.headerEnd, telemetry, pk.zorStatus, kind);
+      // The destination is read in place: DecodeZor takes it before it
+      // rewrites the line (and makes the kind the decision).
+      DecodeZor(prog, MidView(line, senderEnd + 2, 6), line, headerEnd, e.zor.Telemetry, pk.zorStatus, kind);
       zorEmergency = TakeZorEmergency(prog);
       BlankControlChars(pk.zorStatus);
       pk.accepted = 1;
     }
   }
-  if (dc == "CQ       ") pk.cqStar = Instr(at.senderEnd, line, "*,");
+  if (dc == "CQ       ") pk.cqStar = InstrText(senderEnd, line, "*,");
 
   if (pk.accepted == 0) {
     e.LastDecision = "To?";
@@ -384,20 +437,26 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
   e.LastDecision = "OK-";
 
   // DX-cluster listing packets go to the traffic list.
-  if (dxZ == pk.headerEnd + 46 && dxDash == pk.headerEnd + 37) {
-    CaptureTraffic(prog, line, pk.headerEnd - 10, sender, "DXmail");
+  if (dxZ == headerEnd + 46 && dxDash == headerEnd + 37) {
+    CaptureTraffic(prog, line, headerEnd - 10, sender, "DXmail");
     return End::WithoutF1;
   }
 
   // Duplicates within 8 seconds; only the preceding accepted packet counts.
-  const std::string typeNow = Mid(line, pk.headerEnd + 1, 1);
+  // The type character as the line now has it (none past its end).
+  const bool typed = static_cast<size_t>(headerEnd) < line.size();
+  const char typeNow = typed ? line[static_cast<size_t>(headerEnd)] : '\0';
   if (pc::TimerAge(now, rx.LastPacketTime) > 8) rx.LastTypeChar.clear();
-  if (!typeNow.empty() && typeNow != ":" && typeNow != ";" && typeNow != " " && typeNow == rx.LastTypeChar &&
-      sender == rx.LastSender) {
+  if (typed && typeNow != ':' && typeNow != ';' && typeNow != ' ' && rx.LastTypeChar.size() == 1 &&
+      rx.LastTypeChar[0] == typeNow && sender == rx.LastSender) {
     e.LastDecision = "DUP:";
     return End::WithoutF1;
   }
-  rx.LastTypeChar = typeNow;
+  if (typed && rx.LastTypeChar.size() == 1) {
+    rx.LastTypeChar[0] = typeNow;
+  } else {
+    rx.LastTypeChar.assign(typed ? 1 : 0, typeNow);
+  }
   rx.LastSender = sender;
   rx.LastPacketTime = basic::Sng(now);
 
@@ -412,13 +471,13 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
 
   // The sender's row.
   FindStation(prog, sender);
-  if (typeNow == "-" && e.CurrentStation == -1) {
+  if (typed && typeNow == '-' && e.CurrentStation == -1) {
     e.LastDecision = "Kll:";
     return End::WithoutF1;
   }
   Single placed = 0;
   if (e.CurrentStation >= 0) {
-    if (Instr(pk.senderEnd, line, "BOX") > 0) PlaceInVicinity(prog, line, pk.senderEnd, pk.headerEnd, placed);
+    if (InstrText(pk.senderEnd, line, "BOX") > 0) PlaceInVicinity(prog, line, pk.senderEnd, pk.headerEnd, placed);
   } else {
     AddStation(prog, sender);
     PlaceInVicinity(prog, line, pk.senderEnd, pk.headerEnd, placed);
@@ -433,11 +492,6 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk) {
   // header the line now carries; none for a kill of an object never heard.
   pk.row = static_cast<int>(e.CurrentStation);
   return End::WithF1;
-}
-
-bool IsControlChar(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  return u < 32 || u == 127;
 }
 
 // Whether any of the eight characters at `p` is a control character: most
@@ -463,19 +517,25 @@ void BlankControlChars(std::span<char> text) {
     for (; i < end; ++i)
       if (IsControlChar(p[i])) p[i] = ' ';
   };
+  if (n < 8) {
+    blank(0, n);
+    return;
+  }
   size_t i = 0;
   for (; i + 8 <= n; i += 8)
     if (ControlCharIn8(p + i)) blank(i, i + 8);
-  blank(i, n);
+  // The last few: the eight characters that end the text are looked at
+  // together (those before them are blanked already).
+  if (i < n && ControlCharIn8(p + n - 8)) blank(i, n);
 }
 
 bool HasControlChars(std::string_view text) {
+  const size_t n = text.size();
+  if (n < 8) return std::any_of(text.begin(), text.end(), IsControlChar);
   size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8)
+  for (; i + 8 <= n; i += 8)
     if (ControlCharIn8(text.data() + i)) return true;
-  for (; i < text.size(); ++i)
-    if (IsControlChar(text[i])) return true;
-  return false;
+  return i < n && ControlCharIn8(text.data() + n - 8);
 }
 
 std::string NoControlChars(const std::string& text) {
@@ -510,10 +570,17 @@ void KeepHeardPath(Program& prog, const std::string& line, const RxPacket& pk) {
       basic::MidAssign(hp, 22, from);
     }
   } else if (!killed) {
-    hp.assign(1, pk.tag);
-    hp.append(head);
-    BlankControlChars(hp, 1);
-    hp.resize(static_cast<size_t>(width), ' ');
+    // The tag, then the header cut or padded to the width, written over
+    // the path's room.
+    const auto w = static_cast<size_t>(width);
+    hp.resize(w, ' ');
+    if (w > 0) {
+      hp[0] = pk.tag;
+      const size_t n = std::min(head.size(), w - 1);
+      head.copy(hp.data() + 1, n);
+      std::fill(hp.begin() + 1 + static_cast<std::ptrdiff_t>(n), hp.end(), ' ');
+      BlankControlChars(std::span<char>(hp).subspan(1, n));
+    }
   }
   if (!killed) {
     std::string& hh = e.HeardHistory[r];
@@ -525,13 +592,15 @@ void KeepHeardPath(Program& prog, const std::string& line, const RxPacket& pk) {
 
 }  // namespace
 
-void DoRcvPkt(Program& prog, std::string& line) {
+void DoRcvPkt(Program& prog, std::string& line) { DoRcvPkt(prog, line, prog.pf.clock->Timer()); }
+
+void DoRcvPkt(Program& prog, std::string& line, double now) {
   auto& e = prog.eng;
   e.CurrentRoutine = "In DoRcvPkt";
   e.LastDecision = "Hrd:";
   RxPacket& pk = e.rx.Packet;
   pk.Reset();
-  const End end = HeaderSteps(prog, line, pk);
+  const End end = HeaderSteps(prog, line, pk, now);
 
   if (end == End::WithF1) KeepHeardPath(prog, line, pk);
   // F2, F3.

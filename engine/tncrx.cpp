@@ -71,13 +71,16 @@ void ClearLineFlags(Program& prog) {
 
 void TakeTncLine(Program& prog, std::string& line) {
   Engine& e = prog.eng;
-  e.LastRxTime = static_cast<basic::Single>(prog.pf.clock->Timer());
-  line.erase(std::remove(line.begin(), line.end(), '\n'), line.end());
+  // The line's time, read once: its decode goes by the same.
+  const double now = prog.pf.clock->Timer();
+  e.LastRxTime = static_cast<basic::Single>(now);
+  // Line feeds dropped; most lines have none, found in one look.
+  if (line.find('\n') != std::string::npos) line.erase(std::remove(line.begin(), line.end(), '\n'), line.end());
   KeepRawLine(prog, line);
 
   e.PendingRow = -1;
   e.ChannelPacketCount += 1;
-  DoRcvPkt(prog, line);
+  DoRcvPkt(prog, line, now);
   e.DecodedRow = e.CurrentStation;
 
   if (e.PendingRow > -1) {

@@ -4,13 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/compressed.h"
 #include "engine/program.h"
 #include "engine/rawwx.h"
 
 namespace qxto {
-
-using basic::Single;
 
 namespace {
 
@@ -53,26 +50,35 @@ std::string ZorKind(const std::string& line, int headerEnd) {
   return kind;
 }
 
-void DecodeZor(Program& prog, const std::string& destination, std::string& line, int headerEnd,
-               std::string& telemetry, std::string& status, const std::string& kind) {
+void DecodeZor(Program& prog, std::string_view destination, std::string& line, int headerEnd,
+               std::string& telemetry, std::string& status, std::string_view kind) {
   Engine& e = prog.eng;
-  e.LastDecision = kind;
+  e.LastDecision.assign(kind);
   e.zor.ZorEmergency = 0;
   telemetry.clear();
   status.clear();
   const int he = headerEnd < 0 ? 0 : headerEnd;
   const bool tableForm = kind == "Zor-E" || kind == "Old-E" || kind == "TH-D7" || kind == "D-700";
-  auto at = [&](int k) { return basic::MidView(line, he + k, 1); };
-  auto code = [&](int k) { return basic::Asc(at(k)); };
+  // The character code at position he + k of the line, 0 past its end.
+  auto code = [&](int k) {
+    const auto i = static_cast<size_t>(he + k - 1);
+    return i < line.size() ? static_cast<unsigned char>(line[i]) : 0;
+  };
+  auto twoDigits = [](char* out, int c) {
+    const int v = std::abs(c - 28) % 100;
+    out[0] = static_cast<char>('0' + v / 10);
+    out[1] = static_cast<char>('0' + v % 10);
+  };
 
   // Destination: one latitude character and one flag bit per character. A
-  // destination cut short reads its missing characters as "Z".
-  std::string lat;
+  // destination cut short reads its missing characters as "Z". (It may lie
+  // in the line: it is read before the line is rewritten.)
+  char lat[6];
   int bits[7] = {0, 0, 0, 0, 0, 0, 0};
   bool custom = false;
   for (int i = 1; i <= 6; ++i) {
-    const std::string_view ch = basic::MidView(destination, i, 1);
-    const int c = ch.empty() ? 'Z' : basic::Asc(ch);
+    const auto at = static_cast<size_t>(i - 1);
+    const int c = at < destination.size() ? static_cast<unsigned char>(destination[at]) : 'Z';
     char out = static_cast<char>(c);
     int bit = 1;
     if (c >= 'A' && c <= 'J') {
@@ -89,140 +95,181 @@ void DecodeZor(Program& prog, const std::string& destination, std::string& line,
       out = ' ';
       bit = 0;
     }
-    lat += out;
+    lat[at] = out;
     bits[i] = bit;
   }
-  const std::string latText = basic::Left(lat, 4) + "." + basic::Mid(lat, 5, 2) + (bits[4] ? "S" : "N");
+  const char latText[8] = {lat[0], lat[1], lat[2], lat[3], '.', lat[4], lat[5], bits[4] ? 'S' : 'N'};
   const int msgCode = bits[1] * 4 + bits[2] * 2 + bits[3];
 
   // Longitude: offset digit, degrees, minutes, hundredths.
-  std::string lon = std::string(bits[5] ? "0" : "1") + ZorTwoDigits(line, he + 2) +
-                    ZorTwoDigits(line, he + 3) + "." + ZorTwoDigits(line, he + 4) + (bits[6] ? "E" : "W");
-  if (basic::LeftView(lon, 2) == "18") basic::MidAssign(lon, 1, "10");
-  else if (basic::LeftView(lon, 2) == "19") basic::MidAssign(lon, 1, "00");
-  if (basic::MidView(lon, 4, 1) == "6") basic::MidAssign(lon, 4, "0");
+  char lon[9];
+  lon[0] = bits[5] ? '0' : '1';
+  twoDigits(lon + 1, code(2));
+  twoDigits(lon + 3, code(3));
+  lon[5] = '.';
+  twoDigits(lon + 6, code(4));
+  lon[8] = bits[6] ? 'E' : 'W';
+  if (lon[0] == '1' && lon[1] == '8') lon[1] = '0';
+  else if (lon[0] == '1' && lon[1] == '9') lon[0] = lon[1] = '0';
+  if (lon[3] == '6') lon[3] = '0';
 
-  // Speed and course.
+  // Speed and course: "ccc/ss" and the speed's hundreds digit.
   int sp = code(5);
   if (sp > 107) sp -= 80;
-  const std::string dc = ZorTwoDigits(line, he + 6);
-  std::string course = dc.substr(1, 1) + ZorTwoDigits(line, he + 7);
-  if (course[0] > '3') course[0] = static_cast<char>(course[0] - 4);
-  const std::string courseSpeed = course + "/" + TwoDigits(sp) + dc.substr(0, 1);
+  char dc[2];
+  twoDigits(dc, code(6));
+  char courseSpeed[7];
+  courseSpeed[0] = dc[1];
+  twoDigits(courseSpeed + 1, code(7));
+  if (courseSpeed[0] > '3') courseSpeed[0] = static_cast<char>(courseSpeed[0] - 4);
+  courseSpeed[3] = '/';
+  twoDigits(courseSpeed + 4, sp);
+  courseSpeed[6] = dc[0];
 
-  const std::string symbol = basic::Fixed(at(8), 1);
-  const std::string table = tableForm ? basic::Fixed(at(9), 1) : "/";
-
-  // The message: "/" kind "/M" code "/" its text, or "/C" code "/Custom" for
-  // a custom one (appended to the record below).
-  auto appendMessage = [&](std::string& out) {
-    out += '/';
-    out += kind;
-    out += custom ? "/C" : "/M";
-    out += static_cast<char>('0' + msgCode);
-    out += '/';
-    if (custom) {
-      out += "Custom  ";
-      out += basic::Str(static_cast<Single>(msgCode));
-    } else {
-      out += basic::MidView(kMessages, msgCode * 10 + 1, 10);
-    }
+  // The character at position he + k, a blank past the line's end.
+  auto charOrBlank = [&](int k) {
+    const auto i = static_cast<size_t>(he + k - 1);
+    return i < line.size() ? line[i] : ' ';
   };
+  const char symbol = charOrBlank(8);
+  const char table = tableForm ? charOrBlank(9) : '/';
   if (msgCode == 7 && !custom) e.zor.ZorEmergency = basic::kTrue;
 
   // Telemetry: raw bytes after CHR$(29), or hex pairs after "'" (five) or a
   // grave accent (two). A block the line ends inside is dropped.
   const int infoLength = static_cast<int>(line.size()) - he;
   int textStart = tableForm ? 10 : 9;
-  // At most five channels: kept on the stack.
-  Single values[5] = {0, 0, 0, 0, 0};
+  // At most five channels, each 0 to 255.
+  int values[5] = {0, 0, 0, 0, 0};
   int channels = 0;
-  auto keep = [&](Single v) {
-    if (channels < 5) values[channels++] = v;
+  auto hexPair = [&](int k) {
+    int v = 0;
+    for (int i = 0; i < 2; ++i) {
+      const int c = code(k + i);
+      v = v * 16 + (c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : 0);
+    }
+    return v;
   };
   bool twoChannel = false;
-  if (!tableForm && at(9) == "\x1d") {
+  if (!tableForm && code(9) == 0x1d) {
     textStart = 15;
     if (infoLength >= 14)
-      for (int k = 10; k <= 14; ++k) keep(static_cast<Single>(code(k)));
-  } else if (tableForm && at(10) == "'") {
+      for (int k = 10; k <= 14; ++k) values[channels++] = code(k);
+  } else if (tableForm && code(10) == '\'') {
     textStart = 21;
     if (infoLength >= 20)
-      for (int k = 11; k <= 19; k += 2) {
-        Single v = 0;
-        HexValue(line, he + k, 2, v);
-        keep(v);
-      }
-  } else if (tableForm && at(10) == "`") {
+      for (int k = 11; k <= 19; k += 2) values[channels++] = hexPair(k);
+  } else if (tableForm && code(10) == '`') {
     textStart = 15;
     twoChannel = true;
     if (infoLength >= 14)
-      for (int k = 11; k <= 13; k += 2) {
-        Single v = 0;
-        HexValue(line, he + k, 2, v);
-        keep(v);
-      }
+      for (int k = 11; k <= 13; k += 2) values[channels++] = hexPair(k);
   }
+  // The free text; a blank goes before one that names no Kenwood kind.
+  const std::string_view rawText = basic::MidView(line, he + textStart);
   std::string& text = e.zor.Text;
-  text.assign(basic::MidView(line, he + textStart));
-
-  std::string type = "/", prefix = ">Zor-E:";
-  const char first = text.empty() ? '\0' : text[0];
+  char type = '/';
+  std::string_view prefix = ">Zor-E:";
+  const char first = rawText.empty() ? '\0' : rawText[0];
   if (first == '>') {
-    type = "@";
+    type = '@';
     prefix = ">TH-D7:";
   } else if (first == ']') {
-    type = "@";
+    type = '@';
     prefix = ">D-700:";
+  }
+  if (type == '@') {
+    text.assign(rawText);
   } else {
-    text.insert(0, 1, ' ');
+    text.assign(1, ' ');
+    text.append(rawText);
   }
 
-  std::string altitude;
-  if (basic::MidView(text, 5, 1) == "}") {
-    Single d1 = 0, d2 = 0, d3 = 0;
-    Base91Digit(text, 2, d1);
-    Base91Digit(text, 3, d2);
-    Base91Digit(text, 4, d3);
+  // The altitude: three base-91 digits before a "}" in the text.
+  double feet = 0;
+  const bool hasAltitude = text.size() >= 5 && text[4] == '}';
+  if (hasAltitude) {
+    auto digit = [&](size_t i) { return static_cast<double>(static_cast<unsigned char>(text[i]) - 33); };
     // The stations count metres above a base 10000 m below sea level; the
     // record keeps feet, as every other altitude in "/A=" is.
-    const double metres = d1 * 8281.0 + d2 * 91.0 + d3 - 10000;
-    double feet = std::round(metres / kMetresPerFoot);
+    const double metres = digit(1) * 8281.0 + digit(2) * 91.0 + digit(3) - 10000;
+    feet = std::round(metres / kMetresPerFoot);
     if (feet > 32700) feet = 32700;
-    altitude = "/A=" + PadField(feet, 6);
-    text = basic::Left(text, 1) + basic::Mid(text, 6);
+    text.erase(1, 4);
   }
   status.assign(prefix);
   status += text;
   if (status.size() == 8) status.clear();
 
-  const std::string sender = basic::Fixed(basic::LeftView(line, basic::Instr(line, ">") - 1), 9);
+  // The sender (up to the line's first ">"), for the telemetry log; taken
+  // before the line is rewritten.
+  char sender[9];
+  if (channels > 0) {
+    const size_t gt = line.find('>');
+    const std::string_view call = basic::LeftView(line, gt == std::string::npos ? 0 : static_cast<int>(gt));
+    std::fill(sender, sender + 9, ' ');
+    std::copy_n(call.data(), std::min<size_t>(call.size(), 9), sender);
+  }
+
   // The plain report, written over the line from the header end on.
   line.resize(static_cast<size_t>(std::min<int>(he, static_cast<int>(line.size()))));
-  line += type;
-  line.append(basic::LeftView(prog.eng.UtcStamp, 7));
-  line.append(7 - std::min<size_t>(7, prog.eng.UtcStamp.size()), ' ');
-  line += latText;
-  line += table;
-  line += lon;
-  line += symbol;
-  line += courseSpeed;
-  appendMessage(line);
-  line += altitude;
-  line.append(16, ' ');
+  // Type, stamp, position, symbol, course/speed and the "/" before the
+  // kind: 35 characters at once.
+  char head[35];
+  head[0] = type;
+  const std::string_view stamp = basic::LeftView(e.UtcStamp, 7);
+  std::fill(head + 1, head + 8, ' ');
+  stamp.copy(head + 1, stamp.size());
+  std::copy_n(latText, 8, head + 8);
+  head[16] = table;
+  std::copy_n(lon, 9, head + 17);
+  head[26] = symbol;
+  std::copy_n(courseSpeed, 7, head + 27);
+  head[34] = '/';
+  line.append(head, sizeof head);
+  line.append(kind);
+  // The message: "/M" code "/" its ten-character text, or "/C" code
+  // "/Custom" and the code as STR$ prints it (" 0" to " 7") for a custom
+  // one; then the altitude part and 16 blanks.
+  char rest[30];
+  rest[0] = '/';
+  rest[1] = custom ? 'C' : 'M';
+  rest[2] = static_cast<char>('0' + msgCode);
+  rest[3] = '/';
+  if (custom) {
+    std::copy_n("Custom   ", 9, rest + 4);
+    rest[13] = static_cast<char>('0' + msgCode);
+  } else {
+    std::copy_n(kMessages + msgCode * 10, 10, rest + 4);
+  }
+  std::fill(rest + 14, rest + 30, ' ');
+  if (hasAltitude) {
+    line.append(rest, 14);
+    line.append("/A=");
+    line.append(PadField(feet, 6));
+    line.append(rest + 14, 16);
+  } else {
+    line.append(rest, 30);
+  }
 
   if (channels == 0) return;
+  // Each value three digits wide (they are 0 to 255).
+  auto appendValue = [&](int v) {
+    const char digits[3] = {static_cast<char>('0' + v / 100), static_cast<char>('0' + v / 10 % 10),
+                            static_cast<char>('0' + v % 10)};
+    telemetry.append(digits, 3);
+  };
   if (twoChannel) {
     telemetry.assign("T#ZOR,");
-    telemetry += PadField(values[0], 3);
+    appendValue(values[0]);
     telemetry += ",---,";
-    telemetry += PadField(values[1], 3);
+    appendValue(values[1]);
     telemetry += ",---,---";
   } else {
     telemetry.assign("T#ZOR");
     for (int k = 0; k < channels; ++k) {
       telemetry += ',';
-      telemetry += PadField(values[k], 3);
+      appendValue(values[k]);
     }
   }
   std::string_view newest;
@@ -230,7 +277,7 @@ void DecodeZor(Program& prog, const std::string& destination, std::string& line,
   if (n >= 0 && n < static_cast<int>(e.LogBuffer.size())) newest = e.LogBuffer[static_cast<size_t>(n)];
   if (basic::RTrimView(basic::MidView(newest, 18, 25)) != telemetry) {
     std::string& logLine = e.rx.Compose;
-    logLine.assign(sender);
+    logLine.assign(sender, 9);
     logLine += ' ';
     logLine += prog.eng.LocalStampField;
     logLine += telemetry;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "basic/basic.h"
 
@@ -44,7 +45,8 @@ std::string ZorTwoDigits(const std::string& line, int position);
 // symbol table as the 9th character). `telemetry` receives the "T#ZOR" text
 // (empty when none), `status` the free text as the station's status (empty
 // when it has no content). LastDecision := kind.
-void DecodeZor(Program& prog, const std::string& destination, std::string& line, int headerEnd,
-               std::string& telemetry, std::string& status, const std::string& kind);
+// `destination` may lie within the line: it is read before the line changes.
+void DecodeZor(Program& prog, std::string_view destination, std::string& line, int headerEnd,
+               std::string& telemetry, std::string& status, std::string_view kind);
 
 }  // namespace qxto

@@ -95,3 +95,28 @@ TEST(ReceiveBuffers, ControlCharactersBecomeBlanksWhereverTheyStand) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReceiveBuffers, ControlCharactersFoundAndBlankedAtEveryLengthAndPosition) {
+  // Texts of every length up to three words, a control character (or two)
+  // at every place, the ends of the text among them.
+  for (size_t length = 0; length <= 24; ++length) {
+    const std::string plain(length, 'x');
+    EXPECT_FALSE(qxto::HasControlChars(plain)) << length;
+    EXPECT_EQ(qxto::NoControlChars(plain), plain);
+    for (size_t at = 0; at < length; ++at) {
+      for (size_t second = at; second < length; ++second) {
+        std::string text = plain;
+        text[at] = '\x7f';
+        text[second] = '\x01';
+        std::string blanked = plain;
+        blanked[at] = blanked[second] = ' ';
+        EXPECT_TRUE(qxto::HasControlChars(text)) << length << " at " << at << "," << second;
+        EXPECT_EQ(qxto::NoControlChars(text), blanked) << length << " at " << at << "," << second;
+      }
+    }
+  }
+}
+
+}  // namespace

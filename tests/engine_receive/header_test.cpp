@@ -3,6 +3,7 @@
 // refused packets leave alone.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -256,6 +257,41 @@ TEST(Header, DfJrBearingOnTheTncPort) {
   e.NextPosTime = 0;
   rx.Hear("%123/5");
   EXPECT_EQ(e.StationReady, 0) << "the same bearing again is no report";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Header, EveryListedDestinationPassesTheFilterAndNoOther) {
+  // The destinations taken by their first two characters, whatever follows.
+  const std::string listed = "QX,BE,ID,CQ,DF,DR,DX,GP,MA,MI,NE,NA,QS,QT,SP,SY,TC,TE,TR,WI,WX,ZI";
+  for (char a = '0'; a <= 'Z'; ++a) {
+    for (char b = '0'; b <= 'Z'; ++b) {
+      if (!std::isalnum(static_cast<unsigned char>(a)) || !std::isalnum(static_cast<unsigned char>(b))) continue;
+      const std::string two{a, b};
+      Rx rx;
+      rx.eng().OtherFilter = -1;
+      const bool taken = rx.Hear("K1ABC>" + two + "1234,WIDE2-1:>status") != "To?";
+      EXPECT_EQ(taken, listed.find(two) != std::string::npos && listed.find(two) % 3 == 0) << two;
+    }
+  }
+}
+
+TEST(Header, HopCountReadsOnlyADigitAfterWide) {
+  // n - N over the limit of 3.9 refuses; a count that is no digit reads as 0.
+  const std::vector<DecisionCase> cases = {
+      {"K1ABC>QXT874,WIDE4-0:" + kPos, ">>>*", "4 - 0"},
+      {"K1ABC>QXT874,WIDE3-0:" + kPos, "Pos:", "3 - 0"},
+      {"K1ABC>QXT874,WIDEx-0:" + kPos, "Pos:", "no digit before the dash"},
+      {"K1ABC>QXT874,WIDE9-:" + kPos, ">>>*", "the header ends after the dash: 9 - 0"},
+      {"K1ABC>QXT874,WIDE9-x:" + kPos, ">>>*", "no digit after the dash: 9 - 0"},
+      {"K1ABC>QXT874,WIDE 9-1,WIDE9-1:" + kPos, "Pos:", "only the first WIDE counts"},
+  };
+  for (const auto& c : cases) {
+    Rx rx;
+    EXPECT_EQ(rx.Hear(c.line), c.decision) << c.why << ": " << c.line;
+  }
 }
 
 }  // namespace
