@@ -5,30 +5,27 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace basic {
 
-std::string_view RightView(std::string_view s, int n) {
-  if (n <= 0) return {};
-  const auto k = std::min(s.size(), static_cast<size_t>(n));
-  return s.substr(s.size() - k);
-}
-
-std::string Mid(std::string_view s, int start, int length) { return std::string(MidView(s, start, length)); }
-
-std::string Left(std::string_view s, int n) { return std::string(LeftView(s, n)); }
-
-std::string Right(std::string_view s, int n) { return std::string(RightView(s, n)); }
-
-void MidAssign(std::string& s, int start, std::string_view replacement, int length) {
-  if (start < 1) start = 1;
-  const auto from = static_cast<size_t>(start - 1);
-  if (from >= s.size()) return;
-  size_t n = replacement.size();
-  if (length >= 0) n = std::min(n, static_cast<size_t>(length));
-  n = std::min(n, s.size() - from);
-  s.replace(from, n, replacement.substr(0, n));
+int InstrText(size_t from, std::string_view s, std::string_view find) {
+  // Each place of the first character, found by memchr, then the rest
+  // compared in place: the texts searched for are a few characters long.
+  const size_t n = find.size();
+  if (n > s.size() - from) return 0;
+  const char* p = s.data() + from;
+  const char* const last = s.data() + (s.size() - n);  // the last place it can start
+  while (p <= last) {
+    p = static_cast<const char*>(std::memchr(p, find[0], static_cast<size_t>(last - p) + 1));
+    if (p == nullptr) return 0;
+    size_t k = 1;
+    while (k < n && p[k] == find[k]) ++k;
+    if (k == n) return static_cast<int>(p - s.data()) + 1;
+    ++p;
+  }
+  return 0;
 }
 
 std::string UCase(std::string_view s) {
@@ -48,11 +45,6 @@ std::string LTrim(std::string_view s) {
   return at == std::string_view::npos ? std::string() : std::string(s.substr(at));
 }
 
-std::string_view RTrimView(std::string_view s) {
-  const auto at = s.find_last_not_of(' ');
-  return at == std::string_view::npos ? std::string_view() : s.substr(0, at + 1);
-}
-
 std::string RTrim(std::string_view s) { return std::string(RTrimView(s)); }
 
 std::string Trim(std::string_view s) { return LTrim(RTrim(s)); }
@@ -65,16 +57,12 @@ std::string Chr(int code) { return std::string(1, static_cast<char>(code & 0xFF)
 
 int Asc(std::string_view s) { return s.empty() ? 0 : static_cast<unsigned char>(s[0]); }
 
-void FixedTo(std::string& out, std::string_view s, int n) {
-  const auto width = static_cast<size_t>(std::max(n, 0));
-  if (out.capacity() < width) out.reserve(width);
-  out.assign(s.substr(0, std::min(s.size(), width)));
-  out.resize(width, ' ');
-}
-
 std::string Fixed(std::string_view s, int n) {
-  std::string r;
-  FixedTo(r, s, n);
+  // Made at its width in one go: the blanks, then the text over them.
+  const auto width = static_cast<size_t>(std::max(n, 0));
+  std::string r(width, ' ');
+  const size_t kept = std::min(s.size(), width);
+  if (kept != 0) std::memcpy(r.data(), s.data(), kept);
   return r;
 }
 
@@ -134,29 +122,7 @@ bool PlainVal(std::string_view s, double& value) {
 
 }  // namespace
 
-double Val(std::string_view s) {
-  // A short field of digits with at most one point, as most stored columns
-  // are, is read here: the same quotient as below, without its checks.
-  if (s.size() <= 15) {
-    static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
-                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    uint64_t digits = 0;
-    int decimals = 0;
-    bool point = false, plainField = true;
-    for (const char c : s) {
-      const auto d = static_cast<unsigned>(static_cast<unsigned char>(c) - '0');
-      if (d <= 9) {
-        digits = digits * 10 + d;
-        decimals += point;
-      } else if (c == '.' && !point) {
-        point = true;
-      } else {
-        plainField = false;
-        break;
-      }
-    }
-    if (plainField) return static_cast<double>(digits) / kTens[decimals];
-  }
+double ValText(std::string_view s) {
   double plain = 0;
   if (PlainVal(s, plain)) return plain;
   return ValByStrtod(s);

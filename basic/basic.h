@@ -4,7 +4,9 @@
 // nobody re-implements them.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -29,11 +31,8 @@ constexpr size_t Index(T subscript) {
 
 // Texts, positions counted from 1. A start beyond the end gives the empty text;
 // a start below 1 counts as 1; a negative length means "to the end".
-std::string Mid(std::string_view s, int start, int length = -1);
-std::string Left(std::string_view s, int n);
-std::string Right(std::string_view s, int n);
-// The same, as views into `s` (nothing is copied; the view lives as long as
-// the text it was taken from).
+// As views into `s` (nothing is copied; the view lives as long as the text
+// it was taken from).
 inline std::string_view MidView(std::string_view s, int start, int length = -1) {
   if (start < 1) start = 1;
   const auto from = static_cast<size_t>(start - 1);
@@ -45,26 +44,55 @@ inline std::string_view LeftView(std::string_view s, int n) {
   if (n <= 0) return {};
   return s.substr(0, static_cast<size_t>(n));
 }
-std::string_view RightView(std::string_view s, int n);
+inline std::string_view RightView(std::string_view s, int n) {
+  if (n <= 0) return {};
+  return s.substr(s.size() - std::min(s.size(), static_cast<size_t>(n)));
+}
+// The same as texts of their own.
+inline std::string Mid(std::string_view s, int start, int length = -1) { return std::string(MidView(s, start, length)); }
+inline std::string Left(std::string_view s, int n) { return std::string(LeftView(s, n)); }
+inline std::string Right(std::string_view s, int n) { return std::string(RightView(s, n)); }
 // Position of `find` in `s` at or after `start`, 0 when absent. An empty
 // `find` gives `start` when it lies within the text.
+// The search for a text of two or more characters, behind Instr.
+int InstrText(size_t from, std::string_view s, std::string_view find);
 inline int Instr(int start, std::string_view s, std::string_view find) {
   if (start < 1) start = 1;
   const auto from = static_cast<size_t>(start - 1);
   if (from > s.size()) return 0;
-  if (find.empty()) return from < s.size() ? start : 0;
-  const auto at = find.size() == 1 ? s.find(find[0], from) : s.find(find, from);
-  return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+  if (find.size() != 1) {
+    if (find.empty()) return from < s.size() ? start : 0;
+    return InstrText(from, s, find);
+  }
+  // One character, the common search, stays small enough to go in line.
+  if (from == s.size()) return 0;
+  const void* at = std::memchr(s.data() + from, find[0], s.size() - from);
+  return at == nullptr ? 0 : static_cast<int>(static_cast<const char*>(at) - s.data()) + 1;
 }
 inline int Instr(std::string_view s, std::string_view find) { return Instr(1, s, find); }
-// MID$(s, start, n) = replacement: overwrites in place, never changes the length.
-void MidAssign(std::string& s, int start, std::string_view replacement, int length = -1);
+// MID$(s, start, n) = replacement: overwrites in place, never changes the
+// length. The replacement may lie inside `s` (it is moved, not copied over).
+inline void MidAssign(std::string& s, int start, std::string_view replacement, int length = -1) {
+  if (start < 1) start = 1;
+  const auto from = static_cast<size_t>(start - 1);
+  if (from >= s.size()) return;
+  size_t n = replacement.size();
+  if (length >= 0) n = std::min(n, static_cast<size_t>(length));
+  n = std::min(n, s.size() - from);
+  if (n != 0) std::memmove(s.data() + from, replacement.data(), n);
+}
 
 std::string UCase(std::string_view s);
 std::string LCase(std::string_view s);
 std::string LTrim(std::string_view s);
 std::string RTrim(std::string_view s);
-std::string_view RTrimView(std::string_view s);
+inline std::string_view RTrimView(std::string_view s) {
+  // Fixed-width rows end in long runs of blanks: eight at a time first.
+  size_t n = s.size();
+  while (n >= 8 && std::memcmp(s.data() + n - 8, "        ", 8) == 0) n -= 8;
+  while (n != 0 && s[n - 1] == ' ') --n;
+  return n == 0 ? std::string_view() : s.substr(0, n);
+}
 std::string Trim(std::string_view s);
 std::string Space(int n);
 std::string String(int n, char c);
@@ -74,16 +102,50 @@ int Asc(std::string_view s);  // 0 for the empty text
 // STRING*n: the text cut or padded with blanks to exactly n characters.
 std::string Fixed(std::string_view s, int n);
 // The same into `out`, reusing its room (`s` must not lie inside `out`).
-void FixedTo(std::string& out, std::string_view s, int n);
+inline void FixedTo(std::string& out, std::string_view s, int n) {
+  const auto width = static_cast<size_t>(std::max(n, 0));
+  const size_t kept = std::min(s.size(), width);
+  if (out.size() != width) out.resize(width);
+  if (kept != 0) std::memmove(out.data(), s.data(), kept);
+  std::memset(out.data() + kept, ' ', width - kept);
+}
 // LSET into a fixed record: left-aligned, padded, cut to the record's length.
 void LSet(std::string& record, std::string_view s);
 // RSET: right-aligned in the record's length.
 void RSet(std::string& record, std::string_view s);
 
+// The general reading behind Val, for every text its short way does not take.
+double ValText(std::string_view s);
 // VAL: the number the text begins with after leading blanks (sign, digits,
 // one decimal point, an E or D exponent), 0 when there is none. Blanks
 // inside the number are skipped as BASIC does.
-double Val(std::string_view s);
+inline double Val(std::string_view s) {
+  // A short field of plain digits with at most one point, as most stored
+  // columns are ("12", "0000.00"), is read here: the digits as an integer
+  // over a power of ten, both exact, so the one rounding gives the double
+  // strtod gives. Anything else (blanks, signs, exponents) goes to ValText.
+  static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (s.size() <= 15) {
+    uint64_t digits = 0;
+    int decimals = 0;
+    bool point = false;
+    size_t i = 0;
+    for (; i < s.size(); ++i) {
+      const auto d = static_cast<unsigned>(static_cast<unsigned char>(s[i])) - unsigned{'0'};
+      if (d <= 9) {
+        digits = digits * 10 + d;
+        decimals += point;
+      } else if (s[i] == '.' && !point) {
+        point = true;
+      } else {
+        break;
+      }
+    }
+    if (i == s.size()) return static_cast<double>(digits) / kTens[decimals];
+  }
+  return ValText(s);
+}
 // The same by gathering the number's characters and reading them with
 // strtod: what Val does for exponents and long numbers, and gives the same
 // double for every other text too.

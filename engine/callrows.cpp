@@ -104,9 +104,12 @@ void CallRows::SwapRows(int a, int b) {
   if (a < 0 || b < 0 || a == b) return;
   const size_t x = static_cast<size_t>(a), y = static_cast<size_t>(b);
   if (x < cells_.size() && y < cells_.size()) {
-    std::swap(cells_[Slot(x)], cells_[Slot(y)]);
-    Changed(Slot(x));
-    Changed(Slot(y));
+    const size_t sx = Slot(x), sy = Slot(y);
+    std::swap(cells_[sx], cells_[sy]);
+    if (!(x + 1 == y || y + 1 == x) || !SwapFiled(sx, sy)) {
+      Changed(sx);
+      Changed(sy);
+    }
   }
   for (RowRecordBase* r : records_) {
     if (x < r->Rows() && y < r->Rows()) r->SwapSlots(Slot(x), Slot(y));
@@ -198,6 +201,38 @@ void CallRows::Rebuild() {
   next_.assign(n, kNone);
   prev_.assign(n, kNone);
   for (size_t row = 0; row < n; ++row) Link(Slot(row));
+}
+
+bool CallRows::SwapFiled(size_t a, size_t b) {
+  // The texts of two neighbouring rows have just been swapped. No row lies
+  // between them, so each slot can take the other's place in its call's
+  // list and the row order of both lists holds.
+  if (!keyed_[a] || !keyed_[b] || cells_[a].size() < kCallLength || cells_[b].size() < kCallLength) return false;
+  char* const ka = &keys_[a * kCallLength];
+  char* const kb = &keys_[b * kCallLength];
+  if (std::memcmp(ka, kb, kCallLength) == 0) return true;  // one call: nothing moves
+  Bucket& ba = buckets_[BucketOf(ka)];
+  Bucket& bb = buckets_[BucketOf(kb)];
+  auto takePlace = [&](Bucket& bucket, int32_t prev, int32_t next, size_t now) {
+    const auto s = static_cast<int32_t>(now);
+    if (prev != kNone) {
+      next_[static_cast<size_t>(prev)] = s;
+    } else {
+      bucket.head = s;
+    }
+    if (next != kNone) {
+      prev_[static_cast<size_t>(next)] = s;
+    } else {
+      bucket.tail = s;
+    }
+    prev_[now] = prev;
+    next_[now] = next;
+  };
+  const int32_t pa = prev_[a], na = next_[a], pb = prev_[b], nb = next_[b];
+  takePlace(ba, pa, na, b);
+  takePlace(bb, pb, nb, a);
+  std::swap_ranges(ka, ka + kCallLength, kb);
+  return true;
 }
 
 void CallRows::Changed(size_t slot) {

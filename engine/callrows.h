@@ -138,6 +138,10 @@ class CallRows {
   int LinearFind(std::string_view call9, int first, int last) const;
   void Rebuild();
   void Changed(size_t slot);  // re-files a slot whose text changed
+  // Re-files two slots of neighbouring rows whose texts were swapped, by
+  // swapping their places in the index; false when it cannot (a text too
+  // short to file), and Changed must do it.
+  bool SwapFiled(size_t a, size_t b);
   size_t BucketOf(const char* key) const;
   void Link(size_t slot);
   void Unlink(size_t slot);

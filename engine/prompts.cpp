@@ -232,9 +232,21 @@ void Pause(Program& prog, Single& seconds) {
 
 std::string PadNumber(Single& number, int width) {
   if (number > 32000) number = 32000;
-  const long v = basic::Clng(std::fabs(static_cast<double>(number)));
-  std::string t = basic::Right("00000" + std::to_string(v), width);
-  if (number < 0 && !t.empty()) t[0] = '-';
+  // RIGHT$("00000" + digits, width), the digits written from the end of
+  // a buffer that holds any long.
+  unsigned long v = static_cast<unsigned long>(basic::Clng(std::fabs(static_cast<double>(number))));
+  char digits[32];
+  char* const end = digits + sizeof digits;
+  char* p = end;
+  do {
+    *--p = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  for (int i = 0; i < 5; ++i) *--p = '0';
+  if (width <= 0) return std::string();
+  const auto length = std::min(static_cast<size_t>(end - p), static_cast<size_t>(width));
+  std::string t(end - length, length);
+  if (number < 0) t[0] = '-';
   return t;
 }
 

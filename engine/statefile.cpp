@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -341,8 +342,18 @@ void FlushHistory(Program& prog) {
   } else {
     const int drop = std::min(10, count);
     const int last = static_cast<int>(e.HistoryBuffer.size()) - 1;
-    // Moved up, not copied; the last `drop` rows keep what they held.
-    for (int i = 1; i + drop <= last; ++i) e.HistoryBuffer[Index(i)] = std::move(e.HistoryBuffer[Index(i + drop)]);
+    // Moved up; the last `drop` rows keep what they held. Rows of the
+    // usual 80 columns are copied over in place (each keeps its room, and
+    // every row moved from is written again below), others are moved.
+    for (int i = 1; i + drop <= last; ++i) {
+      std::string& to = e.HistoryBuffer[Index(i)];
+      std::string& from = e.HistoryBuffer[Index(i + drop)];
+      if (to.size() == 80 && from.size() == 80) {
+        std::memcpy(to.data(), from.data(), 80);
+      } else {
+        to = std::move(from);
+      }
+    }
     for (int i = std::max(last - drop + 1, 1 + drop); i <= last; ++i) e.HistoryBuffer[Index(i)] = e.HistoryBuffer[Index(i - drop)];
     e.HistoryCount = static_cast<Single>(count - drop);
   }

@@ -3,6 +3,8 @@
 #include "engine/stations.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "console/morse.h"
@@ -141,12 +143,14 @@ void InitialiseRow(Program& prog, int row, const std::string& call9) {
 }
 
 void WriteNewStationLine(std::string& line, std::string_view call9, std::string_view utcStamp) {
-  basic::FixedTo(line, call9, 9);
-  line += " @";
-  line.append(utcStamp.substr(0, 7));
-  line.resize(18, ' ');
-  line += "0000.00N/00000.00W/";
-  line.resize(kStationLineWidth, ' ');
+  static_assert(kStationLineWidth >= 37, "the new row's columns fit the row");
+  // Written over a blank row: the call (9), " @", the heard time (7) and
+  // the placeholder position.
+  basic::FixedTo(line, {}, kStationLineWidth);
+  basic::MidAssign(line, 1, call9.substr(0, 9));
+  basic::MidAssign(line, 10, " @");
+  basic::MidAssign(line, 12, utcStamp.substr(0, 7));
+  basic::MidAssign(line, 19, "0000.00N/00000.00W/");
 }
 
 std::string NewStationLine(const std::string& call9, const std::string& utcStamp) {
@@ -254,19 +258,63 @@ void PeriodicTick(Program& prog) {
   }
 }
 
+namespace {
+
+// True when the eight characters at `at` are digits wherever `checked` is
+// not NUL. The eight are tested at once, as every row and every drawing
+// reads a position: XOR with '0' leaves 0-9 in a digit's byte, and adding
+// 0x76 to each byte then sets its top bit exactly when it was 10 or more (a
+// byte whose top bit is already set fails on its own, so a carry out of it
+// cannot hide anything).
+bool DigitsAt(const char* at, const char (&checked)[9]) {
+  uint64_t text, mask;
+  std::memcpy(&text, at, 8);
+  std::memcpy(&mask, checked, 8);
+  const uint64_t x = (text ^ 0x3030303030303030ull) & mask;
+  return ((x | (x + 0x7676767676767676ull)) & 0x8080808080808080ull) == 0;
+}
+
+// True when columns 19-25 and 28-35 hold the stored form "DDMM.mm" and
+// "DDDMM.mm" in plain digits, as nearly every row does.
+bool PlainPositionDigits(const std::string& line) {
+  // Columns 19-22 and 24-25; 28-32 and 34-35.
+  static constexpr char kLat[9] = "\xff\xff\xff\xff\0\xff\xff", kLon[9] = "\xff\xff\xff\xff\xff\0\xff\xff";
+  return line.size() >= 35 && line[22] == '.' && line[32] == '.' && DigitsAt(line.data() + 18, kLat) &&
+         DigitsAt(line.data() + 27, kLon);
+}
+
+}  // namespace
+
 StationPos ParseStationPos(const std::string& line) {
-  // Read in place: every station update parses two rows.
+  // Read in place: every station update parses two rows, and every drawing one.
   auto column = [&](size_t c) { return c <= line.size() ? line[c - 1] : ' '; };
-  auto number = [&](int start, int length) { return Val(basic::MidView(line, start, length)); };
   StationPos p;
   p.type = column(col::Type);
   p.symbol.assign(1, column(col::Table));
   p.symbol += column(col::Code);
-  double minutes = number(21, 1) * 10 + number(22, 4);
-  p.lat = number(19, 2) + minutes / 60;
+  double latDegrees, latTens, latMinutes, lonDegrees, lonTens, lonMinutes;
+  if (PlainPositionDigits(line)) {
+    // The digits read directly give the very doubles Val gives for these
+    // fields ("48" is 48, "7.38" is 738 / 100).
+    auto d = [&](size_t c) { return line[c - 1] - '0'; };
+    latDegrees = d(19) * 10 + d(20);
+    latTens = d(21);
+    latMinutes = (d(22) * 100 + d(24) * 10 + d(25)) / 1e2;
+    lonDegrees = d(28) * 100 + d(29) * 10 + d(30);
+    lonTens = d(31);
+    lonMinutes = (d(32) * 100 + d(34) * 10 + d(35)) / 1e2;
+  } else {
+    auto number = [&](int start, int length) { return Val(basic::MidView(line, start, length)); };
+    latDegrees = number(19, 2);
+    latTens = number(21, 1);
+    latMinutes = number(22, 4);
+    lonDegrees = number(28, 3);
+    lonTens = number(31, 1);
+    lonMinutes = number(32, 4);
+  }
+  p.lat = latDegrees + (latTens * 10 + latMinutes) / 60;
   if (column(26) == 'S' || column(26) == 's') p.lat = -p.lat;
-  minutes = number(31, 1) * 10 + number(32, 4);
-  p.lon = number(28, 3) + minutes / 60;
+  p.lon = lonDegrees + (lonTens * 10 + lonMinutes) / 60;
   if (column(36) == 'E' || column(36) == 'e') p.lon = -p.lon;
   return p;
 }

@@ -1,6 +1,7 @@
 // The station update: a decoded StationLine applied to its row with the
 // change test, radar alarm, map drawing, history entry and positions-page
 // line; and the rough placement of a station near its relay.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -24,12 +25,9 @@
 
 namespace qxto {
 
-using basic::Fixed;
 using basic::Instr;
 using basic::IsSet;
-using basic::Left;
 using basic::LeftView;
-using basic::Mid;
 using basic::MidView;
 using basic::MidAssign;
 using basic::RTrim;
@@ -46,29 +44,35 @@ void ToPage(Program& prog, int page) {
   if (IsSet(prog.eng.SecondPage)) prog.pf.screen.SetPages(page, static_cast<int>(prog.eng.VisiblePage));
 }
 
+// The character in 1-based column `c` of a row, or NUL beyond its end: a
+// one-column MID$ compared with a one-character text.
+char Column(std::string_view row, size_t c) { return c <= row.size() ? row[c - 1] : '\0'; }
+
+// Columns 45-75 of a row as RTRIM$ leaves them.
+std::string_view TrimmedTail(std::string_view row) { return MidView(basic::RTrimView(row), 45, 31); }
+
 }  // namespace
 
 void PositionChanged(Program& prog, const std::string& record, double lat, double lon, Single& changed) {
   auto& e = prog.eng;
   changed = 0;
-  const std::string& stored = e.StationLine[static_cast<size_t>(e.CurrentStation)];
+  const std::string& stored = std::as_const(e.StationLine)[static_cast<size_t>(e.CurrentStation)];
   double threshold = 0.0007;
-  const std::string code = Mid(record, 37, 1);
+  const char code = Column(record, 37);
   if (IsSet(e.PosFilter)) {
     threshold = 0.0001;
-    if (code == "_" || code == "W" || code == "\\") changed = -1;
+    if (code == '_' || code == 'W' || code == '\\') changed = -1;
   }
   const StationPos old = ParseStationPos(stored);
   if (std::fabs(old.lat - lat) > threshold || std::fabs(old.lon - lon) > threshold) changed = -1;
-  if (!IsSet(changed) &&
-      basic::MidView(basic::RTrimView(record), 45, 31) != basic::MidView(basic::RTrimView(stored), 45, 31)) {
-    if (!(code == "_" && !IsSet(e.WxLogOn))) changed = -1;
+  if (!IsSet(changed) && TrimmedTail(record) != TrimmedTail(stored)) {
+    if (!(code == '_' && !IsSet(e.WxLogOn))) changed = -1;
   }
   if (!IsSet(changed)) return;
-  if (MidView(stored, 10, 1) == "A") e.AlarmStation = e.CurrentStation;
+  if (Column(stored, 10) == 'A') e.AlarmStation = e.CurrentStation;
   const int mask = static_cast<int>(e.PrintMask);
-  const bool print = (mask & 0x40) != 0 || ((mask & 0x20) != 0 && code == "_") ||
-                     ((mask & 0x04) != 0 && MidView(stored, 11, 1) == "*");
+  const bool print = (mask & 0x40) != 0 || ((mask & 0x20) != 0 && code == '_') ||
+                     ((mask & 0x04) != 0 && Column(stored, 11) == '*');
   if (print && prog.pf.printer) {
     const int err = prog.pf.printer->Print(RTrim(record) + "\r\n");
     if (err != 0) prog.pf.trap.Raise(err);
@@ -96,8 +100,11 @@ void PlaceInVicinity(Program& prog, const std::string& line, int senderEnd, int 
     }
   }
   if (end == 0) return;
-  const std::string relay = Fixed(Mid(line, q, end - q), 9);
-  const int r = e.StationLine.Find(relay, 1, static_cast<int>(e.StationCount));
+  // The relay's call, blank-padded to the table's nine columns.
+  char relay[9];
+  const std::string_view call = MidView(line, q, end - q).substr(0, sizeof relay);
+  std::fill(std::copy(call.begin(), call.end(), relay), relay + sizeof relay, ' ');
+  const int r = e.StationLine.Find(std::string_view(relay, sizeof relay), 1, static_cast<int>(e.StationCount));
   if (r < 0) return;
   {
     const std::string& row = std::as_const(e.StationLine)[static_cast<size_t>(r)];
@@ -139,7 +146,7 @@ void RadarStep(Program& prog, int r, const StationPos& np) {
   if (rx.RadarRange != 0 && std::fabs(e.OwnLat - np.lat) < rx.RadarRange &&
       std::fabs(e.OwnLon - np.lon) < rx.RadarRange / e.CosCenterLat) {
     const std::string& stored = std::as_const(e.StationLine)[static_cast<size_t>(r)];
-    if ((!IsSet(rx.RadarOnlyMarked) || MidView(stored, 10, 1) == "R") &&
+    if ((!IsSet(rx.RadarOnlyMarked) || Column(stored, 10) == 'R') &&
         (IsSet(e.NewStationFlag) || IsSet(rx.RadarEveryReport))) {
       e.AlarmStation = static_cast<Single>(r);
       e.StationLine.SetMid(static_cast<size_t>(r), 10, "A");
@@ -157,7 +164,7 @@ bool DrawOnMap(Program& prog, int r, const std::string& record, const StationPos
     Single dimmed = 0;
     DrwUnit(prog, 0, r, prog.map.plot.DoFilter, 0, 2, dimmed);
   }
-  if (MidView(std::as_const(e.StationLine)[static_cast<size_t>(r)], 10, 1) == "T" &&
+  if (Column(std::as_const(e.StationLine)[static_cast<size_t>(r)], 10) == 'T' &&
       AutoTrackRecentre(prog, np.lat, np.lon)) {
     ChooseMap(prog);
     ShowFieldTop(prog, "   AUTO-TRACK MODE IS ON", 14);
@@ -175,7 +182,7 @@ void StoreRecord(Program& prog, int r, const std::string& record) {
   prog.eng.StationLine.Edit(static_cast<size_t>(r), [&](std::string& row) {
     row.resize(80, ' ');
     MidAssign(row, 1, basic::LeftView(record, 9));
-    if (MidView(record, 10, 1) == "%") {
+    if (Column(record, 10) == '%') {
       MidAssign(row, 11, basic::MidView(record, 11));
     } else {
       MidAssign(row, 11, basic::RTrimView(basic::MidView(record, 11)));
@@ -192,14 +199,15 @@ void KeepHistory(Program& prog, const std::string& row) {
   if (h < e.HistoryBuffer.size()) e.HistoryBuffer[h] = row;
 }
 
-// Step 9: the row's line on the POS page, stored back as the page leaves it.
+// Step 9: the row's line on the POS page, the row kept 80 columns wide.
 void ShowOnPositionsPage(Program& prog, int r) {
   auto& e = prog.eng;
   ToPage(prog, 0);
-  std::string& shown = e.rx.Compose;
-  shown = std::as_const(e.StationLine)[static_cast<size_t>(r)];
-  ShowListLine(prog, shown, " Pos");
-  e.StationLine.Edit(static_cast<size_t>(r), [&](std::string& row) { basic::FixedTo(row, shown, 80); });
+  // Shown from the row itself: the list line only reads it.
+  const std::string& row = std::as_const(e.StationLine)[static_cast<size_t>(r)];
+  static const std::string kKind = " Pos";
+  ShowListLine(prog, row, kKind);
+  if (row.size() != 80) e.StationLine.Edit(static_cast<size_t>(r), [](std::string& text) { text.resize(80, ' '); });
   ToPage(prog, static_cast<int>(e.VisiblePage));
 }
 
@@ -230,8 +238,8 @@ void UpdateStation(Program& prog) {
   const std::string& row = std::as_const(e.StationLine)[static_cast<size_t>(r)];
   if (IsSet(rx.PositionMoved)) KeepHistory(prog, row);
   if (e.PageCode == "POS" || IsSet(e.SecondPage)) ShowOnPositionsPage(prog, r);
-  if (!prog.edition.IsMax && (MidView(row, 10, 1) == "W" || IsSet(e.GgaOutAll))) {
-    NmeaWaypointOut(prog, r, MidView(row, 10, 1) == "W" ? -1 : 0);
+  if (!prog.edition.IsMax && (Column(row, 10) == 'W' || IsSet(e.GgaOutAll))) {
+    NmeaWaypointOut(prog, r, Column(row, 10) == 'W' ? -1 : 0);
   }
 }
 

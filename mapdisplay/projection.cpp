@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-
-#include <cmath>
+#include <cstring>
 
 #include "engine/program.h"
 #include "engine/prompts.h"
@@ -119,7 +118,12 @@ void CursorTo(Program& prog, std::string& text) {
   }
 }
 
-std::string DegToDM(Single v) {
+namespace {
+
+// DegToDM's eight characters "DDDMM.mm" into `out`: the degrees as the last
+// three digits of their whole number and the minutes to the hundredth, as
+// PadNumber would give them (both are whole and never negative here).
+void DegreesMinutesTo(Single v, char* out) {
   // Minutes of the absolute value; a value that rounds to 60.00 minutes
   // carries into the degrees.
   Single a = std::fabs(Finite(v));
@@ -131,38 +135,48 @@ std::string DegToDM(Single v) {
     hundredths -= 6000;
     d += 1;
   }
-  // Whole degrees 0-999 and hundredths of minutes 0-5999: PadNumber's
-  // zero-padded digits, written straight into "DDDMM.mm".
-  const int deg = static_cast<int>(d);
-  const auto digit = [](int n) { return static_cast<char>('0' + n % 10); };
-  if (deg >= 0 && deg <= 999 && hundredths >= 0 && hundredths <= 9999) {
-    const char t[8] = {digit(deg / 100), digit(deg / 10),        digit(deg),       digit(hundredths / 1000),
-                       digit(hundredths / 100), '.', digit(hundredths / 10), digit(hundredths)};
-    return std::string(t, sizeof t);
-  }
-  Single mm = static_cast<Single>(hundredths);
-  const std::string ms = PadNumber(mm, 4);
-  return PadNumber(d, 3) + basic::Left(ms, 2) + "." + basic::Right(ms, 2);
+  const int degrees = static_cast<int>(d) % 1000;
+  out[0] = static_cast<char>('0' + degrees / 100);
+  out[1] = static_cast<char>('0' + degrees / 10 % 10);
+  out[2] = static_cast<char>('0' + degrees % 10);
+  out[3] = static_cast<char>('0' + hundredths / 1000);
+  out[4] = static_cast<char>('0' + hundredths / 100 % 10);
+  out[5] = '.';
+  out[6] = static_cast<char>('0' + hundredths / 10 % 10);
+  out[7] = static_cast<char>('0' + hundredths % 10);
+}
+
+}  // namespace
+
+std::string DegToDM(Single v) {
+  char dm[8];
+  DegreesMinutesTo(v, dm);
+  return std::string(dm, sizeof dm);
 }
 
 void PosText(Single latitude, Single longitude, const std::string& table, std::string& text) {
   const Single b = Finite(latitude);
   Single l = Finite(longitude);
-  const char* ns = b >= 0 ? "N" : "S";
-  const char* ew = l >= 0 ? "W" : "E";
+  const char ns = b >= 0 ? 'N' : 'S';
+  char ew = l >= 0 ? 'W' : 'E';
   if (l > 180) {
     l -= 360;
-    ew = "E";
+    ew = 'E';
   } else if (l < -180) {
     l += 360;
-    ew = "W";
+    ew = 'W';
   }
-  // Built piece by piece into the caller's text, which keeps its room.
-  text.assign(basic::MidView(DegToDM(b), 2));
-  text += ns;
-  text += table.empty() ? ' ' : table[0];
-  text += DegToDM(l);
-  text += ew;
+  // Built in place into the caller's text, which keeps its room: the
+  // latitude without its first degrees digit.
+  char pos[18];
+  char dm[8];
+  DegreesMinutesTo(b, dm);
+  std::memcpy(pos, dm + 1, 7);
+  pos[7] = ns;
+  pos[8] = table.empty() ? ' ' : table[0];
+  DegreesMinutesTo(l, pos + 9);
+  pos[17] = ew;
+  text.assign(pos, sizeof pos);
 }
 
 void ElevationToAltitude(Program& prog) {

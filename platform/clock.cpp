@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <mutex>
@@ -78,10 +79,11 @@ void RealClock::Wake() {
   wakeSignal.notify_all();
 }
 
-VirtualClock::VirtualClock(DateTime start, double sliceSeconds) : start_(start), slice_(sliceSeconds) {}
+VirtualClock::VirtualClock(DateTime start, double sliceSeconds)
+    : start_(start), startSeconds_(SecondsOfDay(start)), slice_(sliceSeconds) {}
 
 DateTime VirtualClock::Now() {
-  const double total = SecondsOfDay(start_) + elapsed_ + offset_;
+  const double total = startSeconds_ + elapsed_ + offset_;
   const double days = std::floor(total / 86400.0);
   // The calendar moves on only at midnight: the date of the day is worked
   // out once and kept, not on every call.
@@ -108,7 +110,17 @@ DateTime VirtualClock::Now() {
   return t;
 }
 
-double VirtualClock::Timer() { return SecondsOfDay(Now()); }
+// SecondsOfDay(Now()) without the calendar: Now's hours, minutes and
+// seconds are cut from the same seconds of the day and add up to them again
+// exactly (each step is an exact subtraction), so this is the same double.
+double VirtualClock::Timer() {
+  const double total = startSeconds_ + elapsed_ + offset_;
+  const double days = total / 86400.0;
+  // The whole days gone: floor by truncation for every day a run reaches.
+  const double whole =
+      days >= 0 && days < 1e15 ? static_cast<double>(static_cast<int64_t>(days)) : std::floor(days);
+  return total - 86400.0 * whole;
+}
 
 void VirtualClock::Sleep(double seconds) {
   if (seconds > 0) elapsed_ += seconds;

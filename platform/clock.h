@@ -80,6 +80,7 @@ class VirtualClock final : public Clock {
 
  private:
   DateTime start_;
+  double startSeconds_;  // SecondsOfDay(start_)
   double slice_;
   double elapsed_ = 0;
   // The calendar date of day number dateDays_ from the start.

@@ -165,4 +165,85 @@ TEST(Texts, EdgesOfTheStartPositionForms) {
   EXPECT_EQ(s, "AxyDEF");
 }
 
+// The short way of VAL (a field of plain digits read in line) and the general
+// reading give the same double, sign of zero included, for odd texts of every
+// kind: both are checked against the value and against each other.
+TEST(Val, OddTextsReadTheSameByEitherWay) {
+  struct Row { const char* text; double value; };
+  const Row rows[] = {
+      {"", 0},           {".", 0},           {"-", 0},          {"+", 0},           {"-.", 0},
+      {"..", 0},         {"0", 0},           {"-0", -0.0},      {"00000.00", 0},    {"7", 7},
+      {"48", 48},        {"7.38", 7.38},     {"12.", 12},       {".5", 0.5},        {"1.2.3", 1.2},
+      {" 12", 12},       {"\t7", 7},         {"1 2", 12},       {"12 .5", 12.5},    {"- 3", -3},
+      {"1E3", 1000},     {"1e3", 1000},      {"1D2", 100},      {"1d-2", 0.01},     {"2E+1", 20},
+      {"1E", 1},         {"1E+", 1},         {"1E 3", 1},    {"5x", 5},          {"x5", 0},
+      {"&H1F", 0},       {"&O17", 0},        {"1E400", HUGE_VAL}, {"-1E400", -HUGE_VAL},
+      {"123456789012345", 123456789012345}, {"1234567890123456", 1234567890123456},
+      {"0.000000000000001", 1e-15},         {"9999999999999999999", 9999999999999999999.0},
+  };
+  for (const auto& r : rows) {
+    const double got = Val(r.text), general = ValText(r.text), strtodWay = ValByStrtod(r.text);
+    EXPECT_EQ(std::memcmp(&got, &general, sizeof got), 0) << '"' << r.text << '"';
+    EXPECT_EQ(std::memcmp(&got, &strtodWay, sizeof got), 0) << '"' << r.text << '"';
+    EXPECT_EQ(got, r.value) << '"' << r.text << '"';
+    EXPECT_EQ(std::signbit(got), std::signbit(r.value)) << '"' << r.text << '"';
+  }
+  // Every field of up to eight digits and points, the forms the short way takes.
+  const char kChars[] = "0123456789.";
+  for (int n = 0; n < 100000; ++n) {
+    std::string s;
+    for (int i = 0, len = n % 9; i < len; ++i) s += kChars[(n * 7 + i * 13 + n / 11) % 11];
+    const double got = Val(s), general = ValText(s);
+    ASSERT_EQ(std::memcmp(&got, &general, sizeof got), 0) << '"' << s << '"';
+  }
+}
+
+// The in-line text forms: an overlapping MID$ statement, blanks trimmed in
+// long and short runs, and a fixed field made in a text that has room.
+TEST(Texts, InPlaceFormsKeepTheirResults) {
+  std::string s = "ABCDEFGH";
+  MidAssign(s, 3, std::string_view(s).substr(0, 4));
+  EXPECT_EQ(s, "ABABCDGH");
+  s = "ABCDEFGH";
+  MidAssign(s, 1, std::string_view(s).substr(2));
+  EXPECT_EQ(s, "CDEFGHGH");
+  MidAssign(s, 0, "", 5);
+  EXPECT_EQ(s, "CDEFGHGH");
+  struct Trim { std::string text, want; };
+  const Trim trims[] = {{"", ""},   {"        ", ""},   {"a" + std::string(17, ' '), "a"},
+                        {" a b ", " a b"}, {std::string(9, ' ') + "x", std::string(9, ' ') + "x"},
+                        {"abcdefgh" + std::string(8, ' ') + " ", "abcdefgh"}};
+  for (const auto& t : trims) EXPECT_EQ(RTrimView(t.text), t.want) << '"' << t.text << '"';
+  std::string out(80, 'z');
+  FixedTo(out, "abc", 5);
+  EXPECT_EQ(out, "abc  ");
+  FixedTo(out, "abcdefgh", 4);
+  EXPECT_EQ(out, "abcd");
+  FixedTo(out, "", 3);
+  EXPECT_EQ(out, "   ");
+  FixedTo(out, "x", -2);
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(Fixed("ab", 4), "ab  ");
+  EXPECT_EQ(RightView("abc", 2), "bc");
+}
+
+// INSTR of one character and of longer texts, at every start, against the
+// plain search of the standard library.
+TEST(Texts, InstrFindsWhatTheStandardSearchFinds) {
+  std::mt19937 rng(11);
+  for (int n = 0; n < 50000; ++n) {
+    std::string s, f;
+    for (int i = 0, len = static_cast<int>(rng() % 14); i < len; ++i) s += "ab,:"[rng() % 4];
+    for (int i = 0, len = static_cast<int>(rng() % 4); i < len; ++i) f += "ab,:"[rng() % 4];
+    const int start = static_cast<int>(rng() % 18) - 2;
+    const size_t from = static_cast<size_t>(std::max(start, 1) - 1);
+    int want = 0;
+    if (from <= s.size() && !(f.empty() && from == s.size())) {
+      const size_t at = std::string_view(s).find(f, from);
+      want = at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+    }
+    ASSERT_EQ(Instr(start, s, f), want) << start << " \"" << s << "\" \"" << f << '"';
+  }
+}
+
 }  // namespace

@@ -284,6 +284,26 @@ TEST(StateFile, HistoryFlushes) {
   EXPECT_EQ(nodir.eng().HistoryCount, 1);
 }
 
+// Without logging a full history drops its ten oldest rows: every row moves
+// up by ten and the last ten keep what they held, whatever their widths.
+TEST(StateFile, FullHistoryWithoutLoggingMovesEveryRowUpByTen) {
+  Rx rx;
+  auto& e = rx.eng();
+  std::vector<std::string>& rows = e.HistoryBuffer;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    rows[i] = i % 7 == 3 ? "short " + std::to_string(i) : Pad("row " + std::to_string(i));
+  }
+  std::vector<std::string> want = rows;
+  const size_t last = want.size() - 1;
+  for (size_t i = 1; i + 10 <= last; ++i) want[i] = want[i + 10];
+  e.LogOn = 0;
+  e.files.NamedSave = 0;
+  e.HistoryCount = 159;
+  qxto::FlushHistory(*rx.prog);
+  EXPECT_EQ(e.HistoryCount, 149);
+  EXPECT_EQ(rows, want);
+}
+
 TEST(StateFile, SaveToBackupKeepsTheHistoryWithoutLogging) {
   Rx rx;
   Dirs(rx);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "basic/basic.h"
 #include "engine/program.h"
@@ -274,6 +275,31 @@ TEST(ParseStationPos, Positions) {
   StationPos empty = ParseStationPos("");
   EXPECT_EQ(empty.lat, 0);
   EXPECT_EQ(empty.symbol, "  ");
+}
+
+// Rows of plain digits are read digit by digit, any other row field by field
+// through VAL: both give the same doubles as the sums of VAL's fields.
+TEST(ParseStationPos, PlainDigitsReadAsValReadsThem) {
+  auto val = [](const std::string& line, int start, int length) { return basic::Val(basic::Mid(line, start, length)); };
+  const char kChars[] = "0123456789012345678901234567890123456789 .";
+  for (int n = 0; n < 20000; ++n) {
+    std::string line = basic::Fixed("K1ABC     !251230z", 18);
+    for (int i = 0; i < 18; ++i) line += kChars[(n * 31 + i * 17 + n / 7 * i) % (n % 5 == 0 ? 42 : 40)];
+    line[22] = n % 97 == 0 ? '5' : '.';
+    line[25] = n % 2 ? 'N' : 'S';
+    line[26] = '/';
+    line[32] = '.';
+    line[35] = n % 3 ? 'W' : 'E';
+    if (n % 13 == 0) line[static_cast<size_t>(18 + n % 18)] = static_cast<char>(n * 37 % 256);
+    if (n % 11 == 0) line.resize(static_cast<size_t>(19 + n % 17));
+    const StationPos p = ParseStationPos(line);
+    double lat = val(line, 19, 2) + (val(line, 21, 1) * 10 + val(line, 22, 4)) / 60;
+    if (basic::UCase(basic::Mid(line, 26, 1)) == "S") lat = -lat;
+    double lon = val(line, 28, 3) + (val(line, 31, 1) * 10 + val(line, 32, 4)) / 60;
+    if (basic::UCase(basic::Mid(line, 36, 1)) == "E") lon = -lon;
+    ASSERT_EQ(std::memcmp(&p.lat, &lat, sizeof lat), 0) << line;
+    ASSERT_EQ(std::memcmp(&p.lon, &lon, sizeof lon), 0) << line;
+  }
 }
 
 TEST(ParseExtension, CourseSpeedAndExtensions) {

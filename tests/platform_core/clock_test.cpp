@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -78,6 +79,23 @@ TEST(Clock, MoveBySetsOnlyTheProgramsTime) {
   EXPECT_NEAR(moved, 3600, 2);
   pc::RealClock other;  // another clock, like the machine's, is untouched
   EXPECT_NEAR(pc::TimerAge(other.Timer(), before), 0, 2);
+}
+
+// TIMER reads the seconds of the day without the calendar; it must be the
+// very double the time of day of Now() adds up to, at every step and across
+// midnight, also after TIME$ moved the clock.
+TEST(VirtualClock, TimerIsTheTimeOfDayOfNow) {
+  const DateTime starts[] = {{2026, 12, 31, 23, 58, 1.37, 60}, {2026, 3, 1, 0, 0, 0, 0}};
+  const double steps[] = {0.01, 0.1, 1.0 / 3, 7.77, 0.001, 59.999, 3599.5};
+  for (const DateTime& start : starts) {
+    VirtualClock c(start, 0.01);
+    for (int i = 0; i < 20000; ++i) {
+      if (i == 10000) c.MoveBy(-40000.125);
+      const double t = c.Timer(), ofNow = pc::SecondsOfDay(c.Now());
+      ASSERT_EQ(std::memcmp(&t, &ofNow, sizeof t), 0) << i << ": " << t << " " << ofNow;
+      c.Advance(steps[i % 7] / (i < 5000 ? 100 : 1));
+    }
+  }
 }
 
 }  // namespace
