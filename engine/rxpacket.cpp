@@ -57,15 +57,18 @@ bool IsControlChar(char c) {
   return u < 32 || u == 127;
 }
 
-// Whether any of the eight characters at `p` is a control character: most
+// Not zero when any of the eight characters at `p` is a control character
+// (the high bits of those characters, and maybe of some after them): most
 // received text has none, and is passed over eight characters at a time.
-bool ControlCharIn8(const char* p) {
+uint64_t ControlMask8(const char* p) {
   constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
   uint64_t w;
   std::memcpy(&w, p, 8);
   const uint64_t del = w ^ (kOnes * 127);
-  return ((((w - kOnes * 32) & ~w) | ((del - kOnes) & ~del)) & kHighs) != 0;
+  return (((w - kOnes * 32) & ~w) | ((del - kOnes) & ~del)) & kHighs;
 }
+
+bool ControlCharIn8(const char* p) { return ControlMask8(p) != 0; }
 
 // Instr for a text to find: its first character looked for with memchr, the
 // rest compared in place (the same positions as basic::Instr, fewer calls).
@@ -525,9 +528,9 @@ void BlankControlChars(std::span<char> text) {
   // Most text has none: the whole text is looked at first, eight
   // characters at a time and the eight that end it, and only text with one
   // is blanked character by character.
-  bool any = false;
-  for (size_t i = 0; i + 8 <= n; i += 8) any |= ControlCharIn8(p + i);
-  if (any || ControlCharIn8(p + n - 8)) blank(0, n);
+  uint64_t found = ControlMask8(p + n - 8);
+  for (size_t i = 0; i + 8 <= n; i += 8) found |= ControlMask8(p + i);
+  if (found != 0) blank(0, n);
 }
 
 bool HasControlChars(std::string_view text) {
