@@ -52,9 +52,9 @@ struct Receive {
 
   Single StatusIndex = -1, PositionMoved = 0, PlotShown = 0;
   // The work texts of one line, kept from line to line so that their room
-  // is reused: the TNC line, its information field, its status text and
-  // the record it becomes, and a text the steps compose in.
-  std::string Line, Info, StatusText, Record, Compose;
+  // is reused: the TNC line, its status text and the record it becomes,
+  // and a text the steps compose in.
+  std::string Line, StatusText, Record, Compose;
   std::string UpdateRecord, PositionText;  // the station update's record; a vicinity position
   std::string Weather;                     // the weather string read from a raw station record
   RxPacket Packet;                         // the values of the line being decoded
