@@ -1021,6 +1021,16 @@ void Screen::Print(std::string_view text) {
   Touch(active_);
 }
 
+void Screen::PrintPlain(std::string_view text) {
+  if (col_ <= 80 && !text.empty() && text.size() <= static_cast<size_t>(81 - col_)) {
+    PutCells(row_, col_, text);
+    col_ += static_cast<int>(text.size());
+    Touch(active_);
+    return;
+  }
+  Print(text);
+}
+
 void Screen::PrintBlanks(int n) {
   static const std::string kRow(80, ' ');
   if (col_ <= 80 && n > 0 && n <= 81 - col_) {
