@@ -745,6 +745,18 @@ Met WaitingIn(const std::array<uint8_t, 80>& waiting, int c1, int c2) {
   constexpr uint64_t kAllOnes = 0x0101010101010101ull;
   uint64_t any = 0, all = kAllOnes;
   int c = c1;
+#ifdef __SSE2__
+  // Sixteen cells at a time where the processor has the vector bytes.
+  __m128i anyV = _mm_setzero_si128(), allV = _mm_set1_epi8(1);
+  for (; c + 15 <= c2; c += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&waiting[static_cast<size_t>(c)]));
+    anyV = _mm_or_si128(anyV, v);
+    allV = _mm_and_si128(allV, v);
+  }
+  const __m128i zero = _mm_setzero_si128();
+  if (_mm_movemask_epi8(_mm_cmpeq_epi8(anyV, zero)) != 0xFFFF) any = 1;
+  if (_mm_movemask_epi8(_mm_cmpeq_epi8(allV, zero)) != 0) all = 0;
+#endif
   for (; c + 7 <= c2; c += 8) {
     const uint64_t w = Word(&waiting[static_cast<size_t>(c)]);
     any |= w;
