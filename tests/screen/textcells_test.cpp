@@ -307,4 +307,23 @@ TEST(TextCells, PlainPrintIsPrint) {
   }
 }
 
+// Asking again for the pages in use keeps the cursor and the picture; pages
+// the mode lacks are still refused.
+TEST(TextCells, ThePagesInUseAskedForAgainChangeNothing) {
+  pc::Screen s;
+  ASSERT_EQ(s.SetPages(1, 0), 0);
+  s.Locate(3, 7);
+  s.Print("x");
+  const uint64_t generation = s.Generation();
+  EXPECT_EQ(s.SetPages(1, 0), 0);
+  EXPECT_EQ(s.CursorRow(), 3);
+  EXPECT_EQ(s.CursorColumn(), 8);
+  EXPECT_EQ(s.Generation(), generation);
+  EXPECT_NE(s.SetPages(2, 0), 0);
+  EXPECT_NE(s.SetPages(1, -1), 0);
+  s.SetMode(2);
+  EXPECT_NE(s.SetPages(1, 0), 0);
+  EXPECT_EQ(s.SetPages(0, 0), 0);
+}
+
 }  // namespace
