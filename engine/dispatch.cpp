@@ -22,6 +22,7 @@
 #include "engine/rawwx.h"
 #include "engine/receive.h"
 #include "engine/scheduler.h"
+#include "engine/shorttext.h"
 #include "engine/statefile.h"
 #include "engine/stations.h"
 #include "engine/statusline.h"
@@ -183,7 +184,7 @@ void FileStatusText(Program& prog, const std::string& line, const RxPacket& pk, 
     }
     decision = "New:";
   }
-  e.LastDecision = decision;
+  SetText(e.LastDecision, decision);
   // The list line shows the row, which is already 80 characters wide; a
   // dozing display shows nothing.
   if (!IsSet(e.DisplaySuppressed)) ShowListLine(prog, sl, " Bcn");
@@ -282,7 +283,7 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
     return;
   }
 
-  e.CurrentRoutine = "report";
+  SetText(e.CurrentRoutine, "report");
   // Items become objects: name padded to 9, stamped at reception.
   if (type == ')') {
     int p = 0;
@@ -309,7 +310,7 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
     type = CharAt(info, 1);
   }
   if (killMarker == '_' && e.CurrentStation == -1) {
-    e.LastDecision = "Kld:";
+    SetText(e.LastDecision, "Kld:");
     return;
   }
   if (type == '$') {
@@ -333,7 +334,7 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
     out += MidView(info, 15);
     line.swap(out);
     takeInfo();
-    e.LastDecision = "WX:";
+    SetText(e.LastDecision, "WX:");
     type = '@';
   }
   // The status text is blanked of control characters only when it is filed.
@@ -430,7 +431,7 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
       if (CharAt(e.DecodedLine, 19) == '0' && MidView(e.DecodedLine, 19, 7) == "0000.00") PlaceInVicinity(prog, line, pk.senderEnd, pk.headerEnd, placed);
       if (!IsSet(placed)) {
         e.StationReady = -1;
-        e.LastDecision = "Pos:";
+        SetText(e.LastDecision, "Pos:");
       }
       if (!pk.zorStatus.empty()) {
         statusText = pk.zorStatus;
@@ -447,7 +448,7 @@ void DispatchInfoField(Program& prog, std::string& line, RxPacket& pk) {
       e.DecodedLine.resize(80, ' ');
       e.StationReady = -1;
       e.StatusPending = 0;
-      e.LastDecision = "GdSq";
+      SetText(e.LastDecision, "GdSq");
     }
   }
 

@@ -10,6 +10,7 @@
 #include "engine/messages.h"
 #include "engine/program.h"
 #include "engine/queries.h"
+#include "engine/shorttext.h"
 #include "engine/statustexts.h"
 #include "engine/transmit.h"
 #include "mapdisplay/traffic.h"
@@ -254,7 +255,7 @@ bool RemoteAllowed(Program& prog, const std::string& sender9) {
 
 void MessageDispatcher(Program& prog, std::string& line, int headerEnd, const std::string& sender9, int& result) {
   auto& e = prog.eng;
-  e.LastDecision = "Msg:";
+  SetText(e.LastDecision, "Msg:");
   result = 0;
   const int h = headerEnd;
   const MessageFields f = ReadMessageFields(line, h);

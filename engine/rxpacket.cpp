@@ -27,6 +27,7 @@
 #include "engine/rawwx.h"
 #include "engine/receive.h"
 #include "engine/scheduler.h"
+#include "engine/shorttext.h"
 #include "engine/statefile.h"
 #include "engine/stations.h"
 #include "engine/statusline.h"
@@ -56,6 +57,19 @@ bool IsControlChar(char c) {
   return u < 32 || u == 127;
 }
 
+// Not zero when any of the eight characters at `p` is a control character
+// (the high bits of those characters, and maybe of some after them): most
+// received text has none, and is passed over eight characters at a time.
+uint64_t ControlMask8(const char* p) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  const uint64_t del = w ^ (kOnes * 127);
+  return (((w - kOnes * 32) & ~w) | ((del - kOnes) & ~del)) & kHighs;
+}
+
+bool ControlCharIn8(const char* p) { return ControlMask8(p) != 0; }
+
 // Instr for a text to find: its first character looked for with memchr, the
 // rest compared in place (the same positions as basic::Instr, fewer calls).
 int InstrText(int start, std::string_view s, std::string_view find) {
@@ -83,11 +97,12 @@ char CharAt(std::string_view s, int p, char none = '\0') {
   return p >= 1 && static_cast<size_t>(p) <= s.size() ? s[static_cast<size_t>(p - 1)] : none;
 }
 
-// VAL of a one-character text: a digit read directly, anything else
-// through Val.
-double OneCharVal(std::string_view c) {
-  if (c.size() == 1 && c[0] >= '0' && c[0] <= '9') return c[0] - '0';
-  return Val(c);
+// VAL of the one character at 1-based position `p` (MID$(s, p, 1)): a
+// digit read directly, anything else (none past the end) through Val.
+double OneCharVal(std::string_view s, int p) {
+  const char c = CharAt(s, p);
+  if (c >= '0' && c <= '9') return c - '0';
+  return Val(MidView(s, p, 1));
 }
 
 bool AllowedLead(char c) {
@@ -188,8 +203,9 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk, double now) {
     rx.ViewDataOnly = 0;
   }
 
-  // Raw display.
-  if (Length(line) > 12 && (prog.edition.IsMax || !basic::IsSet(e.HspMode) || !prog.con.term.HspOnGps)) {
+  // Raw display (which a dozing display leaves out).
+  if (Length(line) > 12 && !basic::IsSet(e.DisplaySuppressed) &&
+      (prog.edition.IsMax || !basic::IsSet(e.HspMode) || !prog.con.term.HspOnGps)) {
     ShowRawPacket(prog, 6, line);
   }
 
@@ -200,7 +216,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk, double now) {
   }
 
   if (Length(line) > 165) {
-    e.LastDecision = "Long";
+    SetText(e.LastDecision, "Long");
     return End::WithoutF1;
   }
 
@@ -243,7 +259,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk, double now) {
     handled = true;
   } else if (e.NmeaLine2Row > -1 && MidView(line, 4, 4) == "VTG,") {
     // The VTG that completes a waiting fix; any other sentence is a fresh one.
-    e.LastDecision = "LN2:";
+    SetText(e.LastDecision, "LN2:");
     const int row = static_cast<int>(e.NmeaLine2Row);
     e.CurrentStation = static_cast<Single>(row);
     std::string call = Left(e.StationLine[static_cast<size_t>(row)], 9);
@@ -272,7 +288,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk, double now) {
     senderEnd = Instr(4, line, ">") - 1;
     headerEnd = Instr(7, line, ":");
     if (senderEnd < 3 || senderEnd > 10) {
-      e.LastDecision = "No>:";
+      SetText(e.LastDecision, "No>:");
       return End::WithoutF1;
     }
     star = Instr(line, "*");
@@ -296,26 +312,24 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk, double now) {
   std::string& sender = pk.sender;
   sender.assign(9, ' ');
   line.copy(sender.data(), static_cast<size_t>(std::min(star == senderEnd ? senderEnd - 1 : senderEnd, 9)));
-  BlankControlChars(std::span<char>(sender));
+  // Nine characters: the first eight looked at as one word, then the last.
+  if (ControlCharIn8(sender.data()) || IsControlChar(sender[8])) BlankControlChars(std::span<char>(sender));
   pk.senderEnd = senderEnd;
   pk.headerEnd = headerEnd;
-  // The information field as it stands before any decoder rewrites the line.
-  std::string& info = rx.Info;
-  if (headerEnd > 0) {
-    info.assign(basic::MidView(line, headerEnd + 1));
-  } else {
-    info.clear();
-  }
+  // The information field as it stands before any decoder rewrites the
+  // line, read in place: nothing changes the line before DecodeZor, and
+  // nothing after it reads the field here.
+  const std::string_view info = headerEnd > 0 ? basic::MidView(line, headerEnd + 1) : std::string_view();
   // The type character; none (0) for an empty field, which no test below
   // takes for a type.
   const char type = CharAt(info, 1);
 
   // Own packet.
   if (sender == own9) {
-    e.LastDecision = "My:";
+    SetText(e.LastDecision, "My:");
     e.OwnHeardTime = basic::Sng(now);
     const bool myGps = type == '$' && e.GpsMode == 99;
-    if (myGps) e.LastDecision = "MY$";
+    if (myGps) SetText(e.LastDecision, "MY$");
     if (basic::IsSet(e.SpaceMode) && star > senderEnd + 2 && star < headerEnd) {
       e.OwnDigipeated = -1;
       e.OwnDigipeatedTime = basic::Sng(now);
@@ -329,8 +343,8 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk, double now) {
 
   // Header check.
   if (headerEnd < 7 || headerEnd < senderEnd + 3 ||
-      (Length(info) < 3 && !basic::IsSet(e.SpaceMode) && !basic::IsSet(e.MeteorScatter))) {
-    e.LastDecision = "Hdr?";
+      (info.size() < 3 && !basic::IsSet(e.SpaceMode) && !basic::IsSet(e.MeteorScatter))) {
+    SetText(e.LastDecision, "Hdr?");
     return End::WithoutF1;
   }
 
@@ -340,12 +354,12 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk, double now) {
     bool over = e.DigiPathLimit != 0 && star > senderEnd + 8 + e.DigiPathLimit && star < headerEnd;
     const int w = InstrText(1, header, "WIDE");
     if (w > 0 && CharAt(header, w + 5) == '-') {
-      const double n = OneCharVal(MidView(header, w + 4, 1));
-      const double hops = OneCharVal(MidView(header, w + 6, 1));
+      const double n = OneCharVal(header, w + 4);
+      const double hops = OneCharVal(header, w + 6);
       if (n - hops > e.DigiPathLimit / 10) over = true;
     }
     if (over) {
-      e.LastDecision = ">>>*";
+      SetText(e.LastDecision, ">>>*");
       if (type != ':') return End::WithoutF1;
     }
   }
@@ -354,7 +368,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk, double now) {
   if (InstrText(senderEnd, header, "GATE") > 0) {
     pk.tag = 'g';
     if (basic::IsSet(e.GateFilter)) {
-      e.LastDecision = "GFL*";
+      SetText(e.LastDecision, "GFL*");
       ActivityLamp(prog, 12);
       return End::WithoutF1;
     }
@@ -402,7 +416,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk, double now) {
   if (!basic::IsSet(e.OtherFilter) || basic::IsSet(e.SpaceMode) || basic::IsSet(e.MeteorScatter) || type == ']') {
     pk.accepted = 1;
   }
-  if (Length(info) >= 8) {
+  if (info.size() >= 8) {
     rx.ZorTableFlag = 0;
     std::string_view kind;
     switch (static_cast<unsigned char>(type)) {
@@ -431,10 +445,10 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk, double now) {
   if (dc == "CQ       ") pk.cqStar = InstrText(senderEnd, line, "*,");
 
   if (pk.accepted == 0) {
-    e.LastDecision = "To?";
+    SetText(e.LastDecision, "To?");
     return End::WithoutF1;
   }
-  e.LastDecision = "OK-";
+  SetText(e.LastDecision, "OK-");
 
   // DX-cluster listing packets go to the traffic list.
   if (dxZ == headerEnd + 46 && dxDash == headerEnd + 37) {
@@ -449,7 +463,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk, double now) {
   if (pc::TimerAge(now, rx.LastPacketTime) > 8) rx.LastTypeChar.clear();
   if (typed && typeNow != ':' && typeNow != ';' && typeNow != ' ' && rx.LastTypeChar.size() == 1 &&
       rx.LastTypeChar[0] == typeNow && sender == rx.LastSender) {
-    e.LastDecision = "DUP:";
+    SetText(e.LastDecision, "DUP:");
     return End::WithoutF1;
   }
   if (typed && rx.LastTypeChar.size() == 1) {
@@ -472,7 +486,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk, double now) {
   // The sender's row.
   FindStation(prog, sender);
   if (typed && typeNow == '-' && e.CurrentStation == -1) {
-    e.LastDecision = "Kll:";
+    SetText(e.LastDecision, "Kll:");
     return End::WithoutF1;
   }
   Single placed = 0;
@@ -494,16 +508,6 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk, double now) {
   return End::WithF1;
 }
 
-// Whether any of the eight characters at `p` is a control character: most
-// received text has none, and is passed over eight characters at a time.
-bool ControlCharIn8(const char* p) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-  uint64_t w;
-  std::memcpy(&w, p, 8);
-  const uint64_t del = w ^ (kOnes * 127);
-  return ((((w - kOnes * 32) & ~w) | ((del - kOnes) & ~del)) & kHighs) != 0;
-}
-
 }  // namespace
 
 void BlankControlChars(std::string& text, size_t from) {
@@ -521,12 +525,12 @@ void BlankControlChars(std::span<char> text) {
     blank(0, n);
     return;
   }
-  size_t i = 0;
-  for (; i + 8 <= n; i += 8)
-    if (ControlCharIn8(p + i)) blank(i, i + 8);
-  // The last few: the eight characters that end the text are looked at
-  // together (those before them are blanked already).
-  if (i < n && ControlCharIn8(p + n - 8)) blank(i, n);
+  // Most text has none: the whole text is looked at first, eight
+  // characters at a time and the eight that end it, and only text with one
+  // is blanked character by character.
+  uint64_t found = ControlMask8(p + n - 8);
+  for (size_t i = 0; i + 8 <= n; i += 8) found |= ControlMask8(p + i);
+  if (found != 0) blank(0, n);
 }
 
 bool HasControlChars(std::string_view text) {
@@ -596,19 +600,19 @@ void DoRcvPkt(Program& prog, std::string& line) { DoRcvPkt(prog, line, prog.pf.c
 
 void DoRcvPkt(Program& prog, std::string& line, double now) {
   auto& e = prog.eng;
-  e.CurrentRoutine = "In DoRcvPkt";
-  e.LastDecision = "Hrd:";
+  SetText(e.CurrentRoutine, "In DoRcvPkt");
+  SetText(e.LastDecision, "Hrd:");
   RxPacket& pk = e.rx.Packet;
   pk.Reset();
   const End end = HeaderSteps(prog, line, pk, now);
 
   if (end == End::WithF1) KeepHeardPath(prog, line, pk);
   // F2, F3.
-  if (static_cast<int>(line.size()) > 12) ShowRawPacket(prog, 2, e.LastDecision);
+  if (static_cast<int>(line.size()) > 12 && !basic::IsSet(e.DisplaySuppressed)) ShowRawPacket(prog, 2, e.LastDecision);
   if (e.WxWatchRow >= 0 && e.WxWatchRow == e.CurrentStation) {
     ShowStationWx(prog, static_cast<int>(e.CurrentStation));
   }
-  e.CurrentRoutine = "Finished RcvPkt";
+  SetText(e.CurrentRoutine, "Finished RcvPkt");
 }
 
 }  // namespace qxto

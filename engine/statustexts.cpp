@@ -92,15 +92,8 @@ bool LogMessageLine(Program& prog, const std::string& line, LogKind kind) {
       e.LogFlushRequest = -1;
     e.LogCount = static_cast<Single>(cap - 1);
     if (e.files.LogWritten > 0) e.files.LogWritten -= 1;  // line 1 scrolls out
-    // Rows 2..cap-1 move down by one (moved, not copied); row cap-1 takes
-    // the new line below.
-    if (cap > 2) {
-      // Moved one by one: each row hands its room on, and the first row's
-      // room goes to the last.
-      std::string first = std::move(e.LogBuffer[1]);
-      for (int i = 1; i < cap - 1; ++i) e.LogBuffer[Index(i)] = std::move(e.LogBuffer[Index(i + 1)]);
-      e.LogBuffer[Index(cap - 1)] = std::move(first);
-    }
+    // Rows 2..cap-1 move up by one; row cap-1 takes the new line below.
+    e.LogBuffer.ScrollUp(static_cast<size_t>(cap - 1));
   }
   std::string& slot = e.LogBuffer[Index(e.LogCount)];
   slot.assign(line);

@@ -22,6 +22,46 @@ namespace qxto {
 
 using basic::Single;
 
+// A list whose rows 1..last scroll up by one as each new line comes in at
+// the foot. The rows are read through a moving start, so a scroll moves no
+// text: row 1's room becomes row `last`, ready to be written over. Row 0
+// and the rows after `last` stay where they are.
+class ScrollRows {
+ public:
+  size_t size() const { return rows_.size(); }
+  void assign(size_t rows, const std::string& text) {
+    rows_.assign(rows, text);
+    span_ = start_ = 0;
+  }
+  std::string& operator[](size_t row) { return rows_[Slot(row)]; }
+  const std::string& operator[](size_t row) const { return rows_[Slot(row)]; }
+
+  void ScrollUp(size_t last) {
+    if (rows_.size() < 2) return;
+    last = std::min(last, rows_.size() - 1);
+    if (last != span_) {
+      // A new span: the rows are laid out from slot 1 again first.
+      std::rotate(rows_.begin() + 1, rows_.begin() + 1 + static_cast<std::ptrdiff_t>(start_),
+                  rows_.begin() + 1 + static_cast<std::ptrdiff_t>(span_));
+      span_ = last;
+      start_ = 0;
+    }
+    if (span_ < 2) return;
+    start_ = start_ + 1 == span_ ? 0 : start_ + 1;
+  }
+
+ private:
+  size_t Slot(size_t row) const {
+    if (row == 0 || row > span_) return row;
+    const size_t s = row - 1 + start_;
+    return 1 + (s >= span_ ? s - span_ : s);
+  }
+
+  std::vector<std::string> rows_;
+  size_t span_ = 0;   // the rows 1..span_ turn; the others never move
+  size_t start_ = 0;  // the slot, counted from 1, that row 1 reads
+};
+
 struct Engine {
   // Tables, lower bound 0, upper bound as allocated by AllocateTables.
   std::vector<std::string> ReadList;        // msgs
@@ -35,7 +75,7 @@ struct Engine {
   CallRows StatusList;                      // STRING*80, lines + 1
   CallRows StationLine;                     // STRING*80, cap + 1; row 0 the own station
   PerRowRecord<std::string> HeardPath{StationLine};  // STRING*50 (QXTOmax 60), cap + 1
-  std::vector<std::string> LogBuffer;       // STRING*80, lines + 1
+  ScrollRows LogBuffer;                     // STRING*80, lines + 1
   PerRowRecord<std::string> HeardHistory{StationLine};  // STRING*23, cap + 2 (row cap + 2 counts queries)
   std::vector<std::string> DxSpotList;      // STRING*70, 9
   std::vector<std::string> RawLineRing;     // 14

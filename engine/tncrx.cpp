@@ -9,6 +9,7 @@
 #include "engine/program.h"
 #include "engine/prompts.h"
 #include "engine/receive.h"
+#include "engine/shorttext.h"
 #include "mapdisplay/plotter.h"
 #include "mapdisplay/projection.h"
 
@@ -66,7 +67,7 @@ void ClearLineFlags(Program& prog) {
   e.StationReady = 0;
   e.StatusPending = 0;
   e.OwnFixPending = 0;
-  e.LastDecision = "Hrd:";
+  SetText(e.LastDecision, "Hrd:");
 }
 
 void TakeTncLine(Program& prog, std::string& line) {

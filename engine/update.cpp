@@ -206,7 +206,8 @@ void ShowOnPositionsPage(Program& prog, int r) {
   // Shown from the row itself: the list line only reads it.
   const std::string& row = std::as_const(e.StationLine)[static_cast<size_t>(r)];
   static const std::string kKind = " Pos";
-  ShowListLine(prog, row, kKind);
+  // A dozing display shows nothing.
+  if (!IsSet(e.DisplaySuppressed)) ShowListLine(prog, row, kKind);
   if (row.size() != 80) e.StationLine.Edit(static_cast<size_t>(r), [](std::string& text) { text.resize(80, ' '); });
   ToPage(prog, static_cast<int>(e.VisiblePage));
 }

@@ -9,6 +9,7 @@
 
 #include "basic/basic.h"
 #include "engine/dispatch.h"
+#include "engine/shorttext.h"
 #include "engine/tncrx.h"
 #include "rxfixture.h"
 #include "tests/support/allocation_count.h"  // every heap allocation of this program counted
@@ -115,6 +116,23 @@ TEST(ReceiveBuffers, ControlCharactersFoundAndBlankedAtEveryLengthAndPosition) {
         EXPECT_TRUE(qxto::HasControlChars(text)) << length << " at " << at << "," << second;
         EXPECT_EQ(qxto::NoControlChars(text), blanked) << length << " at " << at << "," << second;
       }
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReceiveBuffers, ShortTextsWrittenInPlaceOrAssigned) {
+  // Shorter or as long as the kept text: written over it; longer: assigned.
+  const std::vector<std::string> texts = {"", "OK-", "Hrd:", "Pos:", "report", "In DoRcvPkt", "Finished RcvPkt",
+                                          "a text longer than the room a string keeps in itself"};
+  for (const std::string& before : texts) {
+    for (const std::string& after : texts) {
+      std::string kept = before;
+      qxto::SetText(kept, after);
+      EXPECT_EQ(kept, after) << '"' << before << "\" then \"" << after << '"';
     }
   }
 }

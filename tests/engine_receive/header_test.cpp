@@ -295,3 +295,26 @@ TEST(Header, HopCountReadsOnlyADigitAfterWide) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Header, AControlCharacterAnywhereInTheSenderIsBlankedInItsRow) {
+  // Nine-character senders (the first eight looked at as one word, then
+  // the ninth) and shorter ones; the first character is never a control
+  // character, the junk strip takes it off.
+  for (const std::string call : {"ABCDEFGHJ", "K1ABC-12", "K1AB"}) {
+    for (size_t at = 1; at < call.size(); ++at) {
+      for (const char c : {'\x01', '\x1f', '\x7f'}) {
+        Rx rx;
+        std::string heard = call;
+        heard[at] = c;
+        EXPECT_EQ(rx.Hear(heard + ">QXT874,WIDE2-1:" + kPos), "Pos:") << call << " at " << at;
+        std::string blanked = call;
+        blanked[at] = ' ';
+        EXPECT_GE(rx.Row(blanked), 1) << call << " at " << at << " code " << static_cast<int>(c);
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "console/morse.h"
 #include "engine/receive.h"
 #include "engine/stations.h"
 #include "engine/statustexts.h"
+#include "engine/tables.h"
 #include "tests/engine_texts/texts.h"
 
 namespace {
@@ -144,6 +147,30 @@ TEST(Log, ScrollsWhenFullAndAsksForAFlushOfUnsavedLines) {
   e.rx.LogSavedMark = e.LogBuffer[2];
   qxto::LogMessageLine(*t.prog, Call(201) + " 251300 >more");
   EXPECT_EQ(e.LogFlushRequest, -1);
+}
+
+TEST(Log, ScrollingRowsReadInTheOrderTheyCameAfterManyTurns) {
+  // Rows 1..5 turn; row 0 and row 6 never move.
+  qxto::ScrollRows rows;
+  rows.assign(7, "");
+  for (size_t i = 0; i < rows.size(); ++i) rows[i] = std::to_string(i);
+  std::vector<std::string> model{"0", "1", "2", "3", "4", "5", "6"};
+  auto scroll = [&](size_t last, const std::string& text) {
+    rows.ScrollUp(last);
+    std::rotate(model.begin() + 1, model.begin() + 2, model.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+    rows[last] = model[last] = text;
+  };
+  for (int n = 0; n < 13; ++n) scroll(5, "n" + std::to_string(n));
+  for (size_t i = 0; i < model.size(); ++i) EXPECT_EQ(rows[i], model[i]) << i;
+  // A shorter turning span lays the rows out again first.
+  for (int n = 0; n < 4; ++n) scroll(3, "m" + std::to_string(n));
+  for (size_t i = 0; i < model.size(); ++i) EXPECT_EQ(rows[i], model[i]) << i;
+  rows.assign(3, "x");
+  EXPECT_EQ(rows.size(), 3u);
+  rows[2] = "y";
+  rows.ScrollUp(9);  // cut to the rows there are
+  EXPECT_EQ(rows[1], "y");
+  EXPECT_EQ(rows[2], "x");
 }
 
 TEST(Log, LinesAreCutToEightyAndLoseControlCharacters) {
