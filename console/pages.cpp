@@ -151,7 +151,10 @@ void ShowListLine(Program& prog, const std::string& line, const std::string& kin
     const std::string_view text = basic::LeftView(line, std::min<int>(74, static_cast<int>(sizeof field - n)));
     std::copy(text.begin(), text.end(), field + n);
     BlankControlChars(std::span<char>(field + n, text.size()));
-    ShowFieldBottom(prog, std::string_view(field, n + text.size()), colour);
+    // The kinds are plain words: the field is then free of control characters.
+    const std::string_view shown(field, n + text.size());
+    if (HasControlChars(kind)) ShowFieldBottom(prog, shown, colour);
+    else ShowFieldBottomPlain(prog, shown, colour);
   } else {
     ActivityLamp(prog, colour);
   }

@@ -44,18 +44,20 @@ class FieldText {
 };
 
 // Prints a text at a place and draws its frame, unless the display dozes.
+// plain: the text holds no control character (see Screen::PrintPlain).
 void Field(Program& prog, int row, int column, std::string_view text, bool box, int x1, Single y1,
-           int x2, Single y2, int colour) {
+           int x2, Single y2, int colour, bool plain = false) {
   auto& s = prog.pf.screen;
   s.Locate(row, column);
-  s.Print(text);
+  if (plain) s.PrintPlain(text);
+  else s.Print(text);
   if (box) s.Box(x1, Px(y1), x2, Px(y2), colour);
 }
 
 // A field's text, or its blanks as they stand.
 void Field(Program& prog, int row, int column, const FieldText& text, bool box, int x1, Single y1, int x2, Single y2,
-           int colour) {
-  if (!text.Blank()) return Field(prog, row, column, std::string_view(text), box, x1, y1, x2, y2, colour);
+           int colour, bool plain = false) {
+  if (!text.Blank()) return Field(prog, row, column, std::string_view(text), box, x1, y1, x2, y2, colour, plain);
   auto& s = prog.pf.screen;
   s.Locate(row, column);
   s.PrintBlanks(static_cast<int>(text.Width()));
@@ -89,6 +91,14 @@ void ShowFieldBottom(Program& prog, std::string_view text, int colour) {
   if (e.DisplaySuppressed != 0) return;
   Field(prog, static_cast<int>(e.TextRows) - 1, 1, FieldText(text, 80), true, 0, e.LineRm2, 639, e.LineRm1Less1,
         colour);
+}
+
+void ShowFieldBottomPlain(Program& prog, std::string_view text, int colour) {
+  auto& e = prog.eng;
+  if (e.DisplaySuppressed != 0) return;
+  // Cut or padded with blanks, the text stays free of control characters.
+  Field(prog, static_cast<int>(e.TextRows) - 1, 1, FieldText(text, 80), true, 0, e.LineRm2, 639, e.LineRm1Less1,
+        colour, true);
 }
 
 void ShowFieldPrompt(Program& prog, std::string_view text, int colour) {

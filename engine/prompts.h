@@ -17,6 +17,9 @@ void ShowFieldTR(Program& prog, std::string_view text, int colour);
 void ShowFieldTop(Program& prog, std::string_view text, int colour);
 void ShowFieldR2(Program& prog, std::string_view text, int colour);
 void ShowFieldBottom(Program& prog, std::string_view text, int colour);
+// The same for a text already free of control characters (printed without
+// another look at them).
+void ShowFieldBottomPlain(Program& prog, std::string_view text, int colour);
 void ShowFieldPrompt(Program& prog, std::string_view text, int colour);
 void ShowFieldR4(Program& prog, const std::string& text, int colour);
 

@@ -123,7 +123,7 @@ void ShowRawPacket(Program& prog, int column, const std::string& text) {
   shown = basic::LeftView(shown, 80 - column);
   // Received text never acts on the overlay (a new row, a bell, a cursor
   // move): every control character shows as a blank. Text without any is
-  // printed as it stands, not copied.
+  // printed as it stands, not copied. Either way Print need not look again.
   std::string blanked;
   if (HasControlChars(shown)) {
     blanked.assign(shown);
@@ -132,7 +132,7 @@ void ShowRawPacket(Program& prog, int column, const std::string& text) {
   }
   pc::Screen& scr = prog.pf.screen;
   scr.Locate(static_cast<int>(e.TextRows), column);
-  scr.Print(shown);
+  scr.PrintPlain(shown);
 }
 
 }  // namespace qxto

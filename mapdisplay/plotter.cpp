@@ -144,6 +144,12 @@ void DrwUnit(Program& prog, Single& mark, int row, const std::string& filter, in
   // 2-4. Position, the date line, and the on-map test. The position is
   // read again only when its columns changed since the last station: a
   // station's old and new places are mostly the same.
+  // With no range (or none above 0) no latitude is near enough the centre:
+  // only a symbol always drawn needs the position read.
+  if (!(range / 50 > 0) && !(head[col::Table - 1] == '\\' && head[col::Code - 1] == 'l')) {
+    shown = 0;
+    return;
+  }
   const std::string_view place = std::string_view(head).substr(kPlaceFrom - 1, kPlaceTo - kPlaceFrom + 1);
   if (head[col::Type - 1] != pl.PositionType || place != pl.PositionOf) {
     pl.PositionType = head[col::Type - 1];

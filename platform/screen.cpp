@@ -147,6 +147,9 @@ int Screen::PageCount() const {
 }
 
 int Screen::SetPages(int active, int visible) {
+  // The pages in use are always pages the mode has: asking for them again
+  // (every station update does) changes nothing.
+  if (active == active_ && visible == visible_) return 0;
   if (active < 0 || visible < 0 || active >= PageCount() || visible >= PageCount())
     return err::kIllegalFunction;
   if (active != active_) {
@@ -745,6 +748,18 @@ Met WaitingIn(const std::array<uint8_t, 80>& waiting, int c1, int c2) {
   constexpr uint64_t kAllOnes = 0x0101010101010101ull;
   uint64_t any = 0, all = kAllOnes;
   int c = c1;
+#ifdef __SSE2__
+  // Sixteen cells at a time where the processor has the vector bytes.
+  __m128i anyV = _mm_setzero_si128(), allV = _mm_set1_epi8(1);
+  for (; c + 15 <= c2; c += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&waiting[static_cast<size_t>(c)]));
+    anyV = _mm_or_si128(anyV, v);
+    allV = _mm_and_si128(allV, v);
+  }
+  const __m128i zero = _mm_setzero_si128();
+  if (_mm_movemask_epi8(_mm_cmpeq_epi8(anyV, zero)) != 0xFFFF) any = 1;
+  if (_mm_movemask_epi8(_mm_cmpeq_epi8(allV, zero)) != 0) all = 0;
+#endif
   for (; c + 7 <= c2; c += 8) {
     const uint64_t w = Word(&waiting[static_cast<size_t>(c)]);
     any |= w;
@@ -763,14 +778,23 @@ Met WaitingIn(const std::array<uint8_t, 80>& waiting, int c1, int c2) {
 void Screen::PutCells(int row, int column, std::string_view chars) {
   const auto r = static_cast<size_t>(row - 1), col = static_cast<size_t>(column - 1);
   Cells& cells = cells_[static_cast<size_t>(active_)];
-  std::memset(&cells.fg[r][col], mode_ == 0 ? fg_ : Attr(fg_), chars.size());
+  // A whole row (most fields are) goes in moves of a size known here,
+  // which the compiler puts in line.
+  const size_t n = chars.size();
+  auto fill = [n](uint8_t* to, int value) {
+    if (n == 80) std::memset(to, value, 80);
+    else std::memset(to, value, n);
+  };
+  fill(&cells.fg[r][col], mode_ == 0 ? fg_ : Attr(fg_));
   // Outside the text mode every cell's background is attribute 0, kept so
   // since the mode was set.
-  if (mode_ == 0) std::memset(&cells.bg[r][col], textBg_, chars.size());
-  std::memset(&cells.waiting[r][col], 1, chars.size());
-  std::memset(&cells.printedAt[r][col], cells.lastRule[r], chars.size());
+  if (mode_ == 0) fill(&cells.bg[r][col], textBg_);
+  fill(&cells.waiting[r][col], 1);
+  fill(&cells.printedAt[r][col], cells.lastRule[r]);
   cells.any = true;
-  std::memcpy(&text_[static_cast<size_t>(active_)][r][col], chars.data(), chars.size());
+  char* text = &text_[static_cast<size_t>(active_)][r][col];
+  if (n == 80) std::memcpy(text, chars.data(), 80);
+  else std::memcpy(text, chars.data(), n);
 }
 
 // A printed character is only recorded; its pixels follow when needed.
@@ -1019,6 +1043,16 @@ void Screen::Print(std::string_view text) {
     i += n - 1;
   }
   Touch(active_);
+}
+
+void Screen::PrintPlain(std::string_view text) {
+  if (col_ <= 80 && !text.empty() && text.size() <= static_cast<size_t>(81 - col_)) {
+    PutCells(row_, col_, text);
+    col_ += static_cast<int>(text.size());
+    Touch(active_);
+    return;
+  }
+  Print(text);
 }
 
 void Screen::PrintBlanks(int n) {

@@ -135,6 +135,10 @@ class Screen {
   // screen or home the cursor. No line end is added; a text ending in
   // column 80 leaves the cursor there until more is printed.
   void Print(std::string_view text);
+  // Print for text the caller has already made free of the codes Print acts
+  // on (line ends, tabs, bells, cursor moves; a text blanked of every code
+  // below 32 is): the same result, without a second look at each character.
+  void PrintPlain(std::string_view text);
   // PRINT SPACE$(n): the same as printing n blanks.
   void PrintBlanks(int n);
   // What text stands at a row of the active page (80 characters, blanks

@@ -61,6 +61,24 @@ TEST(Plotter, OffTheMapReportsNotShown) {
   EXPECT_EQ(shown, 0);
 }
 
+// With no range nothing is near enough the centre, without the position
+// read; an area is still drawn, and the next station read as before.
+TEST(Plotter, NoRangeLeavesAllButAreasOffTheMap) {
+  Rig rig;
+  rig.View(39, 94.5f, 0);
+  EXPECT_EQ(Plot(rig, kCar), 0);
+  EXPECT_EQ(rig.Ink(0, 0, 639, 349), 0);
+  const std::string area = Line("AREA1", ' ', '!', "251200z", "3900.00N", '\\', "09430.00W", 'l', "101/101");
+  EXPECT_EQ(Plot(rig, area), -1);
+  Rig near;
+  near.View(39, 94.5f, 0);
+  EXPECT_EQ(Plot(near, kCar), 0);
+  near.View(39, 94.5f, 64);
+  EXPECT_EQ(Plot(near, kCar), -1);
+  EXPECT_NEAR(near.prog->map.plot.PlotX, 320, 0.5);
+  EXPECT_NEAR(near.prog->map.plot.PlotY, 175, 0.5);
+}
+
 TEST(Plotter, AmbiguousPositionIsACircle) {
   const std::string amb = Line("K0AMB", ' ', '!', "251200z", "3900.00N", '/', "09430.00W", '-');
   Rig near;

@@ -278,4 +278,52 @@ TEST(TextCells, AMixedSequenceDrawsExactlyAsAtOnce) {
   }
 }
 
+// Text free of control characters printed by PrintPlain lands as Print puts
+// it: at every column, running past the row's end, and at the last row.
+TEST(TextCells, PlainPrintIsPrint) {
+  const std::string longer(100, 'x');
+  const std::string texts[] = {"", "K0ABC>QXT874:!3900.00N/09430.00W-", std::string(80, 'A'), longer,
+                               "\x01\x7f\xb0 high and low codes drawn as glyphs"};
+  for (const int mode : {9, 0}) {
+    for (const std::string& text : texts) {
+      for (const int column : {1, 6, 47, 80}) {
+        for (const int row : {1, 25}) {
+          pc::Screen print, plain;
+          for (pc::Screen* s : {&print, &plain}) {
+            s->SetMode(mode);
+            s->Locate(row, column);
+          }
+          print.Print(text);
+          plain.PrintPlain(text);
+          const std::string what = "mode " + std::to_string(mode) + ", row " + std::to_string(row) + ", column " +
+                                   std::to_string(column) + ", " + std::to_string(text.size()) + " characters";
+          EXPECT_EQ(print.CursorRow(), plain.CursorRow()) << what;
+          EXPECT_EQ(print.CursorColumn(), plain.CursorColumn()) << what;
+          EXPECT_EQ(print.TextDump(), plain.TextDump()) << what;
+          EXPECT_TRUE(print.PagePixels(0) == plain.PagePixels(0)) << what;
+        }
+      }
+    }
+  }
+}
+
+// Asking again for the pages in use keeps the cursor and the picture; pages
+// the mode lacks are still refused.
+TEST(TextCells, ThePagesInUseAskedForAgainChangeNothing) {
+  pc::Screen s;
+  ASSERT_EQ(s.SetPages(1, 0), 0);
+  s.Locate(3, 7);
+  s.Print("x");
+  const uint64_t generation = s.Generation();
+  EXPECT_EQ(s.SetPages(1, 0), 0);
+  EXPECT_EQ(s.CursorRow(), 3);
+  EXPECT_EQ(s.CursorColumn(), 8);
+  EXPECT_EQ(s.Generation(), generation);
+  EXPECT_NE(s.SetPages(2, 0), 0);
+  EXPECT_NE(s.SetPages(1, -1), 0);
+  s.SetMode(2);
+  EXPECT_NE(s.SetPages(1, 0), 0);
+  EXPECT_EQ(s.SetPages(0, 0), 0);
+}
+
 }  // namespace
