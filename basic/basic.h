@@ -48,14 +48,19 @@ inline std::string_view RightView(std::string_view s, int n) {
   if (n <= 0) return {};
   return s.substr(s.size() - std::min(s.size(), static_cast<size_t>(n)));
 }
+// The character at 1-based position `p` (MID$(s, p, 1) as one character),
+// `none` where the text has none.
+inline char CharAt(std::string_view s, int p, char none = '\0') {
+  return p >= 1 && static_cast<size_t>(p) <= s.size() ? s[static_cast<size_t>(p - 1)] : none;
+}
 // The same as texts of their own.
 inline std::string Mid(std::string_view s, int start, int length = -1) { return std::string(MidView(s, start, length)); }
 inline std::string Left(std::string_view s, int n) { return std::string(LeftView(s, n)); }
 inline std::string Right(std::string_view s, int n) { return std::string(RightView(s, n)); }
-// Position of `find` in `s` at or after `start`, 0 when absent. An empty
-// `find` gives `start` when it lies within the text.
 // The search for a text of two or more characters, behind Instr.
 int InstrText(size_t from, std::string_view s, std::string_view find);
+// Position of `find` in `s` at or after `start`, 0 when absent. An empty
+// `find` gives `start` when it lies within the text.
 inline int Instr(int start, std::string_view s, std::string_view find) {
   if (start < 1) start = 1;
   const auto from = static_cast<size_t>(start - 1);

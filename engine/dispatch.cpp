@@ -32,6 +32,7 @@
 
 namespace qxto {
 
+using basic::CharAt;
 using basic::Fixed;
 using basic::Instr;
 using basic::IsSet;
@@ -70,12 +71,6 @@ void FindOrAddReceived(Program& prog, const std::string& call9, bool add) {
   }
   e.CurrentStation = -1;
   if (add) AddStation(prog, call9);
-}
-
-// The character at a 1-based position, '\0' where the text has none (no
-// received character compares equal to it in the steps below).
-char CharAt(std::string_view text, int position) {
-  return position >= 1 && static_cast<size_t>(position) <= text.size() ? text[static_cast<size_t>(position - 1)] : '\0';
 }
 
 bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }

@@ -86,20 +86,22 @@ void ShowFieldR2(Program& prog, std::string_view text, int colour) {
   Field(prog, 2, 54, FieldText(text, std::min<size_t>(text.size() + 26, 27)), true, 424, prog.eng.Row1Line, 639, prog.eng.Row2Line, colour);
 }
 
-void ShowFieldBottom(Program& prog, std::string_view text, int colour) {
+namespace {
+
+// The field above the prompt row; `plain` as for Field.
+void BottomField(Program& prog, std::string_view text, int colour, bool plain) {
   auto& e = prog.eng;
   if (e.DisplaySuppressed != 0) return;
   Field(prog, static_cast<int>(e.TextRows) - 1, 1, FieldText(text, 80), true, 0, e.LineRm2, 639, e.LineRm1Less1,
-        colour);
+        colour, plain);
 }
 
-void ShowFieldBottomPlain(Program& prog, std::string_view text, int colour) {
-  auto& e = prog.eng;
-  if (e.DisplaySuppressed != 0) return;
-  // Cut or padded with blanks, the text stays free of control characters.
-  Field(prog, static_cast<int>(e.TextRows) - 1, 1, FieldText(text, 80), true, 0, e.LineRm2, 639, e.LineRm1Less1,
-        colour, true);
-}
+}  // namespace
+
+void ShowFieldBottom(Program& prog, std::string_view text, int colour) { BottomField(prog, text, colour, false); }
+
+// Cut or padded with blanks, the text stays free of control characters.
+void ShowFieldBottomPlain(Program& prog, std::string_view text, int colour) { BottomField(prog, text, colour, true); }
 
 void ShowFieldPrompt(Program& prog, std::string_view text, int colour) {
   auto& e = prog.eng;

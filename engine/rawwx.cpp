@@ -45,23 +45,8 @@ std::string PadField(double value, int width) {
   if (!std::isfinite(value)) value = 0;
   if (value > 32000) value = 32000;
   if (value < -32767) value = -32767;
-  const Single v = static_cast<Single>(value);
-  // PadNumber's text, made up without its temporaries (the value is held
-  // to its range already): "00000" and the rounded magnitude's digits, the
-  // last `width` of them, a minus sign over the first for a negative value.
-  char digits[8];
-  int count = 0;
-  for (long n = basic::Clng(std::fabs(static_cast<double>(v))); count == 0 || n > 0; n /= 10)
-    digits[count++] = static_cast<char>('0' + n % 10);
-  const int total = 5 + count;
-  const int take = width <= 0 ? 0 : std::min(width, total);
-  std::string t(static_cast<size_t>(take), '0');
-  for (int i = 0; i < take; ++i) {
-    const int k = total - take + i;  // index in "00000" + digits
-    if (k >= 5) t[static_cast<size_t>(i)] = digits[count - 1 - (k - 5)];
-  }
-  if (v < 0 && !t.empty()) t[0] = '-';
-  return t;
+  Single v = static_cast<Single>(value);
+  return PadNumber(v, width);
 }
 
 int RawWxKind(const std::string& line, int headerEnd, int& start) {

@@ -38,6 +38,7 @@
 
 namespace qxto {
 
+using basic::CharAt;
 using basic::Fixed;
 using basic::Instr;
 using basic::Left;
@@ -70,32 +71,8 @@ uint64_t ControlMask8(const char* p) {
 
 bool ControlCharIn8(const char* p) { return ControlMask8(p) != 0; }
 
-// Instr for a text to find: its first character looked for with memchr, the
-// rest compared in place (the same positions as basic::Instr, fewer calls).
-int InstrText(int start, std::string_view s, std::string_view find) {
-  if (find.size() < 2) return Instr(start, s, find);
-  if (start < 1) start = 1;
-  auto from = static_cast<size_t>(start - 1);
-  const size_t n = find.size();
-  while (from + n <= s.size()) {
-    const void* hit = std::memchr(s.data() + from, find[0], s.size() - n + 1 - from);
-    if (hit == nullptr) return 0;
-    const auto at = static_cast<size_t>(static_cast<const char*>(hit) - s.data());
-    size_t k = 1;
-    while (k < n && s[at + k] == find[k]) ++k;
-    if (k == n) return static_cast<int>(at) + 1;
-    from = at + 1;
-  }
-  return 0;
-}
-
 // Whether `s` begins with `lead` (LEFT$(s, LEN(lead)) = lead).
 bool Begins(std::string_view s, std::string_view lead) { return s.substr(0, std::min(s.size(), lead.size())) == lead; }
-
-// The character at 1-based position `p`, or `none` where the text has none.
-char CharAt(std::string_view s, int p, char none = '\0') {
-  return p >= 1 && static_cast<size_t>(p) <= s.size() ? s[static_cast<size_t>(p - 1)] : none;
-}
 
 // VAL of the one character at 1-based position `p` (MID$(s, p, 1)): a
 // digit read directly, anything else (none past the end) through Val.
@@ -185,7 +162,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk, double now) {
       const int t = Instr(4, line, e.RelayTrigger);
       if (t > 0) cut = t - 1;
     }
-    if (const int a = InstrText(4, line, ">AIR:"); a > 0) cut = a + 3;
+    if (const int a = Instr(4, line, ">AIR:"); a > 0) cut = a + 3;
     const int colon = cut > 0 ? Instr(cut, line, ":") : 0;
     if (colon > 0) echo = "}" + Left(line, cut) + "," + RTrim(e.MYCALL) + "*" + Mid(line, colon);
   }
@@ -275,7 +252,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk, double now) {
   // tests below want the first "-" at column 37 or further on (the header
   // ends at 7 or later), so the "Z " is looked for only then.
   const int dxDash = Instr(line, "-");
-  const int dxZ = dxDash >= 37 ? InstrText(1, line, "Z ") : 0;
+  const int dxZ = dxDash >= 37 ? Instr(1, line, "Z ") : 0;
   if (dxZ == 46 && dxDash == 37) line = rx.LastSender + ">DXmail:" + line;
 
   // Header split, repeated while a relayed packet is left. (The decision
@@ -352,7 +329,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk, double now) {
   const std::string_view header = LeftView(line, headerEnd);  // read before the line changes
   {
     bool over = e.DigiPathLimit != 0 && star > senderEnd + 8 + e.DigiPathLimit && star < headerEnd;
-    const int w = InstrText(1, header, "WIDE");
+    const int w = Instr(1, header, "WIDE");
     if (w > 0 && CharAt(header, w + 5) == '-') {
       const double n = OneCharVal(header, w + 4);
       const double hops = OneCharVal(header, w + 6);
@@ -365,7 +342,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk, double now) {
   }
 
   // Gateway filter, on the path only.
-  if (InstrText(senderEnd, header, "GATE") > 0) {
+  if (Instr(senderEnd, header, "GATE") > 0) {
     pk.tag = 'g';
     if (basic::IsSet(e.GateFilter)) {
       SetText(e.LastDecision, "GFL*");
@@ -442,7 +419,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk, double now) {
       pk.accepted = 1;
     }
   }
-  if (dc == "CQ       ") pk.cqStar = InstrText(senderEnd, line, "*,");
+  if (dc == "CQ       ") pk.cqStar = Instr(senderEnd, line, "*,");
 
   if (pk.accepted == 0) {
     SetText(e.LastDecision, "To?");
@@ -491,7 +468,7 @@ End HeaderSteps(Program& prog, std::string& line, RxPacket& pk, double now) {
   }
   Single placed = 0;
   if (e.CurrentStation >= 0) {
-    if (InstrText(pk.senderEnd, line, "BOX") > 0) PlaceInVicinity(prog, line, pk.senderEnd, pk.headerEnd, placed);
+    if (Instr(pk.senderEnd, line, "BOX") > 0) PlaceInVicinity(prog, line, pk.senderEnd, pk.headerEnd, placed);
   } else {
     AddStation(prog, sender);
     PlaceInVicinity(prog, line, pk.senderEnd, pk.headerEnd, placed);

@@ -1057,12 +1057,7 @@ void Screen::PrintPlain(std::string_view text) {
 
 void Screen::PrintBlanks(int n) {
   static const std::string kRow(80, ' ');
-  if (col_ <= 80 && n > 0 && n <= 81 - col_) {
-    PutCells(row_, col_, std::string_view(kRow).substr(0, static_cast<size_t>(n)));
-    col_ += n;
-    Touch(active_);
-    return;
-  }
+  if (n > 0 && n <= 80) return PrintPlain(std::string_view(kRow).substr(0, static_cast<size_t>(n)));
   Print(std::string(static_cast<size_t>(std::max(n, 0)), ' '));
 }
 
