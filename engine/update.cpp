@@ -41,7 +41,12 @@ bool OnMapPage(Program& prog) {
 }
 
 void ToPage(Program& prog, int page) {
-  if (IsSet(prog.eng.SecondPage)) prog.pf.screen.SetPages(page, static_cast<int>(prog.eng.VisiblePage));
+  if (!IsSet(prog.eng.SecondPage)) return;
+  pc::Screen& s = prog.pf.screen;
+  const int visible = static_cast<int>(prog.eng.VisiblePage);
+  // The pages already in use are left as they are (SetPages would change
+  // nothing): an update asks for the text page twice after the map page.
+  if (s.ActivePage() != page || s.VisiblePage() != visible) s.SetPages(page, visible);
 }
 
 // The character in 1-based column `c` of a row, or NUL beyond its end: a
