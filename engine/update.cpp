@@ -165,7 +165,9 @@ bool DrawOnMap(Program& prog, int r, const std::string& record, const StationPos
   auto& e = prog.eng;
   if (!OnMapPage(prog)) return false;
   ToPage(prog, 1);
-  if (e.ScreenMode != 2) {
+  // A row DrwUnit would leave at once (no map range) is not handed to it:
+  // with no map loaded that is every station.
+  if (e.ScreenMode != 2 && MayShowAtRange(e.MapRange, std::as_const(e.StationLine)[static_cast<size_t>(r)])) {
     Single dimmed = 0;
     DrwUnit(prog, 0, r, prog.map.plot.DoFilter, 0, 2, dimmed);
   }
@@ -176,7 +178,11 @@ bool DrawOnMap(Program& prog, int r, const std::string& record, const StationPos
   }
   const auto scratch = static_cast<size_t>(prog.edition.StationCapacity);
   if (scratch < e.StationLine.size()) e.StationLine[scratch] = record;
-  DrwUnit(prog, 0, static_cast<int>(scratch), prog.map.plot.DoFilter, 0, 1, e.rx.PlotShown);
+  if (MayShowAtRange(e.MapRange, record)) {
+    DrwUnit(prog, 0, static_cast<int>(scratch), prog.map.plot.DoFilter, 0, 1, e.rx.PlotShown);
+  } else {
+    e.rx.PlotShown = 0;
+  }
   ToPage(prog, static_cast<int>(e.VisiblePage));
   return true;
 }

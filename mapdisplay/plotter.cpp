@@ -407,12 +407,9 @@ void DrwUnit(Program& prog, Single& mark, int row, const std::string& filter, in
     return;
   }
   const std::string& stored = std::as_const(e.StationLine)[static_cast<size_t>(row)];
-  // With no range (or none above 0) no latitude is near enough the centre:
-  // only a symbol always drawn needs the position read. This test comes
-  // first, and the drawing apart, because with no map every station ends
-  // here, twice an update.
-  auto column = [&](size_t c) { return c <= stored.size() ? stored[c - 1] : ' '; };
-  if (!(e.MapRange / 50 > 0) && !(column(col::Table) == '\\' && column(col::Code) == 'l')) {
+  // Tested first, and the drawing kept apart, because with no map every
+  // station ends here; then no position is read.
+  if (!MayShowAtRange(e.MapRange, stored)) {
     shown = 0;
     return;
   }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "mapdisplay/projection.h"
 #include "tests/engine_receive/rxfixture.h"
 
 using rxtest::Pad;
@@ -45,6 +46,47 @@ TEST(UpdatePages, MapPageUpdateEndsOnTheShownPage) {
     // The positions line is written on the text page only.
     EXPECT_GT(RowWith(s, 0, "K1ABC"), 0);
     EXPECT_EQ(RowWith(s, 1, "K1ABC"), 0);
+  }
+}
+
+// The Ignore filter keeps out a record the map did not show: with no map
+// range that is every record but an area's, whatever the one before it did.
+TEST(UpdatePages, WithNoMapRangeTheIgnoreFilterKeepsRecordsOut) {
+  Rx rx;
+  auto& e = rx.eng();
+  ASSERT_EQ(rx.prog->pf.screen.SetMode(9), 0);
+  e.ScreenMode = 9;
+  e.SecondPage = 1;
+  e.PageCode = " MP";
+  e.DisplaySuppressed = 0;
+  e.IgnoreFilter = -1;
+  e.MapCenterLat = 49;
+  e.MapCenterLon = 72;
+  e.StationCount = 1;
+  e.StationLine[1] = Pad("K1ABC     !251200z4903.50N/07201.75W-");
+  struct Step {
+    float range;
+    std::string record;
+    bool stored;
+  };
+  const Step steps[] = {
+      {64, "K1ABC     !251200z4903.50N/07201.75W-shown", true},
+      {0, "K1ABC     !251200z4903.50N/07201.75W-no map", false},
+      {0, "K1ABC     !251200z4903.50N\\07201.75Wlan area", true},
+      {0, "K1ABC     !251200z4903.50N/07201.75W-again no map", false},
+  };
+  std::string last = steps[0].record;
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.record);
+    e.MapRange = st.range;
+    qxto::SetCenterCos(*rx.prog);
+    qxto::SetProjectionScale(*rx.prog);
+    e.CurrentStation = 1;
+    e.WorkLine = Pad(st.record);
+    qxto::UpdateStation(*rx.prog);
+    if (st.stored) last = st.record;
+    EXPECT_EQ(basic::RTrim(e.StationLine[1]), last);
+    EXPECT_EQ(basic::IsSet(e.rx.PlotShown), st.stored);
   }
 }
 
