@@ -516,6 +516,14 @@ void Decorations(Pen& p, const std::string& sym, char code) {
 
 }  // namespace
 
+std::string TurnTo(double t) {
+  const Single a = static_cast<Single>(t);
+  // A course is nearly always whole degrees, whose digits need not go
+  // through the general number form.
+  if (a == std::trunc(a) && std::fabs(a) <= 360) return "TA" + std::to_string(static_cast<int>(a));
+  return "TA" + basic::LTrim(basic::Str(a));
+}
+
 int OverlayValue(char c) {
   if (c >= 'A' && c <= 'Z') return c - 54;
   if (c >= '1' && c <= '9') return c - '0';
@@ -544,7 +552,7 @@ void DrawSymbol(Program& prog, std::string& symbol, Single course, Single speed,
     }
   }
   const double t = -static_cast<double>(course);
-  if (t >= -360 && t < 0) p.turn = "TA" + basic::LTrim(basic::Str(static_cast<Single>(t)));
+  if (t >= -360 && t < 0) p.turn = TurnTo(t);
   int ov = OverlayValue(table);
   if (sym == "/&") ov = 17;
 
