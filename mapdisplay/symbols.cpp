@@ -49,12 +49,16 @@ void PaintInBox(pc::Screen& s, int px, int py, int fill, int border, int x0, int
     region.emplace_back(cx, cy);
     const int nx[4] = {cx + 1, cx - 1, cx, cx}, ny[4] = {cy, cy, cy + 1, cy - 1};
     for (int k = 0; k < 4; ++k) {
+      const bool inside = nx[k] >= x0 && nx[k] <= x1 && ny[k] >= y0 && ny[k] <= y1;
+      // A point already taken is neither border nor off the screen: the
+      // pixels do not change while the region is sought, so it is not
+      // read again.
+      uint8_t* m = inside ? &seen[static_cast<size_t>((ny[k] - y0) * w + (nx[k] - x0))] : nullptr;
+      if (m && *m) continue;
       const int v = s.Point(nx[k], ny[k]);
       if (v < 0 || v == border) continue;
-      if (nx[k] < x0 || nx[k] > x1 || ny[k] < y0 || ny[k] > y1) return;  // open: leave it
-      uint8_t& m = seen[static_cast<size_t>((ny[k] - y0) * w + (nx[k] - x0))];
-      if (m) continue;
-      m = 1;
+      if (!inside) return;  // open: leave it
+      *m = 1;
       todo.emplace_back(nx[k], ny[k]);
     }
   }
