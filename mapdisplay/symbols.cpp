@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "engine/program.h"
@@ -70,7 +71,13 @@ void PaintSym(Pen& p, int px, int py, int fill, int border) {
   PaintInBox(p.s, px, py, fill, border, p.x - 24, p.y - 20, p.x + 24, p.y + 20);
 }
 
-bool In(const char* set, char c) { return c != 0 && Instr(set, std::string(1, c)) > 0; }
+// INSTR of one character in a set of them: its place from 1, 0 when absent.
+int PlaceIn(const char* set, char c) {
+  const char* hit = c != 0 ? std::strchr(set, c) : nullptr;
+  return hit ? static_cast<int>(hit - set) + 1 : 0;
+}
+
+bool In(const char* set, char c) { return PlaceIn(set, c) > 0; }
 
 // Step 6: the base figure of an overlaid symbol. Returns false when the
 // code has none (the overlay is then ignored).
@@ -549,7 +556,7 @@ void DrawSymbol(Program& prog, std::string& symbol, Single course, Single speed,
   char table = sym[0], code = sym[1];
   const bool altTable = table == '\\';
   if (table == '/') {
-    const int at = Instr("0123456789BDFIJx", std::string(1, code));
+    const int at = PlaceIn("0123456789BDFIJx", code);
     if (at > 0) {
       table = static_cast<char>(std::toupper(static_cast<unsigned char>(code)));
       code = at <= 9 ? '0' : 'A';
