@@ -37,11 +37,12 @@ void Line(pc::Screen& s, double x1, double y1, double x2, double y2, int colour,
 }  // namespace
 
 void StationColour(const std::string& record, Single& colour) {
-  if (Mid(record, 10, 1) == "A") {
+  using basic::MidView;
+  if (MidView(record, 10, 1) == "A") {
     colour = 12;
     return;
   }
-  const std::string type = Mid(record, 11, 1);
+  const std::string_view type = MidView(record, 11, 1);
   const char t = type.empty() ? ' ' : type[0];
   switch (t) {
     case '@':
@@ -56,7 +57,7 @@ void StationColour(const std::string& record, Single& colour) {
     case '-': colour = 8; break;
     default: colour = 12; break;
   }
-  const std::string zor = Mid(record, 51, 4);
+  const std::string_view zor = MidView(record, 51, 4);
   if (zor == "/M7/") colour = 12;
   if (zor == "/M6/") colour = 4;
   if (zor == "/M5/") colour = 14;
@@ -176,7 +177,7 @@ void DrwUnitNearMap(Program& prog, Single& mark, int row, const std::string& sto
   const char table = symbol[0], code = symbol[1];
   const std::string flag = Mid(rec, 10, 1);
   const bool overlaid = table != '/';
-  e.CurrentRoutine = "DrwUnit. Sym=" + symbol;
+  e.CurrentRoutine.assign("DrwUnit. Sym=").append(symbol);  // in place: every drawn station
   std::string label = basic::Left(rec, 9);
   const std::string stamp = Mid(rec, 11, 8);
   Single colour = 1;
