@@ -519,6 +519,39 @@ bool HasControlChars(std::string_view text) {
   return i < n && ControlCharIn8(text.data() + n - 8);
 }
 
+namespace {
+
+// CopyBlanked of a block of a fixed length `N`: held in locals, so the
+// compiler does it in one go, without a tail or a check of the two overlapping.
+template <size_t N>
+void CopyBlankedBlock(const char* in, char* out) {
+  char block[N];
+  std::memcpy(block, in, N);
+  for (size_t i = 0; i < N; ++i) block[i] = IsControlChar(block[i]) ? ' ' : block[i];
+  std::memcpy(out, block, N);
+}
+
+}  // namespace
+
+void CopyBlanked(std::string_view text, char* out) {
+  const char* in = text.data();
+  const size_t n = text.size();
+  if (n < 8) {
+    for (size_t i = 0; i < n; ++i) out[i] = IsControlChar(in[i]) ? ' ' : in[i];
+    return;
+  }
+  // Blocks of 16 (or of 8 for a short text), and one that ends the text:
+  // it may copy again characters already done, with the same result.
+  if (n < 16) {
+    CopyBlankedBlock<8>(in, out);
+    CopyBlankedBlock<8>(in + n - 8, out + n - 8);
+    return;
+  }
+  size_t i = 0;
+  for (; i + 16 <= n; i += 16) CopyBlankedBlock<16>(in + i, out + i);
+  if (i < n) CopyBlankedBlock<16>(in + n - 16, out + n - 16);
+}
+
 std::string NoControlChars(const std::string& text) {
   std::string s = text;
   BlankControlChars(s);
