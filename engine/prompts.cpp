@@ -34,14 +34,26 @@ void Field(Program& prog, int row, int column, std::string_view text, bool box, 
   if (box) s.Box(x1, Px(y1), x2, Px(y2), colour);
 }
 
+constexpr size_t kMaxFieldWidth = 80;
+
+// A text shorter than its field, padded with blanks on the stack. Kept out
+// of PaddedField so that the common forms (no text, a full one) need no
+// room for it.
+[[gnu::noinline]] void ShortField(Program& prog, int row, int column, std::string_view text, size_t width, bool box,
+                                  int x1, Single y1, int x2, Single y2, int colour, bool plain) {
+  char chars[kMaxFieldWidth];
+  std::copy_n(text.data(), text.size(), chars);
+  std::fill(chars + text.size(), chars + width, ' ');
+  Field(prog, row, column, std::string_view(chars, width), box, x1, y1, x2, y2, colour, plain);
+}
+
 // A field's text cut or padded with blanks to the field's width (at most
-// 80), made up on the stack: the prompt and status fields change with every
-// packet. A text that fills the field is cut in place, not copied; no text
-// at all prints the field's blanks as they stand.
-void PaddedField(Program& prog, int row, int column, std::string_view text, size_t width, bool box, int x1, Single y1,
-           int x2, Single y2, int colour, bool plain = false) {
-  constexpr size_t kMaxWidth = 80;
-  width = std::min(width, kMaxWidth);
+// 80): the prompt and status fields change with every packet. A text that
+// fills the field is cut in place, not copied; no text at all prints the
+// field's blanks as they stand.
+void PaddedField(Program& prog, int row, int column, std::string_view text, size_t width, bool box, int x1,
+                 Single y1, int x2, Single y2, int colour, bool plain = false) {
+  width = std::min(width, kMaxFieldWidth);
   if (text.empty()) {
     auto& s = prog.pf.screen;
     s.Locate(row, column);
@@ -50,10 +62,7 @@ void PaddedField(Program& prog, int row, int column, std::string_view text, size
     return;
   }
   if (text.size() >= width) return Field(prog, row, column, text.substr(0, width), box, x1, y1, x2, y2, colour, plain);
-  char chars[kMaxWidth];
-  std::copy_n(text.data(), text.size(), chars);
-  std::fill(chars + text.size(), chars + width, ' ');
-  Field(prog, row, column, std::string_view(chars, width), box, x1, y1, x2, y2, colour, plain);
+  ShortField(prog, row, column, text, width, box, x1, y1, x2, y2, colour, plain);
 }
 
 }  // namespace
