@@ -94,7 +94,7 @@ void BottomField(Program& prog, std::string_view text, int colour, bool plain) {
   auto& e = prog.eng;
   if (e.DisplaySuppressed != 0) return;
   PaddedField(prog, static_cast<int>(e.TextRows) - 1, 1, text, 80, true, 0, e.LineRm2, 639, e.LineRm1Less1,
-        colour, plain);
+              colour, plain);
 }
 
 }  // namespace

@@ -111,7 +111,8 @@ bool TncLineWaiting(Program& prog) {
 
 void ShowRawPacket(Program& prog, int column, const std::string& text) {
   Engine& e = prog.eng;
-  if (e.HookedStation >= 0 || std::string_view(e.PageCode) == "VIEW" || e.ShowBorders == -1 || basic::IsSet(e.DisplaySuppressed))
+  if (e.HookedStation >= 0 || std::string_view(e.PageCode) == "VIEW" || e.ShowBorders == -1 ||
+      basic::IsSet(e.DisplaySuppressed))
     return;
   if (column > 2) ShowFieldPrompt(prog, "", 0);
   std::string_view shown = text;
