@@ -79,6 +79,14 @@ int PlaceIn(const char* set, char c) {
 
 bool In(const char* set, char c) { return PlaceIn(set, c) > 0; }
 
+// Whether a two-character symbol is one of a list of them written one
+// after the other: INSTR finding it at an odd place.
+bool OneOfPairs(std::string_view pairs, std::string_view sym) {
+  for (size_t i = 0; i + 2 <= pairs.size(); i += 2)
+    if (pairs.substr(i, 2) == sym) return true;
+  return false;
+}
+
 // Step 6: the base figure of an overlaid symbol. Returns false when the
 // code has none (the overlay is then ignored).
 bool OverlayBase(Pen& p, char code, Single yFactor, Single& colour, std::string& glyph) {
@@ -592,7 +600,7 @@ void DrawSymbol(Program& prog, std::string& symbol, Single course, Single speed,
     if (font.size() > 34) p.Draw(font[34]);
     return;  // no decorations, and "." is never "W"
   } else {
-    if (Instr("/)/A/H/h/?/w/t/$\\9\\P\\R\\r\\?\\X", sym) % 2 == 1 ||
+    if (OneOfPairs("/)/A/H/h/?/w/t/$\\9\\P\\R\\r\\?\\X", sym) ||
         (prog.edition.IsMax && sym == "/]")) {
       p.Draw("c1bd5l7u10r14d10l7bu5");
       PaintSym(p, p.x, p.y, 1, 1);
