@@ -1177,8 +1177,10 @@ void Screen::Print(std::string_view text) {
 
 
 void Screen::PrintBlanks(int n) {
-  static const std::string kRow(80, ' ');
-  if (n > 0 && n <= 80) return PrintPlain(std::string_view(kRow).substr(0, static_cast<size_t>(n)));
+  static constexpr char kRow[] =
+      "                                                                                ";
+  static_assert(sizeof kRow == 81);
+  if (n > 0 && n <= 80) return PrintPlain(std::string_view(kRow, static_cast<size_t>(n)));
   Print(std::string(static_cast<size_t>(std::max(n, 0)), ' '));
 }
 
