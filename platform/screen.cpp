@@ -893,7 +893,7 @@ bool Screen::RuleOverWaiting(int page, int x1, int y1, int x2, int y2, uint8_t a
   const int h = CellHeight();
   const int r1 = y1 / h, r2 = y2 / h;
   const Rule rule{x1, y1, x2, y2, a, frame, 0};
-  if (r2 < rows_ && AgainOverFullRows(cells, r1, r2, rule)) return true;
+  if (r2 < rows_ && AgainOverFullRows(cells, r1, r2, rule, a)) return true;
   // Pixels below the last text row belong to no cell.
   bool allWait = r2 < rows_;
   for (int r = r1; r <= std::min(r2, rows_ - 1); ++r) {
@@ -908,29 +908,28 @@ bool Screen::RuleOverWaiting(int page, int x1, int y1, int x2, int y2, uint8_t a
   return allWait;
 }
 
-bool Screen::AgainOverFullRows(Cells& cells, int r1, int r2, const Rule& rule) {
+bool Screen::AgainOverFullRows(Cells& cells, int r1, int r2, const Rule& shape, uint8_t attr) {
   // What KeepRule does in each row, when no row needs room, for a rule of
   // the same shape among the row's last two (the prompt and status frames
-  // share a row on 25 rows).
-  auto sameAt = [&](size_t row) {
-    const int n = cells.ruleCount[row];
-    const Rule* rules = cells.rules[row].data();
-    if (n >= 1 && SameShape(rules[n - 1], rule)) return n - 1;
-    if (n >= 2 && SameShape(rules[n - 2], rule)) return n - 2;
-    return -1;
-  };
+  // share a row on 25 rows); frames of up to four rows.
+  if (r2 - r1 >= 4) return false;
+  std::array<Rule*, 4> same{};
   for (int r = r1; r <= r2; ++r) {
     const auto row = static_cast<size_t>(r);
-    if (!cells.full[row] || cells.lastRule[row] == kLastNumber || sameAt(row) < 0) return false;
+    const int n = cells.ruleCount[row];
+    if (!cells.full[row] || cells.lastRule[row] == kLastNumber || n == 0) return false;
+    Rule* const last = &cells.rules[row][static_cast<size_t>(n - 1)];
+    if (SameShape(*last, shape)) same[static_cast<size_t>(r - r1)] = last;
+    else if (n >= 2 && SameShape(last[-1], shape)) same[static_cast<size_t>(r - r1)] = last - 1;
+    else return false;
   }
   for (int r = r1; r <= r2; ++r) {
     const auto row = static_cast<size_t>(r);
-    auto& rules = cells.rules[row];
-    const int n = cells.ruleCount[row];
-    if (sameAt(row) != n - 1) std::swap(rules[static_cast<size_t>(n - 2)], rules[static_cast<size_t>(n - 1)]);
-    Rule& kept = rules[static_cast<size_t>(n - 1)];
-    kept.attr = rule.attr;
-    kept.number = ++cells.lastRule[row];
+    Rule* const last = &cells.rules[row][static_cast<size_t>(cells.ruleCount[row] - 1)];
+    Rule* const q = same[static_cast<size_t>(r - r1)];
+    if (q != last) std::swap(*q, *last);
+    last->attr = attr;
+    last->number = ++cells.lastRule[row];
   }
   return true;
 }
@@ -938,12 +937,9 @@ bool Screen::AgainOverFullRows(Cells& cells, int r1, int r2, const Rule& rule) {
 bool Screen::FrameAgain(int x1, int y1, int x2, int y2, uint8_t a) {
   Cells& cells = cells_[static_cast<size_t>(active_)];
   if (!cells.any) return false;
-  for (const KnownFrame& f : frames_) {
-    if (f.r1 > f.r2 || f.x1 != x1 || f.y1 != y1 || f.x2 != x2 || f.y2 != y2) continue;
-    Rule rule = f.rule;
-    rule.attr = a;
-    return AgainOverFullRows(cells, f.r1, f.r2, rule);
-  }
+  for (const KnownFrame& f : frames_)
+    if (f.x1 == x1 && f.y1 == y1 && f.x2 == x2 && f.y2 == y2 && f.r1 <= f.r2)
+      return AgainOverFullRows(cells, f.r1, f.r2, f.rule, a);
   return false;
 }
 

@@ -203,9 +203,10 @@ class Screen {
   struct Rule;
   // The frames round the prompt and status rows come again with every
   // packet, over rows printed whole: when each of its rows keeps a rule of
-  // the same shape and has numbers left, that rule takes the new colour
-  // and becomes the newest (as KeepRule would do), and the result is true.
-  static bool AgainOverFullRows(Cells& cells, int r1, int r2, const Rule& rule);
+  // the same shape among its last two and has numbers left, that rule
+  // takes the colour attr and becomes the newest (as KeepRule would do),
+  // and the result is true.
+  static bool AgainOverFullRows(Cells& cells, int r1, int r2, const Rule& shape, uint8_t attr);
   // A solid box drawn with the same corners as one of the last frames
   // (below), over rows that AgainOverFullRows takes: kept again at once.
   bool FrameAgain(int x1, int y1, int x2, int y2, uint8_t a);
