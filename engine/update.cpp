@@ -164,9 +164,19 @@ void RadarStep(Program& prog, int r, const StationPos& np) {
 bool DrawOnMap(Program& prog, int r, const std::string& record, const StationPos& np) {
   auto& e = prog.eng;
   if (!OnMapPage(prog)) return false;
-  ToPage(prog, 1);
+  const std::string& stored = std::as_const(e.StationLine)[static_cast<size_t>(r)];
+  const auto scratch = static_cast<size_t>(prog.edition.StationCapacity);
   // A row DrwUnit would leave at once (no map range) is not handed to it:
-  // with no map loaded that is every station.
+  // with no map loaded that is every station. When nothing is to be drawn
+  // at all, the map page is not made active only to go back at once.
+  if (!(e.ScreenMode != 2 && MayShowAtRange(e.MapRange, stored)) && Column(stored, 10) != 'T' &&
+      !MayShowAtRange(e.MapRange, record)) {
+    if (scratch < e.StationLine.size()) e.StationLine[scratch] = record;
+    e.rx.PlotShown = 0;
+    ToPage(prog, static_cast<int>(e.VisiblePage));
+    return true;
+  }
+  ToPage(prog, 1);
   if (e.ScreenMode != 2 && MayShowAtRange(e.MapRange, std::as_const(e.StationLine)[static_cast<size_t>(r)])) {
     Single dimmed = 0;
     DrwUnit(prog, 0, r, prog.map.plot.DoFilter, 0, 2, dimmed);
@@ -176,7 +186,6 @@ bool DrawOnMap(Program& prog, int r, const std::string& record, const StationPos
     ChooseMap(prog);
     ShowFieldTop(prog, "   AUTO-TRACK MODE IS ON", 14);
   }
-  const auto scratch = static_cast<size_t>(prog.edition.StationCapacity);
   if (scratch < e.StationLine.size()) e.StationLine[scratch] = record;
   if (MayShowAtRange(e.MapRange, record)) {
     DrwUnit(prog, 0, static_cast<int>(scratch), prog.map.plot.DoFilter, 0, 1, e.rx.PlotShown);

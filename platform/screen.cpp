@@ -912,6 +912,20 @@ bool Screen::AgainOverFullRows(Cells& cells, int r1, int r2, const Rule& shape, 
   // What KeepRule does in each row, when no row needs room, for a rule of
   // the same shape among the row's last two (the prompt and status frames
   // share a row on 25 rows); frames of up to four rows.
+  if (r1 == r2) {
+    // One row, as each field's frame on 43 rows: the same steps at once.
+    const auto row = static_cast<size_t>(r1);
+    const int n = cells.ruleCount[row];
+    if (!cells.full[row] || cells.lastRule[row] == kLastNumber || n == 0) return false;
+    Rule* const last = &cells.rules[row][static_cast<size_t>(n - 1)];
+    if (!SameShape(*last, shape)) {
+      if (n < 2 || !SameShape(last[-1], shape)) return false;
+      std::swap(last[-1], *last);
+    }
+    last->attr = attr;
+    last->number = ++cells.lastRule[row];
+    return true;
+  }
   if (r2 - r1 >= 4) return false;
   std::array<Rule*, 4> same{};
   for (int r = r1; r <= r2; ++r) {
@@ -1172,13 +1186,7 @@ void Screen::Print(std::string_view text) {
 }
 
 
-void Screen::PrintBlanks(int n) {
-  static constexpr char kRow[] =
-      "                                                                                ";
-  static_assert(sizeof kRow == 81);
-  if (n > 0 && n <= 80) return PrintPlain(std::string_view(kRow, static_cast<size_t>(n)));
-  Print(std::string(static_cast<size_t>(std::max(n, 0)), ' '));
-}
+void Screen::PrintManyBlanks(int n) { Print(std::string(static_cast<size_t>(std::max(n, 0)), ' ')); }
 
 std::string Screen::TextRowOf(int page, int row) const {
   if (row < 1 || row > rows_ || page < 0 || page > 1) return std::string(80, ' ');

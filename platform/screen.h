@@ -152,7 +152,12 @@ class Screen {
     Print(text);
   }
   // PRINT SPACE$(n): the same as printing n blanks.
-  void PrintBlanks(int n);
+  void PrintBlanks(int n) {
+    static constexpr char kRow[] = "                                                                                ";
+    static_assert(sizeof kRow == 81);
+    if (n > 0 && n <= 80) return PrintPlain(std::string_view(kRow, static_cast<size_t>(n)));
+    PrintManyBlanks(n);
+  }
   // What text stands at a row of the active page (80 characters, blanks
   // where nothing stands): a cell counts as blank once drawing has made it
   // one colour.
@@ -230,6 +235,7 @@ class Screen {
   void DrawGlyph(int row, int column, unsigned char c);
   // Plain characters that fit the row from `column` on.
   void PutCells(int row, int column, std::string_view chars);
+  void PrintManyBlanks(int n);  // PrintBlanks beyond a row's width
   // Draws the waiting cells of a page that meet the pixel rectangle
   // (corners in any order, held to the screen); DrawAllWaiting every one.
   void DrawWaiting(int page, long x1, long y1, long x2, long y2) const;
