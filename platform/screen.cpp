@@ -319,17 +319,23 @@ void Screen::Line(int x1, int y1, int x2, int y2, int colour, uint16_t style) {
 }
 
 void Screen::Box(int x1, int y1, int x2, int y2, int colour, uint16_t style) {
+  // A field's frame drawn again takes few steps, which the rest of the
+  // drawing (out of line) does not slow down.
+  if (style == 0xFFFF && Graphics() && FrameAgain(x1, y1, x2, y2, Attr(colour))) {
+    penX_ = x2;
+    penY_ = y2;
+    drawColour_ = colour;
+    Touch(active_);
+    return;
+  }
+  DrawBox(x1, y1, x2, y2, colour, style);
+}
+
+void Screen::DrawBox(int x1, int y1, int x2, int y2, int colour, uint16_t style) {
   const uint8_t a = Attr(colour);
   if (style == 0xFFFF && Graphics()) {
     // A solid box: its four sides are rules along the axes; one inside the
     // screen and the view is kept over waiting cells as one frame.
-    if (FrameAgain(x1, y1, x2, y2, a)) {
-      penX_ = x2;
-      penY_ = y2;
-      drawColour_ = colour;
-      Touch(active_);
-      return;
-    }
     const long l = Far(x1), t = Far(y1), r = Far(x2), b = Far(y2);
     const long xa = std::min(l, r), xb = std::max(l, r), ya = std::min(t, b), yb = std::max(t, b);
     if (xa >= std::max(0, viewX0_) && xb <= std::min(639, viewX1_) && ya >= std::max(0, viewY0_) &&

@@ -215,6 +215,7 @@ class Screen {
   // A solid box drawn with the same corners as one of the last frames
   // (below), over rows that AgainOverFullRows takes: kept again at once.
   bool FrameAgain(int x1, int y1, int x2, int y2, uint8_t a);
+  [[gnu::noinline]] void DrawBox(int x1, int y1, int x2, int y2, int colour, uint16_t style);
   void RememberFrame(int x1, int y1, int x2, int y2, const Rule& rule);
   void ForgetFrames();
   // The rule over one row that is not all waiting: kept when it meets a
