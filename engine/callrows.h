@@ -157,6 +157,14 @@ class CallRows {
   std::vector<int32_t> next_, prev_;
   std::vector<Bucket> buckets_;
   size_t mask_ = 0;
+  // A row beyond the ring whose call changes twice running, with no other
+  // call changed in between, goes loose: it leaves the index, and Find
+  // compares it itself, until another row goes loose. A row written over
+  // and over with other calls (the station table's scratch row, once for
+  // every station drawn) then costs only the copy of its text.
+  static constexpr size_t kNoRow = SIZE_MAX;  // above every row asked for
+  size_t loose_ = kNoRow;                     // its slot, which is its row
+  size_t refiled_ = kNoRow;                   // the slot whose call changed last
 };
 
 // A row's text as the table hands it out for writing.
