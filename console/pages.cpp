@@ -1,8 +1,8 @@
 #include "console/pages.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <span>
 
 #include "console/listcursor.h"
 #include "console/textpages.h"
@@ -23,6 +23,13 @@ int Px(Single v) { return static_cast<int>(std::lround(v)); }
 
 // The marker's column on each list page.
 constexpr Single kStatusMarkerX = 131, kPositionsMarkerX = 75, kHeardMarkerX = 76;
+
+// The bottom field's 80 columns, blank.
+constexpr std::array<char, 80> kBlankField = [] {
+  std::array<char, 80> a{};
+  a.fill(' ');
+  return a;
+}();
 
 }  // namespace
 
@@ -111,20 +118,23 @@ void PositionsHeader(Program& prog) {
 
 void ShowPosLine(Program& prog, const std::string& line) { ShowFieldBottom(prog, " POS: " + Left(line, 74), 11); }
 
-void ShowListLine(Program& prog, const std::string& line, const std::string& kind, Single pageTop) {
+void ShowListLine(Program& prog, const std::string& line, std::string_view kind, Single pageTop) {
   Engine& e = prog.eng;
+  // The kinds and page codes are short words, compared as views in place.
+  const std::string_view page = e.PageCode;
+  const bool status = kind == " Bcn", position = !status && kind == " Pos";
   int colour = 0;
   bool indexed = false;
   Single index = 0;
-  if (kind == " Bcn") {
+  if (status) {
     colour = 10;
-    if (e.PageCode == "LSL") {
+    if (page == "LSL") {
       indexed = true;
       index = e.rx.StatusIndex;
     }
-  } else if (kind == " Pos") {
+  } else if (position) {
     colour = 11;
-    if (e.PageCode == "POS") {
+    if (page == "POS") {
       indexed = true;
       index = e.CurrentStation;
     }
@@ -141,26 +151,26 @@ void ShowListLine(Program& prog, const std::string& line, const std::string& kin
     }
     return;
   }
-  if (e.PageCode != "VIEW") {
+  if (page != "VIEW") {
     // The kind, a colon and the line's first 74 characters, blanked, made
-    // up on the stack: the field changes with every report received.
-    char field[80];
-    size_t n = std::min(kind.size(), sizeof field);
-    std::copy_n(kind.data(), n, field);
-    if (n < sizeof field) field[n++] = ':';
-    const std::string_view text = basic::LeftView(line, std::min<int>(74, static_cast<int>(sizeof field - n)));
-    std::copy(text.begin(), text.end(), field + n);
-    BlankControlChars(std::span<char>(field + n, text.size()));
-    // The kinds are plain words: the field is then free of control characters.
-    const std::string_view shown(field, n + text.size());
-    if (HasControlChars(kind)) ShowFieldBottom(prog, shown, colour);
-    else ShowFieldBottomPlain(prog, shown, colour);
+    // up on the stack already padded to the field's width: the field changes
+    // with every report received, and a full field is shown as it stands.
+    std::array<char, 80> field = kBlankField;
+    size_t n = std::min(kind.size(), field.size());
+    std::copy_n(kind.data(), n, field.data());
+    if (n < field.size()) field[n++] = ':';
+    CopyBlanked(basic::LeftView(line, std::min<int>(74, static_cast<int>(field.size() - n))), field.data() + n);
+    const std::string_view shown(field.data(), field.size());
+    // The two kinds are plain words: the field is then free of control
+    // characters. Any other kind is looked at.
+    if (status || position || !HasControlChars(kind)) ShowFieldBottomPlain(prog, shown, colour);
+    else ShowFieldBottom(prog, shown, colour);
   } else {
     ActivityLamp(prog, colour);
   }
 }
 
-void ShowListLine(Program& prog, const std::string& line, const std::string& kind) {
+void ShowListLine(Program& prog, const std::string& line, std::string_view kind) {
   ShowListLine(prog, line, kind, kind == " Bcn" ? prog.con.StatusPageTop : prog.con.PosPageTop);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "basic/basic.h"
 
@@ -38,8 +39,8 @@ void ShowPosLine(Program& prog, const std::string& line);
 // Rewrites a status line (kind " Bcn") or a station line (" Pos") on its
 // list page when that page shows it, inside the page body; otherwise shows
 // it in the bottom field (on the raw-packet view only the activity lamp).
-void ShowListLine(Program& prog, const std::string& line, const std::string& kind, basic::Single pageTop);
+void ShowListLine(Program& prog, const std::string& line, std::string_view kind, basic::Single pageTop);
 // The same with the top of the line's own page.
-void ShowListLine(Program& prog, const std::string& line, const std::string& kind);
+void ShowListLine(Program& prog, const std::string& line, std::string_view kind);
 
 }  // namespace qxto

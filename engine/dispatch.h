@@ -75,5 +75,9 @@ std::string NoControlChars(const std::string& text);
 void BlankControlChars(std::string& text, size_t from = 0);
 void BlankControlChars(std::span<char> text);
 bool HasControlChars(std::string_view text);
+// Copies `text` to `out` (room for text.size() characters) with every control
+// character as a blank, in one pass: for a text shown on the screen, where
+// checking it first and copying it only when needed costs more.
+void CopyBlanked(std::string_view text, char* out);
 
 }  // namespace qxto

@@ -23,26 +23,6 @@ int Px(Single v) {
   return static_cast<int>(std::lround(v));
 }
 
-// A field's text cut or padded with blanks to the field's width, made up
-// on the stack: the prompt and status fields change with every packet.
-class FieldText {
- public:
-  FieldText(std::string_view text, size_t width) : blank_(text.empty()), width_(std::min(width, sizeof chars_)) {
-    if (blank_) return;  // printed as blanks: its characters are not read
-    const size_t n = std::min(text.size(), width_);
-    std::copy_n(text.data(), n, chars_);
-    std::fill(chars_ + n, chars_ + width_, ' ');
-  }
-  operator std::string_view() const { return {chars_, width_}; }
-  bool Blank() const { return blank_; }
-  size_t Width() const { return width_; }
-
- private:
-  bool blank_ = false;  // made from no text: all blanks
-  char chars_[80];
-  size_t width_;
-};
-
 // Prints a text at a place and draws its frame, unless the display dozes.
 // plain: the text holds no control character (see Screen::PrintPlain).
 void Field(Program& prog, int row, int column, std::string_view text, bool box, int x1, Single y1,
@@ -54,14 +34,35 @@ void Field(Program& prog, int row, int column, std::string_view text, bool box, 
   if (box) s.Box(x1, Px(y1), x2, Px(y2), colour);
 }
 
-// A field's text, or its blanks as they stand.
-void Field(Program& prog, int row, int column, const FieldText& text, bool box, int x1, Single y1, int x2, Single y2,
-           int colour, bool plain = false) {
-  if (!text.Blank()) return Field(prog, row, column, std::string_view(text), box, x1, y1, x2, y2, colour, plain);
-  auto& s = prog.pf.screen;
-  s.Locate(row, column);
-  s.PrintBlanks(static_cast<int>(text.Width()));
-  if (box) s.Box(x1, Px(y1), x2, Px(y2), colour);
+constexpr size_t kMaxFieldWidth = 80;
+
+// A text shorter than its field, padded with blanks on the stack. Kept out
+// of PaddedField so that the common forms (no text, a full one) need no
+// room for it.
+[[gnu::noinline]] void ShortField(Program& prog, int row, int column, std::string_view text, size_t width, bool box,
+                                  int x1, Single y1, int x2, Single y2, int colour, bool plain) {
+  char chars[kMaxFieldWidth];
+  std::copy_n(text.data(), text.size(), chars);
+  std::fill(chars + text.size(), chars + width, ' ');
+  Field(prog, row, column, std::string_view(chars, width), box, x1, y1, x2, y2, colour, plain);
+}
+
+// A field's text cut or padded with blanks to the field's width (at most
+// 80): the prompt and status fields change with every packet. A text that
+// fills the field is cut in place, not copied; no text at all prints the
+// field's blanks as they stand.
+void PaddedField(Program& prog, int row, int column, std::string_view text, size_t width, bool box, int x1,
+                 Single y1, int x2, Single y2, int colour, bool plain = false) {
+  width = std::min(width, kMaxFieldWidth);
+  if (text.empty()) {
+    auto& s = prog.pf.screen;
+    s.Locate(row, column);
+    s.PrintBlanks(static_cast<int>(width));
+    if (box) s.Box(x1, Px(y1), x2, Px(y2), colour);
+    return;
+  }
+  if (text.size() >= width) return Field(prog, row, column, text.substr(0, width), box, x1, y1, x2, y2, colour, plain);
+  ShortField(prog, row, column, text, width, box, x1, y1, x2, y2, colour, plain);
 }
 
 }  // namespace
@@ -72,18 +73,18 @@ double TimerSince(Program& prog, double start) {
 
 void ShowFieldTR(Program& prog, std::string_view text, int colour) {
   if (prog.eng.DisplaySuppressed != 0) return;
-  Field(prog, 1, 61, FieldText(text, 20), true, 436, 0, 639, prog.eng.Row1Line, colour);
+  PaddedField(prog, 1, 61, text, 20, true, 436, 0, 639, prog.eng.Row1Line, colour);
 }
 
 void ShowFieldTop(Program& prog, std::string_view text, int colour) {
   if (prog.eng.DisplaySuppressed != 0) return;
-  Field(prog, 1, 12, FieldText(text, 43), colour != 0, 85, 0, 434, prog.eng.Row1Line, colour);
+  PaddedField(prog, 1, 12, text, 43, colour != 0, 85, 0, 434, prog.eng.Row1Line, colour);
 }
 
 void ShowFieldR2(Program& prog, std::string_view text, int colour) {
   if (prog.eng.DisplaySuppressed != 0) return;
   // An empty text blanks 26 columns, any other fills 27.
-  Field(prog, 2, 54, FieldText(text, std::min<size_t>(text.size() + 26, 27)), true, 424, prog.eng.Row1Line, 639, prog.eng.Row2Line, colour);
+  PaddedField(prog, 2, 54, text, std::min<size_t>(text.size() + 26, 27), true, 424, prog.eng.Row1Line, 639, prog.eng.Row2Line, colour);
 }
 
 namespace {
@@ -92,8 +93,8 @@ namespace {
 void BottomField(Program& prog, std::string_view text, int colour, bool plain) {
   auto& e = prog.eng;
   if (e.DisplaySuppressed != 0) return;
-  Field(prog, static_cast<int>(e.TextRows) - 1, 1, FieldText(text, 80), true, 0, e.LineRm2, 639, e.LineRm1Less1,
-        colour, plain);
+  PaddedField(prog, static_cast<int>(e.TextRows) - 1, 1, text, 80, true, 0, e.LineRm2, 639, e.LineRm1Less1,
+              colour, plain);
 }
 
 }  // namespace
@@ -106,7 +107,7 @@ void ShowFieldBottomPlain(Program& prog, std::string_view text, int colour) { Bo
 void ShowFieldPrompt(Program& prog, std::string_view text, int colour) {
   auto& e = prog.eng;
   if (e.DisplaySuppressed != 0) return;
-  Field(prog, static_cast<int>(e.TextRows), 1, FieldText(text, 80), true, 0, e.LineRm1, 639, e.BottomLine, colour);
+  PaddedField(prog, static_cast<int>(e.TextRows), 1, text, 80, true, 0, e.LineRm1, 639, e.BottomLine, colour);
 }
 
 void ShowFieldR4(Program& prog, const std::string& text, int colour) {

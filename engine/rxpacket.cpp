@@ -519,6 +519,51 @@ bool HasControlChars(std::string_view text) {
   return i < n && ControlCharIn8(text.data() + n - 8);
 }
 
+namespace {
+
+// CopyBlanked of a block of a fixed length `N`, held in locals: the
+// compiler does the whole block in a few vector steps, with no tail and no
+// check for the two places overlapping. The rule is IsControlChar's, put
+// as "at least a blank, and DEL a blank too", which takes fewer steps.
+template <size_t N>
+void CopyBlankedBlock(const char* in, char* out) {
+  unsigned char block[N];
+  std::memcpy(block, in, N);
+  for (size_t i = 0; i < N; ++i) {
+    const unsigned char u = block[i];
+    const unsigned char least = u < ' ' ? ' ' : u;
+    block[i] = u == 127 ? ' ' : least;
+  }
+  std::memcpy(out, block, N);
+}
+
+}  // namespace
+
+void CopyBlanked(std::string_view text, char* out) {
+  const char* in = text.data();
+  const size_t n = text.size();
+  if (n < 4) {
+    for (size_t i = 0; i < n; ++i) out[i] = IsControlChar(in[i]) ? ' ' : in[i];
+    return;
+  }
+  // Blocks of 16 characters (of 4 or 8 for a short text), the last one
+  // ending with the text: it may copy again characters already done, with
+  // the same result.
+  if (n < 8) {
+    CopyBlankedBlock<4>(in, out);
+    CopyBlankedBlock<4>(in + n - 4, out + n - 4);
+    return;
+  }
+  if (n < 16) {
+    CopyBlankedBlock<8>(in, out);
+    CopyBlankedBlock<8>(in + n - 8, out + n - 8);
+    return;
+  }
+  size_t i = 0;
+  for (; i + 16 <= n; i += 16) CopyBlankedBlock<16>(in + i, out + i);
+  if (i < n) CopyBlankedBlock<16>(in + n - 16, out + n - 16);
+}
+
 std::string NoControlChars(const std::string& text) {
   std::string s = text;
   BlankControlChars(s);

@@ -111,7 +111,8 @@ bool TncLineWaiting(Program& prog) {
 
 void ShowRawPacket(Program& prog, int column, const std::string& text) {
   Engine& e = prog.eng;
-  if (e.HookedStation >= 0 || e.PageCode == "VIEW" || e.ShowBorders == -1 || basic::IsSet(e.DisplaySuppressed))
+  if (e.HookedStation >= 0 || std::string_view(e.PageCode) == "VIEW" || e.ShowBorders == -1 ||
+      basic::IsSet(e.DisplaySuppressed))
     return;
   if (column > 2) ShowFieldPrompt(prog, "", 0);
   std::string_view shown = text;
@@ -122,14 +123,11 @@ void ShowRawPacket(Program& prog, int column, const std::string& text) {
   if (column > 79) return;
   shown = basic::LeftView(shown, 80 - column);
   // Received text never acts on the overlay (a new row, a bell, a cursor
-  // move): every control character shows as a blank. Text without any is
-  // printed as it stands, not copied. Either way Print need not look again.
-  std::string blanked;
-  if (HasControlChars(shown)) {
-    blanked.assign(shown);
-    BlankControlChars(blanked);
-    shown = blanked;
-  }
+  // move): every control character shows as a blank. The text (at most 79
+  // characters) is copied blanked in one pass, so PrintPlain need not look again.
+  char blanked[80];
+  CopyBlanked(shown, blanked);
+  shown = std::string_view(blanked, shown.size());
   pc::Screen& scr = prog.pf.screen;
   scr.Locate(static_cast<int>(e.TextRows), column);
   scr.PrintPlain(shown);

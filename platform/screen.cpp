@@ -23,6 +23,11 @@ constexpr double kTwoPi = 2 * std::numbers::pi;
 // (the projection puts them at +-20000) still give the same visible pixels.
 constexpr long kFar = 1L << 24;
 
+// A cell's state: kIdle when it does not wait, else the number of its row's
+// last rule when it was printed (at most kLastNumber).
+constexpr uint8_t kIdle = 255;
+constexpr uint8_t kLastNumber = 254;
+
 long Far(long v) { return std::clamp(v, -kFar, kFar); }
 
 // The EGA's 64 colours: bits rgbRGB, lower case the one-third intensities.
@@ -183,9 +188,6 @@ uint32_t Screen::Rgb(int colour) const {
   return kCga16[static_cast<size_t>(c & 15)];
 }
 
-void Screen::Touch(int page) {
-  if (page == visible_) ++generation_;
-}
 
 uint8_t Screen::Attr(int colour) const {
   if (mode_ == 2) return colour != 0 ? 1 : 0;
@@ -703,10 +705,6 @@ void Screen::Draw(std::string_view s) {
   Touch(active_);
 }
 
-void Screen::Locate(int row, int column) {
-  row_ = std::clamp(row, 1, rows_);
-  col_ = std::clamp(column, 1, 80);
-}
 
 void Screen::Color(int foreground, int background) {
   if (foreground >= 0) fg_ = mode_ == 2 ? (foreground != 0 ? 1 : 0) : foreground & 15;
@@ -721,20 +719,58 @@ void Screen::Color(int foreground, int background) {
 
 namespace {
 
-// A row's cell marks are bytes, read and written eight at a time.
+// A row's cell states are bytes, read eight at a time.
 uint64_t Word(const uint8_t* p) {
   uint64_t w;
   std::memcpy(&w, p, 8);
   return w;
 }
 
-// Whether any of the cells c1..c2 of a row is marked.
+// A run of at most a row's 80 bytes, of one value or copied, in moves of 16
+// bytes (the last one ending at the run's end) and a few bytes for a short
+// run: the length, known only here, costs no call.
+inline void FillRun(uint8_t* to, uint8_t value, size_t n) {
+  if (n == 80) {
+    std::memset(to, value, 80);  // a whole row, as most fields are
+  } else if (n >= 16) {
+    uint8_t v[16];
+    std::memset(v, value, sizeof v);
+    for (size_t i = 0; i + 16 < n; i += 16) std::memcpy(to + i, v, 16);
+    std::memcpy(to + n - 16, v, 16);
+  } else if (n >= 8) {
+    const uint64_t v = 0x0101010101010101ull * value;
+    std::memcpy(to, &v, 8);
+    std::memcpy(to + n - 8, &v, 8);
+  } else if (n >= 4) {
+    const uint32_t v = 0x01010101u * value;
+    std::memcpy(to, &v, 4);
+    std::memcpy(to + n - 4, &v, 4);
+  } else {
+    if (n > 0) to[0] = value;
+    if (n > 1) to[1] = value;
+    if (n > 2) to[2] = value;
+  }
+}
+
+inline void CopyRun(char* to, const char* from, size_t n) {
+  if (n == 80) {
+    std::memcpy(to, from, 80);
+  } else if (n >= 16) {
+    for (size_t i = 0; i + 16 < n; i += 16) std::memcpy(to + i, from + i, 16);
+    std::memcpy(to + n - 16, from + n - 16, 16);
+  } else {
+    std::memcpy(to, from, n);
+  }
+}
+
+// Whether any of the cells c1..c2 of a row waits.
 bool AnyOf(const std::array<uint8_t, 80>& row, int c1, int c2) {
+  constexpr uint64_t kAllIdle = ~0ull;
   int c = c1;
   for (; c + 7 <= c2; c += 8)
-    if (Word(&row[static_cast<size_t>(c)]) != 0) return true;
+    if (Word(&row[static_cast<size_t>(c)]) != kAllIdle) return true;
   for (; c <= c2; ++c)
-    if (row[static_cast<size_t>(c)] != 0) return true;
+    if (row[static_cast<size_t>(c)] != kIdle) return true;
   return false;
 }
 
@@ -744,33 +780,28 @@ struct Met {
   bool any = false, all = false;
 };
 
-Met WaitingIn(const std::array<uint8_t, 80>& waiting, int c1, int c2) {
-  constexpr uint64_t kAllOnes = 0x0101010101010101ull;
-  uint64_t any = 0, all = kAllOnes;
+Met WaitingIn(const std::array<uint8_t, 80>& state, int c1, int c2) {
+  bool any = false, allWait = true;
   int c = c1;
 #ifdef __SSE2__
   // Sixteen cells at a time where the processor has the vector bytes.
-  __m128i anyV = _mm_setzero_si128(), allV = _mm_set1_epi8(1);
+  const __m128i idle = _mm_set1_epi8(static_cast<char>(kIdle));
+  __m128i idleAt = _mm_setzero_si128(), waitAt = _mm_setzero_si128();
   for (; c + 15 <= c2; c += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&waiting[static_cast<size_t>(c)]));
-    anyV = _mm_or_si128(anyV, v);
-    allV = _mm_and_si128(allV, v);
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&state[static_cast<size_t>(c)]));
+    const __m128i isIdle = _mm_cmpeq_epi8(v, idle);
+    idleAt = _mm_or_si128(idleAt, isIdle);
+    waitAt = _mm_or_si128(waitAt, _mm_andnot_si128(isIdle, idle));
   }
-  const __m128i zero = _mm_setzero_si128();
-  if (_mm_movemask_epi8(_mm_cmpeq_epi8(anyV, zero)) != 0xFFFF) any = 1;
-  if (_mm_movemask_epi8(_mm_cmpeq_epi8(allV, zero)) != 0) all = 0;
+  any = _mm_movemask_epi8(waitAt) != 0;
+  allWait = _mm_movemask_epi8(idleAt) == 0;
 #endif
-  for (; c + 7 <= c2; c += 8) {
-    const uint64_t w = Word(&waiting[static_cast<size_t>(c)]);
-    any |= w;
-    all &= w;
-  }
-  bool allWait = all == kAllOnes;
   for (; c <= c2; ++c) {
-    any |= waiting[static_cast<size_t>(c)];
-    allWait = allWait && waiting[static_cast<size_t>(c)] != 0;
+    const bool waits = state[static_cast<size_t>(c)] != kIdle;
+    any = any || waits;
+    allWait = allWait && waits;
   }
-  return {any != 0, allWait};
+  return {any, allWait};
 }
 
 }  // namespace
@@ -778,23 +809,16 @@ Met WaitingIn(const std::array<uint8_t, 80>& waiting, int c1, int c2) {
 void Screen::PutCells(int row, int column, std::string_view chars) {
   const auto r = static_cast<size_t>(row - 1), col = static_cast<size_t>(column - 1);
   Cells& cells = cells_[static_cast<size_t>(active_)];
-  // A whole row (most fields are) goes in moves of a size known here,
-  // which the compiler puts in line.
   const size_t n = chars.size();
-  auto fill = [n](uint8_t* to, int value) {
-    if (n == 80) std::memset(to, value, 80);
-    else std::memset(to, value, n);
-  };
-  fill(&cells.fg[r][col], mode_ == 0 ? fg_ : Attr(fg_));
+  const uint8_t fg = mode_ == 0 ? static_cast<uint8_t>(fg_) : Attr(fg_);
+  FillRun(&cells.fg[r][col], fg, n);
   // Outside the text mode every cell's background is attribute 0, kept so
   // since the mode was set.
-  if (mode_ == 0) fill(&cells.bg[r][col], textBg_);
-  fill(&cells.waiting[r][col], 1);
-  fill(&cells.printedAt[r][col], cells.lastRule[r]);
+  if (mode_ == 0) FillRun(&cells.bg[r][col], static_cast<uint8_t>(textBg_), n);
+  FillRun(&cells.state[r][col], cells.lastRule[r], n);
+  if (n == 80) cells.full[r] = 1;
   cells.any = true;
-  char* text = &text_[static_cast<size_t>(active_)][r][col];
-  if (n == 80) std::memcpy(text, chars.data(), 80);
-  else std::memcpy(text, chars.data(), n);
+  CopyRun(&text_[static_cast<size_t>(active_)][r][col], chars.data(), n);
 }
 
 // A printed character is only recorded; its pixels follow when needed.
@@ -803,8 +827,7 @@ void Screen::DrawGlyph(int row, int column, unsigned char c) {
   Cells& cells = cells_[static_cast<size_t>(active_)];
   cells.fg[r][col] = mode_ == 0 ? static_cast<uint8_t>(fg_) : Attr(fg_);
   cells.bg[r][col] = static_cast<uint8_t>(mode_ == 0 ? textBg_ : 0);
-  cells.waiting[r][col] = 1;
-  cells.printedAt[r][col] = cells.lastRule[r];
+  cells.state[r][col] = cells.lastRule[r];
   cells.any = true;
   text_[static_cast<size_t>(active_)][r][col] = static_cast<char>(c);
 }
@@ -824,10 +847,11 @@ void Screen::BlitCell(int page, int row, int column) const {
     const uint64_t v = (m & fg) | (~m & bg);
     std::memcpy(p, &v, 8);
   }
-  cells.waiting[r][col] = 0;
+  const uint8_t printed = cells.state[r][col];
+  cells.state[r][col] = kIdle;
+  cells.full[r] = 0;
   // The rules drawn after the cell was printed, oldest first, inside it.
   const auto& rules = cells.rules[r];
-  const uint8_t printed = cells.printedAt[r][col];
   const int cx1 = column * 8, cx2 = cx1 + 7, cy1 = row * h, cy2 = std::min(cy1 + h, height_) - 1;
   for (size_t i = 0; i < cells.ruleCount[r]; ++i) {
     const Rule& q = rules[i];
@@ -854,56 +878,119 @@ bool Screen::RuleOverWaiting(int page, int x1, int y1, int x2, int y2, uint8_t a
   Cells& cells = cells_[static_cast<size_t>(page)];
   if (!cells.any) return false;
   const int h = CellHeight();
-  const int c1 = x1 / 8, c2 = x2 / 8, r1 = y1 / h, r2 = y2 / h;
+  const int r1 = y1 / h, r2 = y2 / h;
+  const Rule rule{x1, y1, x2, y2, a, frame, 0};
+  if (r2 < rows_ && AgainOverFullRows(cells, r1, r2, rule)) return true;
   // Pixels below the last text row belong to no cell.
   bool allWait = r2 < rows_;
   for (int r = r1; r <= std::min(r2, rows_ - 1); ++r) {
-    const auto row = static_cast<size_t>(r);
-    const auto& waiting = cells.waiting[row];
-    // A frame's row between its top and bottom lines meets only its end cells.
-    auto meets = [&] {
-      if (!(frame && r > r1 && r < r2)) return WaitingIn(waiting, c1, c2);
-      const Met left = WaitingIn(waiting, c1, c1), right = WaitingIn(waiting, c2, c2);
-      return Met{left.any || right.any, left.all && right.all};
-    };
-    const Met met = meets();
-    allWait = allWait && met.all;
-    if (!met.any) continue;
-    if (cells.ruleCount[row] == kRulesPerRow || cells.lastRule[row] == 255) ForgetPastRules(page, r);
-    if (cells.ruleCount[row] == kRulesPerRow) {
-      // No room left in this row: its cells under the line are drawn now.
-      for (int c = c1; c <= c2; ++c)
-        if (waiting[static_cast<size_t>(c)]) BlitCell(page, r, c);
-      allWait = false;
-      continue;
+    // A row whose every cell waits (the prompt and status rows, printed
+    // whole for every packet) takes the rule without a look at its cells.
+    if (cells.full[static_cast<size_t>(r)]) {
+      allWait = KeepRule(page, r, rule) && allWait;
+    } else {
+      allWait = RuleOverRow(page, r, r1, r2, rule) && allWait;
     }
-    cells.rules[row][cells.ruleCount[row]++] = Rule{x1, y1, x2, y2, a, frame, ++cells.lastRule[row]};
   }
   return allWait;
+}
+
+bool Screen::AgainOverFullRows(Cells& cells, int r1, int r2, const Rule& rule) {
+  // What KeepRule does in each row, when no row needs room; frames of up to
+  // four rows (the fields are one or two).
+  if (r2 - r1 >= 4) return false;
+  std::array<Rule*, 4> same{};
+  for (int r = r1; r <= r2; ++r) {
+    const auto row = static_cast<size_t>(r);
+    if (!cells.full[row] || cells.lastRule[row] == kLastNumber) return false;
+    Rule* const first = cells.rules[row].data();
+    Rule* q = first + cells.ruleCount[row];
+    while (q != first && !SameShape(*--q, rule)) {}
+    if (q == first && !SameShape(*q, rule)) return false;
+    same[static_cast<size_t>(r - r1)] = q;
+  }
+  for (int r = r1; r <= r2; ++r) {
+    const auto row = static_cast<size_t>(r);
+    Rule* const last = cells.rules[row].data() + cells.ruleCount[row] - 1;
+    Rule* const q = same[static_cast<size_t>(r - r1)];
+    if (q != last) std::rotate(q, q + 1, last + 1);
+    last->attr = rule.attr;
+    last->number = ++cells.lastRule[row];
+  }
+  return true;
+}
+
+bool Screen::RuleOverRow(int page, int r, int r1, int r2, const Rule& rule) {
+  const auto& state = cells_[static_cast<size_t>(page)].state[static_cast<size_t>(r)];
+  const int c1 = rule.x1 / 8, c2 = rule.x2 / 8;
+  Met met;
+  if (rule.frame && r > r1 && r < r2) {
+    // A frame's row between its top and bottom lines meets only its end cells.
+    const Met left = WaitingIn(state, c1, c1), right = WaitingIn(state, c2, c2);
+    met = Met{left.any || right.any, left.all && right.all};
+  } else {
+    met = WaitingIn(state, c1, c2);
+  }
+  if (!met.any) return false;
+  return KeepRule(page, r, rule) && met.all;
+}
+
+bool Screen::KeepRule(int page, int r, const Rule& rule) {
+  Cells& cells = cells_[static_cast<size_t>(page)];
+  const auto row = static_cast<size_t>(r);
+  ForgetSameShape(cells, row, rule);
+  if (cells.ruleCount[row] == kRulesPerRow || cells.lastRule[row] == kLastNumber) ForgetPastRules(page, r);
+  if (cells.ruleCount[row] == kRulesPerRow) {
+    // No room left in this row: its cells under the rule are drawn now.
+    const auto& state = cells.state[row];
+    for (int c = rule.x1 / 8; c <= rule.x2 / 8; ++c)
+      if (state[static_cast<size_t>(c)] != kIdle) BlitCell(page, r, c);
+    return false;
+  }
+  Rule& kept = cells.rules[row][cells.ruleCount[row]++];
+  kept = rule;
+  kept.number = ++cells.lastRule[row];
+  return true;
+}
+
+void Screen::ForgetSameShape(Cells& cells, size_t row, const Rule& rule) {
+  auto& rules = cells.rules[row];
+  uint8_t& count = cells.ruleCount[row];
+  for (size_t i = count; i-- > 0;) {
+    if (SameShape(rules[i], rule)) {
+      std::copy(rules.begin() + static_cast<std::ptrdiff_t>(i) + 1, rules.begin() + count,
+                rules.begin() + static_cast<std::ptrdiff_t>(i));
+      --count;
+      return;  // the row keeps no two of one shape
+    }
+  }
 }
 
 void Screen::ForgetPastRules(int page, int r) {
   Cells& cells = cells_[static_cast<size_t>(page)];
   const auto row = static_cast<size_t>(r);
-  const auto& waiting = cells.waiting[row];
-  auto& printed = cells.printedAt[row];
+  auto& state = cells.state[row];
   // A rule drawn before every waiting cell of the row was printed lies
-  // under none of them. (A cell not waiting counts as printed at 255: its
-  // byte less one is all ones. A plain loop the compiler does sixteen cells
-  // at a time.)
+  // under none of them. (An idle cell counts as printed after every rule.
+  // A plain loop the compiler does sixteen cells at a time.)
   uint8_t oldest = cells.lastRule[row];
-  for (size_t c = 0; c < 80; ++c) oldest = std::min(oldest, static_cast<uint8_t>(printed[c] | (waiting[c] - 1)));
+  for (size_t c = 0; c < 80; ++c) oldest = std::min(oldest, state[c]);
   auto& rules = cells.rules[row];
   uint8_t& count = cells.ruleCount[row];
   const auto kept = std::remove_if(rules.begin(), rules.begin() + count, [&](const Rule& q) { return q.number <= oldest; });
   count = static_cast<uint8_t>(kept - rules.begin());
-  if (cells.lastRule[row] < 255) return;
-  // The numbers start again from 0: the cells under a rule are drawn first.
-  for (int c = 0; c < 80; ++c)
-    if (waiting[static_cast<size_t>(c)] && printed[static_cast<size_t>(c)] < cells.lastRule[row]) BlitCell(page, r, c);
-  printed.fill(0);
-  count = 0;
-  cells.lastRule[row] = 0;
+  if (cells.lastRule[row] < kLastNumber) return;
+  // The numbers run out: the rules kept are numbered again from 1 in their
+  // order, and each waiting cell's number becomes the count of them drawn
+  // before its print, so that it keeps the same rules over it.
+  for (size_t c = 0; c < 80; ++c) {
+    if (state[c] == kIdle) continue;
+    uint8_t before = 0;
+    while (before < count && rules[before].number <= state[c]) ++before;
+    state[c] = before;
+  }
+  for (uint8_t i = 0; i < count; ++i) rules[i].number = static_cast<uint8_t>(i + 1);
+  cells.lastRule[row] = count;
 }
 
 void Screen::DrawWaiting(int page, long x1, long y1, long x2, long y2) const {
@@ -917,10 +1004,10 @@ void Screen::DrawWaiting(int page, long x1, long y1, long x2, long y2) const {
   const int r1 = static_cast<int>(std::max(y1, 0L) / h);
   const int r2 = static_cast<int>(std::min<long>(std::min<long>(y2, height_ - 1) / h, rows_ - 1));
   for (int r = r1; r <= r2; ++r) {
-    const auto& waiting = cells.waiting[static_cast<size_t>(r)];
-    if (!AnyOf(waiting, c1, c2)) continue;
+    const auto& state = cells.state[static_cast<size_t>(r)];
+    if (!AnyOf(state, c1, c2)) continue;
     for (int c = c1; c <= c2; ++c)
-      if (waiting[static_cast<size_t>(c)]) BlitCell(page, r, c);
+      if (state[static_cast<size_t>(c)] != kIdle) BlitCell(page, r, c);
   }
 }
 
@@ -928,10 +1015,10 @@ void Screen::DrawAllWaiting(int page) const {
   Cells& cells = cells_[static_cast<size_t>(page)];
   if (!cells.any) return;
   for (int r = 0; r < rows_; ++r) {
-    const auto& waiting = cells.waiting[static_cast<size_t>(r)];
-    if (!AnyOf(waiting, 0, 79)) continue;
+    const auto& state = cells.state[static_cast<size_t>(r)];
+    if (!AnyOf(state, 0, 79)) continue;
     for (int c = 0; c < 80; ++c)
-      if (waiting[static_cast<size_t>(c)]) BlitCell(page, r, c);
+      if (state[static_cast<size_t>(c)] != kIdle) BlitCell(page, r, c);
   }
   cells.any = false;
 }
@@ -941,17 +1028,18 @@ void Screen::CoverWaiting(int page, int x1, int y1, int x2, int y2) {
   if (!cells.any) return;
   const int h = CellHeight();
   for (int r = y1 / h; r <= std::min(y2 / h, rows_ - 1); ++r) {
-    auto& waiting = cells.waiting[static_cast<size_t>(r)];
-    if (!AnyOf(waiting, x1 / 8, x2 / 8)) continue;
+    auto& state = cells.state[static_cast<size_t>(r)];
+    if (!AnyOf(state, x1 / 8, x2 / 8)) continue;
     // A cell cut off by the screen's lower edge ends there.
     const bool rowsCovered = y1 <= r * h && y2 >= std::min((r + 1) * h, height_) - 1;
     for (int c = x1 / 8; c <= x2 / 8; ++c) {
       const auto i = static_cast<size_t>(c);
-      if (!waiting[i]) continue;
+      if (state[i] == kIdle) continue;
       if (!rowsCovered || x1 > c * 8 || x2 < c * 8 + 7) {
         BlitCell(page, r, c);
       } else {
-        waiting[i] = 0;
+        state[i] = kIdle;
+        cells.full[static_cast<size_t>(r)] = 0;
       }
     }
   }
@@ -959,9 +1047,10 @@ void Screen::CoverWaiting(int page, int x1, int y1, int x2, int y2) {
 
 void Screen::ForgetWaiting(int page) {
   Cells& cells = cells_[static_cast<size_t>(page)];
-  for (auto& row : cells.waiting) row.fill(0);
+  for (auto& row : cells.state) row.fill(kIdle);
   cells.ruleCount.fill(0);
   cells.lastRule.fill(0);
+  cells.full.fill(0);
   cells.any = false;
 }
 
@@ -1045,15 +1134,6 @@ void Screen::Print(std::string_view text) {
   Touch(active_);
 }
 
-void Screen::PrintPlain(std::string_view text) {
-  if (col_ <= 80 && !text.empty() && text.size() <= static_cast<size_t>(81 - col_)) {
-    PutCells(row_, col_, text);
-    col_ += static_cast<int>(text.size());
-    Touch(active_);
-    return;
-  }
-  Print(text);
-}
 
 void Screen::PrintBlanks(int n) {
   static const std::string kRow(80, ' ');

@@ -11,6 +11,7 @@
 // exactly as if each glyph had been drawn at once.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -118,7 +119,10 @@ class Screen {
   // Text overlay: rows and columns from 1 (out-of-range values are held to
   // the screen). Text is drawn into the active page: the glyph in the
   // foreground attribute on attribute 0. Each page keeps its own cursor.
-  void Locate(int row, int column);
+  void Locate(int row, int column) {
+    row_ = std::clamp(row, 1, rows_);
+    col_ = std::clamp(column, 1, 80);
+  }
   int CursorRow() const { return row_; }
   int CursorColumn() const { return col_; }
   // COLOR foreground, background (-1 keeps a value). As in BASIC's
@@ -138,7 +142,15 @@ class Screen {
   // Print for text the caller has already made free of the codes Print acts
   // on (line ends, tabs, bells, cursor moves; a text blanked of every code
   // below 32 is): the same result, without a second look at each character.
-  void PrintPlain(std::string_view text);
+  void PrintPlain(std::string_view text) {
+    if (col_ <= 80 && !text.empty() && text.size() <= static_cast<size_t>(81 - col_)) {
+      PutCells(row_, col_, text);
+      col_ += static_cast<int>(text.size());
+      Touch(active_);
+      return;
+    }
+    Print(text);
+  }
   // PRINT SPACE$(n): the same as printing n blanks.
   void PrintBlanks(int n);
   // What text stands at a row of the active page (80 characters, blanks
@@ -166,7 +178,9 @@ class Screen {
 
  private:
   void Put(int x, int y, const Image& image, bool exclusiveOr);
-  void Touch(int page);
+  void Touch(int page) {
+    if (page == visible_) ++generation_;
+  }
   uint8_t Attr(int colour) const;
   bool Graphics() const { return mode_ != 0; }
   bool InView(long x, long y) const { return x >= viewX0_ && x <= viewX1_ && y >= viewY0_ && y <= viewY1_; }
@@ -185,9 +199,27 @@ class Screen {
   // screen and the view), kept as one. True when every cell the rule meets
   // waits with it kept over it, so its pixels need no drawing now.
   bool RuleOverWaiting(int page, int x1, int y1, int x2, int y2, uint8_t a, bool frame = false);
+  struct Cells;
+  struct Rule;
+  // The frames round the prompt and status rows come again with every
+  // packet, over rows printed whole: when each of its rows keeps a rule of
+  // the same shape and has numbers left, that rule takes the new colour
+  // and becomes the newest (as KeepRule would do), and the result is true.
+  static bool AgainOverFullRows(Cells& cells, int r1, int r2, const Rule& rule);
+  // The rule over one row that is not all waiting: kept when it meets a
+  // waiting cell there. True when every cell it meets there waits and
+  // keeps it. (r1, r2: the rule's first and last rows.)
+  bool RuleOverRow(int page, int row, int r1, int r2, const Rule& rule);
+  // Keeps the rule in the row, or draws the row's cells under it when the
+  // row has no room for it (false).
+  bool KeepRule(int page, int row, const Rule& rule);
   // Makes room among a row's rules: forgets those over no waiting cell, and
   // before the numbers run out draws the cells under the rest.
   void ForgetPastRules(int page, int row);
+  // Before a rule is kept in a row: an older rule of the same shape (the
+  // same pixels) lies wholly under the new one wherever both are over a
+  // cell, so it is forgotten.
+  static void ForgetSameShape(Cells& cells, size_t row, const Rule& rule);
   void EllipsePoints(int cx, int cy, int rx, int ry, double a0, double a1, bool full, uint8_t a);
   void DrawGlyph(int row, int column, unsigned char c);
   // Plain characters that fit the row from `column` on.
@@ -241,14 +273,19 @@ class Screen {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // the pixels, on the screen
     uint8_t attr = 0;
     bool frame = false;  // the outline of the rectangle
-    uint8_t number = 0;  // 1 .. 255 in the row, growing
+    uint8_t number = 0;  // 1 .. 254 in the row, growing
   };
+  static bool SameShape(const Rule& a, const Rule& b) {
+    return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 && a.frame == b.frame;
+  }
   struct Cells {
     std::array<std::array<uint8_t, 80>, 43> fg{}, bg{};
-    std::array<std::array<uint8_t, 80>, 43> waiting{};    // 1: the cell waits
-    std::array<std::array<uint8_t, 80>, 43> printedAt{};  // the row's last rule number at its print
+    // Per cell: the row's last rule number when it was printed, while it
+    // waits; 255 when it does not.
+    std::array<std::array<uint8_t, 80>, 43> state{};
     std::array<std::array<Rule, kRulesPerRow>, 43> rules{};  // oldest first
     std::array<uint8_t, 43> ruleCount{}, lastRule{};
+    std::array<uint8_t, 43> full{};  // 1: every cell of the row waits
     bool any = false;
   };
   mutable std::array<Cells, 2> cells_;

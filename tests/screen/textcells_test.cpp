@@ -198,6 +198,54 @@ TEST(TextCells, ManyRulesOverTheSameRowsDrawAsAtOnce) {
   p.ExpectSamePixels("the end");
 }
 
+// The status and prompt fields as packets draw them, for many packets
+// without a look at the pixels: their frames come again over rows printed
+// whole, in other colours, with now and then a line across them, a field
+// printed only in part before its frame, or the prompt text alone.
+TEST(TextCells, FieldFramesComingAgainDrawAsAtOnce) {
+  struct Layout {
+    int rows, statusTop, promptTop, bottom;
+  };
+  // On 43 rows each frame lies in one cell row; on 25 rows the frames
+  // share the row between them.
+  for (const Layout l : {Layout{43, 328, 336, 343}, Layout{25, 321, 335, 349}}) {
+    Pair p;
+    p.Do([&](pc::Screen& s) { s.SetTextRows(l.rows); });
+    p.Do([&](pc::Screen& s) {
+      s.Color(13);
+      s.Locate(l.rows, 80);
+      s.Print("#");  // printed once, before every frame
+    });
+    for (int packet = 0; packet < 700; ++packet) {
+      const std::string what = std::to_string(l.rows) + " rows, packet " + std::to_string(packet);
+      p.Do([&](pc::Screen& s) {
+        s.Color(15);
+        s.Locate(l.rows - 1, 1);
+        if (packet % 17 == 5) s.Print(" Pos:part");
+        else s.PrintPlain(" Pos:N0VTQ    251200 " + std::string(59, static_cast<char>('a' + packet % 26)));
+      });
+      if (packet % 13 == 7) p.Do([&](pc::Screen& s) { s.Line(0, l.statusTop + 3, 639, l.statusTop + 3, 9); });
+      p.Do([&](pc::Screen& s) { s.Box(0, l.statusTop, 639, l.promptTop - 1, packet % 3 == 0 ? 10 : 11); });
+      if (packet % 29 != 11) {
+        p.Do([&](pc::Screen& s) {
+          s.Locate(l.rows, 1);
+          s.PrintBlanks(80);
+        });
+        p.Do([&](pc::Screen& s) { s.Box(0, l.promptTop, 639, l.bottom, packet % 41 == 3 ? 12 : 0); });
+      }
+      p.Do([&](pc::Screen& s) {
+        s.Color(14);
+        s.Locate(l.rows, 6);
+        s.PrintPlain("N0VTQ>QXT860,WIDE1-1:>Working nets " + std::to_string(packet));
+        s.Locate(l.rows, 2);
+        s.PrintPlain("Hrd:");
+      });
+      if (packet % 101 == 100) p.Same([](pc::Screen& s) { return Text(s.Get(0, 300, 639, 349)); }, what);
+    }
+    p.ExpectSamePixels(std::to_string(l.rows) + " rows, the end");
+  }
+}
+
 // A long mixed sequence from a fixed seed: prints with control codes and
 // scrolling, drawing of every kind, page and mode changes, and reads.
 TEST(TextCells, AMixedSequenceDrawsExactlyAsAtOnce) {
