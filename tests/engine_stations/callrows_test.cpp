@@ -291,27 +291,27 @@ TEST(CallIndex, ARowWrittenOverAndOverIsFoundAsTheSearchFromTheTopRowFindsIt) {
   }
   ASSERT_NE(t.Slot(1), 1u);
 
-  // A change of the table's length files every row again.
+  // A change of the table's length files every row again, and a row
+  // written over that the table loses is forgotten.
+  auto resize = [&](size_t rows, const char* what) {
+    t.resize(rows);
+    m.rows.resize(rows);
+    ExpectEveryRange(t, m, what);
+  };
   set(7, other);
   set(7, k1);
-  t.resize(10);
-  m.rows.resize(10);
-  ExpectEveryRange(t, m, "grown");
+  resize(10, "grown");
   EXPECT_EQ(t.Find("K1ABC    ", 7, 8), 7);
+  set(9, other);
   set(9, k1);
   set(4, k1x);
-  t.resize(5);
-  m.rows.resize(5);
-  ExpectEveryRange(t, m, "shrunk");
+  resize(5, "shrunk");
   EXPECT_EQ(t.Find("K1ABC-1  ", 4, 4), 4);
-  set(4, own);
-  t.resize(1);
-  m.rows.resize(1);
+  set(0, other);
   set(0, k1);
-  ExpectEveryRange(t, m, "one row");
-  t.resize(0);
-  m.rows.clear();
-  ExpectEveryRange(t, m, "no rows");
+  resize(1, "one row");
+  EXPECT_EQ(t.Find("K1ABC    ", 0, 0), 0);
+  resize(0, "no rows");
 }
 
 // Random changes, most to one row as the scratch row takes them, ring
