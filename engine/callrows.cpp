@@ -12,6 +12,7 @@ namespace qxto {
 namespace {
 
 constexpr size_t kCallLength = 9;
+constexpr size_t kRowWidth = 80;  // the width both tables' rows are kept at
 
 // The row's first 9 characters are the 9-character call.
 bool HasCall(const std::string& text, std::string_view call9) {
@@ -45,8 +46,17 @@ void CallRows::resize(size_t rows) {
 
 void CallRows::Set(size_t row, std::string_view text) {
   const size_t slot = Slot(row);
-  cells_[slot].assign(text.data(), text.size());
-  Changed(slot);
+  std::string& cell = cells_[slot];
+  if (text.size() == kRowWidth && cell.size() == kRowWidth) {
+    // A whole row over a whole row, as most writes are: a copy of a known
+    // size, through a buffer since the text may be the row itself.
+    char copy[kRowWidth];
+    std::memcpy(copy, text.data(), kRowWidth);
+    std::memcpy(cell.data(), copy, kRowWidth);
+  } else {
+    cell.assign(text.data(), text.size());
+  }
+  if (slot != loose_) Changed(slot);
 }
 
 void CallRows::SetMid(size_t row, int start, std::string_view text, int length) {

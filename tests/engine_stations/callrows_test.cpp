@@ -274,6 +274,13 @@ TEST(CallIndex, ARowWrittenOverAndOverIsFoundAsTheSearchFromTheTopRowFindsIt) {
     }
   }
 
+  // A row written from a row, itself among them.
+  t[5] = t[3];
+  m.rows[5] = m.rows[3];
+  t[5] = t[5];
+  t[7] = t[7];
+  ExpectEveryRange(t, m, "rows written from rows");
+
   // A full ring of rows 1..6 turning: a row written over inside it is
   // filed when the ring forms; the row after the ring is written over.
   set(3, other);
