@@ -47,16 +47,21 @@ void CallRows::resize(size_t rows) {
 void CallRows::Set(size_t row, std::string_view text) {
   const size_t slot = Slot(row);
   std::string& cell = cells_[slot];
-  if (text.size() == kRowWidth && cell.size() == kRowWidth) {
-    // A whole row over a whole row, as most writes are: a copy of a known
-    // size, through a buffer since the text may be the row itself.
-    char copy[kRowWidth];
-    std::memcpy(copy, text.data(), kRowWidth);
-    std::memcpy(cell.data(), copy, kRowWidth);
-  } else {
-    cell.assign(text.data(), text.size());
+  if (text.size() != kRowWidth || cell.size() != kRowWidth) {
+    SetText(slot, text);
+    return;
   }
+  // A whole row over a whole row, as most writes are: a copy of a known
+  // size, through a buffer since the text may be the row itself.
+  char copy[kRowWidth];
+  std::memcpy(copy, text.data(), kRowWidth);
+  std::memcpy(cell.data(), copy, kRowWidth);
   if (slot != loose_) Changed(slot);
+}
+
+void CallRows::SetText(size_t slot, std::string_view text) {
+  cells_[slot].assign(text.data(), text.size());
+  Changed(slot);
 }
 
 void CallRows::SetMid(size_t row, int start, std::string_view text, int length) {

@@ -138,6 +138,9 @@ class CallRows {
   int LinearFind(std::string_view call9, int first, int last) const;
   void Rebuild();
   void Changed(size_t slot);  // re-files a slot whose text changed
+  // Set's other texts, kept apart so that its whole-row copy, the common
+  // write, runs without the string's general assignment around it.
+  [[gnu::noinline]] void SetText(size_t slot, std::string_view text);
   // Re-files two slots of neighbouring rows whose texts were swapped, by
   // swapping their places in the index; false when it cannot (a text too
   // short to file), and Changed must do it.
