@@ -41,7 +41,12 @@ bool OnMapPage(Program& prog) {
 }
 
 void ToPage(Program& prog, int page) {
-  if (IsSet(prog.eng.SecondPage)) prog.pf.screen.SetPages(page, static_cast<int>(prog.eng.VisiblePage));
+  if (!IsSet(prog.eng.SecondPage)) return;
+  pc::Screen& s = prog.pf.screen;
+  const int visible = static_cast<int>(prog.eng.VisiblePage);
+  // The pages already in use are left as they are (SetPages would change
+  // nothing): an update asks for the text page twice after the map page.
+  if (s.ActivePage() != page || s.VisiblePage() != visible) s.SetPages(page, visible);
 }
 
 // The character in 1-based column `c` of a row, or NUL beyond its end: a
@@ -160,7 +165,9 @@ bool DrawOnMap(Program& prog, int r, const std::string& record, const StationPos
   auto& e = prog.eng;
   if (!OnMapPage(prog)) return false;
   ToPage(prog, 1);
-  if (e.ScreenMode != 2) {
+  // A row DrwUnit would leave at once (no map range) is not handed to it:
+  // with no map loaded that is every station.
+  if (e.ScreenMode != 2 && MayShowAtRange(e.MapRange, std::as_const(e.StationLine)[static_cast<size_t>(r)])) {
     Single dimmed = 0;
     DrwUnit(prog, 0, r, prog.map.plot.DoFilter, 0, 2, dimmed);
   }
@@ -171,7 +178,11 @@ bool DrawOnMap(Program& prog, int r, const std::string& record, const StationPos
   }
   const auto scratch = static_cast<size_t>(prog.edition.StationCapacity);
   if (scratch < e.StationLine.size()) e.StationLine[scratch] = record;
-  DrwUnit(prog, 0, static_cast<int>(scratch), prog.map.plot.DoFilter, 0, 1, e.rx.PlotShown);
+  if (MayShowAtRange(e.MapRange, record)) {
+    DrwUnit(prog, 0, static_cast<int>(scratch), prog.map.plot.DoFilter, 0, 1, e.rx.PlotShown);
+  } else {
+    e.rx.PlotShown = 0;
+  }
   ToPage(prog, static_cast<int>(e.VisiblePage));
   return true;
 }

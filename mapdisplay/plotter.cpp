@@ -37,11 +37,12 @@ void Line(pc::Screen& s, double x1, double y1, double x2, double y2, int colour,
 }  // namespace
 
 void StationColour(const std::string& record, Single& colour) {
-  if (Mid(record, 10, 1) == "A") {
+  using basic::MidView;
+  if (MidView(record, 10, 1) == "A") {
     colour = 12;
     return;
   }
-  const std::string type = Mid(record, 11, 1);
+  const std::string_view type = MidView(record, 11, 1);
   const char t = type.empty() ? ' ' : type[0];
   switch (t) {
     case '@':
@@ -56,7 +57,7 @@ void StationColour(const std::string& record, Single& colour) {
     case '-': colour = 8; break;
     default: colour = 12; break;
   }
-  const std::string zor = Mid(record, 51, 4);
+  const std::string_view zor = MidView(record, 51, 4);
   if (zor == "/M7/") colour = 12;
   if (zor == "/M6/") colour = 4;
   if (zor == "/M5/") colour = 14;
@@ -111,18 +112,16 @@ int MapBottomPixel(const Engine& e) {
   return static_cast<int>(std::lround(e.PromptBoxTop)) - 2;
 }
 
-void DrwUnit(Program& prog, Single& mark, int row, const std::string& filter, int dfsIndex, int mode,
-             Single& shown) {
+namespace {
+
+// DrwUnit from step 1 on, for a row that may be on the map.
+void DrwUnitNearMap(Program& prog, Single& mark, int row, const std::string& stored, const std::string& filter,
+                    int dfsIndex, int mode, Single& shown) {
   Engine& e = prog.eng;
   Plotter& pl = prog.map.plot;
   pc::Screen& s = prog.pf.screen;
-  if (row < 0 || static_cast<size_t>(row) >= e.StationLine.size()) {
-    shown = 0;
-    return;
-  }
   // Most stations are off the map: a row of full width is read as it
   // stands up to the on-map test, and copied only for a station drawn.
-  const std::string& stored = std::as_const(e.StationLine)[static_cast<size_t>(row)];
   if (stored.size() != 80) basic::FixedTo(pl.UnitRecord, stored, 80);
   const std::string& head = stored.size() == 80 ? stored : pl.UnitRecord;
   const Single range = e.MapRange, k = e.PixelsPerDegree, yf = e.MapYFactor;
@@ -144,12 +143,6 @@ void DrwUnit(Program& prog, Single& mark, int row, const std::string& filter, in
   // 2-4. Position, the date line, and the on-map test. The position is
   // read again only when its columns changed since the last station: a
   // station's old and new places are mostly the same.
-  // With no range (or none above 0) no latitude is near enough the centre:
-  // only a symbol always drawn needs the position read.
-  if (!(range / 50 > 0) && !(head[col::Table - 1] == '\\' && head[col::Code - 1] == 'l')) {
-    shown = 0;
-    return;
-  }
   const std::string_view place = std::string_view(head).substr(kPlaceFrom - 1, kPlaceTo - kPlaceFrom + 1);
   if (head[col::Type - 1] != pl.PositionType || place != pl.PositionOf) {
     pl.PositionType = head[col::Type - 1];
@@ -184,7 +177,7 @@ void DrwUnit(Program& prog, Single& mark, int row, const std::string& filter, in
   const char table = symbol[0], code = symbol[1];
   const std::string flag = Mid(rec, 10, 1);
   const bool overlaid = table != '/';
-  e.CurrentRoutine = "DrwUnit. Sym=" + symbol;
+  e.CurrentRoutine.assign("DrwUnit. Sym=").append(symbol);  // in place: every drawn station
   std::string label = basic::Left(rec, 9);
   const std::string stamp = Mid(rec, 11, 8);
   Single colour = 1;
@@ -403,6 +396,25 @@ void DrwUnit(Program& prog, Single& mark, int row, const std::string& filter, in
         s.Circle(pl.PlotX, pl.PlotY, MilesToPixels(prog, radius2), 12);
     }
   }
+}
+
+}  // namespace
+
+void DrwUnit(Program& prog, Single& mark, int row, const std::string& filter, int dfsIndex, int mode,
+             Single& shown) {
+  const Engine& e = prog.eng;
+  if (row < 0 || static_cast<size_t>(row) >= e.StationLine.size()) {
+    shown = 0;
+    return;
+  }
+  const std::string& stored = std::as_const(e.StationLine)[static_cast<size_t>(row)];
+  // Tested first, and the drawing kept apart, because with no map every
+  // station ends here; then no position is read.
+  if (!MayShowAtRange(e.MapRange, stored)) {
+    shown = 0;
+    return;
+  }
+  DrwUnitNearMap(prog, mark, row, stored, filter, dfsIndex, mode, shown);
 }
 
 void PlotAllStations(Program& prog) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "basic/basic.h"
 #include "engine/stations.h"
@@ -48,6 +49,14 @@ inline void DrwUnit(Program& prog, int mark, int row, const std::string& filter,
                     basic::Single& shown) {
   basic::Single m = static_cast<basic::Single>(mark);
   DrwUnit(prog, m, row, filter, dfsIndex, mode, shown);
+}
+// Whether DrwUnit may draw a row at a map range: with no range (or none
+// above 0) no latitude is near enough the centre, and only an area object,
+// always drawn, may show. A short row reads as if padded with blanks.
+inline bool MayShowAtRange(basic::Single range, std::string_view row) {
+  if (range / 50 > 0) return true;
+  auto column = [&](size_t c) { return c <= row.size() ? row[c - 1] : ' '; };
+  return column(col::Table) == '\\' && column(col::Code) == 'l';
 }
 // Every row from 0 (the own station) to StationCount through DoFilter.
 void PlotAllStations(Program& prog);

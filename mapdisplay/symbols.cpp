@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "engine/program.h"
@@ -49,12 +50,16 @@ void PaintInBox(pc::Screen& s, int px, int py, int fill, int border, int x0, int
     region.emplace_back(cx, cy);
     const int nx[4] = {cx + 1, cx - 1, cx, cx}, ny[4] = {cy, cy, cy + 1, cy - 1};
     for (int k = 0; k < 4; ++k) {
+      const bool inside = nx[k] >= x0 && nx[k] <= x1 && ny[k] >= y0 && ny[k] <= y1;
+      // A point already taken is neither border nor off the screen: the
+      // pixels do not change while the region is sought, so it is not
+      // read again.
+      uint8_t* m = inside ? &seen[static_cast<size_t>((ny[k] - y0) * w + (nx[k] - x0))] : nullptr;
+      if (m && *m) continue;
       const int v = s.Point(nx[k], ny[k]);
       if (v < 0 || v == border) continue;
-      if (nx[k] < x0 || nx[k] > x1 || ny[k] < y0 || ny[k] > y1) return;  // open: leave it
-      uint8_t& m = seen[static_cast<size_t>((ny[k] - y0) * w + (nx[k] - x0))];
-      if (m) continue;
-      m = 1;
+      if (!inside) return;  // open: leave it
+      *m = 1;
       todo.emplace_back(nx[k], ny[k]);
     }
   }
@@ -66,7 +71,21 @@ void PaintSym(Pen& p, int px, int py, int fill, int border) {
   PaintInBox(p.s, px, py, fill, border, p.x - 24, p.y - 20, p.x + 24, p.y + 20);
 }
 
-bool In(const char* set, char c) { return c != 0 && Instr(set, std::string(1, c)) > 0; }
+// INSTR of one character in a set of them: its place from 1, 0 when absent.
+int PlaceIn(const char* set, char c) {
+  const char* hit = c != 0 ? std::strchr(set, c) : nullptr;
+  return hit ? static_cast<int>(hit - set) + 1 : 0;
+}
+
+bool In(const char* set, char c) { return PlaceIn(set, c) > 0; }
+
+// Whether a two-character symbol is one of a list of them written one
+// after the other: INSTR finding it at an odd place.
+bool OneOfPairs(std::string_view pairs, std::string_view sym) {
+  for (size_t i = 0; i + 2 <= pairs.size(); i += 2)
+    if (pairs.substr(i, 2) == sym) return true;
+  return false;
+}
 
 // Step 6: the base figure of an overlaid symbol. Returns false when the
 // code has none (the overlay is then ignored).
@@ -516,6 +535,14 @@ void Decorations(Pen& p, const std::string& sym, char code) {
 
 }  // namespace
 
+std::string TurnTo(double t) {
+  const Single a = static_cast<Single>(t);
+  // A course is nearly always whole degrees, whose digits need not go
+  // through the general number form.
+  if (a == std::trunc(a) && std::fabs(a) <= 360) return "TA" + std::to_string(static_cast<int>(a));
+  return "TA" + basic::LTrim(basic::Str(a));
+}
+
 int OverlayValue(char c) {
   if (c >= 'A' && c <= 'Z') return c - 54;
   if (c >= '1' && c <= '9') return c - '0';
@@ -537,14 +564,14 @@ void DrawSymbol(Program& prog, std::string& symbol, Single course, Single speed,
   char table = sym[0], code = sym[1];
   const bool altTable = table == '\\';
   if (table == '/') {
-    const int at = Instr("0123456789BDFIJx", std::string(1, code));
+    const int at = PlaceIn("0123456789BDFIJx", code);
     if (at > 0) {
       table = static_cast<char>(std::toupper(static_cast<unsigned char>(code)));
       code = at <= 9 ? '0' : 'A';
     }
   }
   const double t = -static_cast<double>(course);
-  if (t >= -360 && t < 0) p.turn = "TA" + basic::LTrim(basic::Str(static_cast<Single>(t)));
+  if (t >= -360 && t < 0) p.turn = TurnTo(t);
   int ov = OverlayValue(table);
   if (sym == "/&") ov = 17;
 
@@ -573,7 +600,7 @@ void DrawSymbol(Program& prog, std::string& symbol, Single course, Single speed,
     if (font.size() > 34) p.Draw(font[34]);
     return;  // no decorations, and "." is never "W"
   } else {
-    if (Instr("/)/A/H/h/?/w/t/$\\9\\P\\R\\r\\?\\X", sym) % 2 == 1 ||
+    if (OneOfPairs("/)/A/H/h/?/w/t/$\\9\\P\\R\\r\\?\\X", sym) ||
         (prog.edition.IsMax && sym == "/]")) {
       p.Draw("c1bd5l7u10r14d10l7bu5");
       PaintSym(p, p.x, p.y, 1, 1);

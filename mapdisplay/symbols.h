@@ -16,6 +16,9 @@ struct Program;
 // symbol and colour may be changed by the figure.
 void DrawSymbol(Program& prog, std::string& symbol, basic::Single course, basic::Single speed, basic::Single x,
                 basic::Single y, basic::Single& colour, basic::Single width, const std::string& filter);
+// DRAW's turn to the angle t (a course negated): "TA" and the angle as
+// STR$ gives it, without its sign blank.
+std::string TurnTo(double t);
 // The vector-font row of an overlay character: A-Z 11-36, 1-9, 0 as 10,
 // "\" 0, anything else -1.
 int OverlayValue(char c);

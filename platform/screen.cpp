@@ -100,6 +100,7 @@ int Screen::SetMode(int mode) {
   ViewOff();
   height_ = mode == 9 || (mode == 0 && adapter_ == Adapter::Ega) ? 350 : 200;
   rows_ = 25;
+  ForgetFrames();
   active_ = visible_ = 0;
   for (auto& p : pages_) p.assign(static_cast<size_t>(640 * height_), 0);
   ClearText(0);
@@ -128,6 +129,7 @@ int Screen::SetTextRows(int rows) {
   if (rows == 43 && mode_ != 9) return err::kIllegalFunction;
   if (rows == rows_) return 0;
   rows_ = rows;
+  ForgetFrames();
   for (auto& p : pages_) std::fill(p.begin(), p.end(), 0);
   ClearText(0);
   ClearText(1);
@@ -321,10 +323,19 @@ void Screen::Box(int x1, int y1, int x2, int y2, int colour, uint16_t style) {
   if (style == 0xFFFF && Graphics()) {
     // A solid box: its four sides are rules along the axes; one inside the
     // screen and the view is kept over waiting cells as one frame.
+    if (FrameAgain(x1, y1, x2, y2, a)) {
+      penX_ = x2;
+      penY_ = y2;
+      drawColour_ = colour;
+      Touch(active_);
+      return;
+    }
     const long l = Far(x1), t = Far(y1), r = Far(x2), b = Far(y2);
     const long xa = std::min(l, r), xb = std::max(l, r), ya = std::min(t, b), yb = std::max(t, b);
     if (xa >= std::max(0, viewX0_) && xb <= std::min(639, viewX1_) && ya >= std::max(0, viewY0_) &&
         yb <= std::min(height_ - 1, viewY1_)) {
+      RememberFrame(x1, y1, x2, y2, Rule{static_cast<int>(xa), static_cast<int>(ya), static_cast<int>(xb),
+                                         static_cast<int>(yb), a, true, 0});
       // A frame wholly over waiting cells is left to them: drawing a cell
       // sets every pixel of it, then the rules kept over it.
       if (!RuleOverWaiting(active_, static_cast<int>(xa), static_cast<int>(ya), static_cast<int>(xb),
@@ -356,6 +367,7 @@ void Screen::Box(int x1, int y1, int x2, int y2, int colour, uint16_t style) {
 }
 
 void Screen::ViewScreen(int x1, int y1, int x2, int y2) {
+  ForgetFrames();
   viewX0_ = std::min(x1, x2);
   viewX1_ = std::max(x1, x2);
   viewY0_ = std::min(y1, y2);
@@ -363,6 +375,7 @@ void Screen::ViewScreen(int x1, int y1, int x2, int y2) {
 }
 
 void Screen::ViewOff() {
+  ForgetFrames();
   viewX0_ = viewY0_ = 0;
   viewX1_ = viewY1_ = kNoViewEdge;
 }
@@ -880,7 +893,7 @@ bool Screen::RuleOverWaiting(int page, int x1, int y1, int x2, int y2, uint8_t a
   const int h = CellHeight();
   const int r1 = y1 / h, r2 = y2 / h;
   const Rule rule{x1, y1, x2, y2, a, frame, 0};
-  if (r2 < rows_ && AgainOverFullRows(cells, r1, r2, rule)) return true;
+  if (r2 < rows_ && AgainOverFullRows(cells, r1, r2, rule, a)) return true;
   // Pixels below the last text row belong to no cell.
   bool allWait = r2 < rows_;
   for (int r = r1; r <= std::min(r2, rows_ - 1); ++r) {
@@ -895,29 +908,53 @@ bool Screen::RuleOverWaiting(int page, int x1, int y1, int x2, int y2, uint8_t a
   return allWait;
 }
 
-bool Screen::AgainOverFullRows(Cells& cells, int r1, int r2, const Rule& rule) {
-  // What KeepRule does in each row, when no row needs room; frames of up to
-  // four rows (the fields are one or two).
+bool Screen::AgainOverFullRows(Cells& cells, int r1, int r2, const Rule& shape, uint8_t attr) {
+  // What KeepRule does in each row, when no row needs room, for a rule of
+  // the same shape among the row's last two (the prompt and status frames
+  // share a row on 25 rows); frames of up to four rows.
   if (r2 - r1 >= 4) return false;
   std::array<Rule*, 4> same{};
   for (int r = r1; r <= r2; ++r) {
     const auto row = static_cast<size_t>(r);
-    if (!cells.full[row] || cells.lastRule[row] == kLastNumber) return false;
-    Rule* const first = cells.rules[row].data();
-    Rule* q = first + cells.ruleCount[row];
-    while (q != first && !SameShape(*--q, rule)) {}
-    if (q == first && !SameShape(*q, rule)) return false;
-    same[static_cast<size_t>(r - r1)] = q;
+    const int n = cells.ruleCount[row];
+    if (!cells.full[row] || cells.lastRule[row] == kLastNumber || n == 0) return false;
+    Rule* const last = &cells.rules[row][static_cast<size_t>(n - 1)];
+    if (SameShape(*last, shape)) same[static_cast<size_t>(r - r1)] = last;
+    else if (n >= 2 && SameShape(last[-1], shape)) same[static_cast<size_t>(r - r1)] = last - 1;
+    else return false;
   }
   for (int r = r1; r <= r2; ++r) {
     const auto row = static_cast<size_t>(r);
-    Rule* const last = cells.rules[row].data() + cells.ruleCount[row] - 1;
+    Rule* const last = &cells.rules[row][static_cast<size_t>(cells.ruleCount[row] - 1)];
     Rule* const q = same[static_cast<size_t>(r - r1)];
-    if (q != last) std::rotate(q, q + 1, last + 1);
-    last->attr = rule.attr;
+    if (q != last) std::swap(*q, *last);
+    last->attr = attr;
     last->number = ++cells.lastRule[row];
   }
   return true;
+}
+
+bool Screen::FrameAgain(int x1, int y1, int x2, int y2, uint8_t a) {
+  Cells& cells = cells_[static_cast<size_t>(active_)];
+  if (!cells.any) return false;
+  for (const KnownFrame& f : frames_)
+    if (f.x1 == x1 && f.y1 == y1 && f.x2 == x2 && f.y2 == y2 && f.r1 <= f.r2)
+      return AgainOverFullRows(cells, f.r1, f.r2, f.rule, a);
+  return false;
+}
+
+void Screen::RememberFrame(int x1, int y1, int x2, int y2, const Rule& rule) {
+  const int h = CellHeight();
+  const int r1 = rule.y1 / h, r2 = rule.y2 / h;
+  if (r2 >= rows_) return;
+  for (const KnownFrame& f : frames_)
+    if (f.r1 <= f.r2 && f.x1 == x1 && f.y1 == y1 && f.x2 == x2 && f.y2 == y2) return;
+  frames_[nextFrame_] = KnownFrame{x1, y1, x2, y2, r1, r2, rule};
+  nextFrame_ = (nextFrame_ + 1) % frames_.size();
+}
+
+void Screen::ForgetFrames() {
+  for (KnownFrame& f : frames_) f.r2 = -1;
 }
 
 bool Screen::RuleOverRow(int page, int r, int r1, int r2, const Rule& rule) {
@@ -1136,8 +1173,10 @@ void Screen::Print(std::string_view text) {
 
 
 void Screen::PrintBlanks(int n) {
-  static const std::string kRow(80, ' ');
-  if (n > 0 && n <= 80) return PrintPlain(std::string_view(kRow).substr(0, static_cast<size_t>(n)));
+  static constexpr char kRow[] =
+      "                                                                                ";
+  static_assert(sizeof kRow == 81);
+  if (n > 0 && n <= 80) return PrintPlain(std::string_view(kRow, static_cast<size_t>(n)));
   Print(std::string(static_cast<size_t>(std::max(n, 0)), ' '));
 }
 

@@ -203,9 +203,15 @@ class Screen {
   struct Rule;
   // The frames round the prompt and status rows come again with every
   // packet, over rows printed whole: when each of its rows keeps a rule of
-  // the same shape and has numbers left, that rule takes the new colour
-  // and becomes the newest (as KeepRule would do), and the result is true.
-  static bool AgainOverFullRows(Cells& cells, int r1, int r2, const Rule& rule);
+  // the same shape among its last two and has numbers left, that rule
+  // takes the colour attr and becomes the newest (as KeepRule would do),
+  // and the result is true.
+  static bool AgainOverFullRows(Cells& cells, int r1, int r2, const Rule& shape, uint8_t attr);
+  // A solid box drawn with the same corners as one of the last frames
+  // (below), over rows that AgainOverFullRows takes: kept again at once.
+  bool FrameAgain(int x1, int y1, int x2, int y2, uint8_t a);
+  void RememberFrame(int x1, int y1, int x2, int y2, const Rule& rule);
+  void ForgetFrames();
   // The rule over one row that is not all waiting: kept when it meets a
   // waiting cell there. True when every cell it meets there waits and
   // keeps it. (r1, r2: the rule's first and last rows.)
@@ -289,6 +295,16 @@ class Screen {
     bool any = false;
   };
   mutable std::array<Cells, 2> cells_;
+  // The last frames drawn inside the screen, the view and the text rows, by
+  // the corners they were drawn with: where their rules lie and in which
+  // cell rows. Forgotten when the mode, the rows or the view change.
+  struct KnownFrame {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int r1 = 0, r2 = -1;  // none when r2 < r1
+    Rule rule;
+  };
+  std::array<KnownFrame, 2> frames_{};
+  size_t nextFrame_ = 0;
   uint64_t generation_ = 0;
   std::vector<uint32_t> paintSeen_;
   uint32_t paintStamp_ = 0;

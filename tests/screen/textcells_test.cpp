@@ -225,6 +225,9 @@ TEST(TextCells, FieldFramesComingAgainDrawAsAtOnce) {
         else s.PrintPlain(" Pos:N0VTQ    251200 " + std::string(59, static_cast<char>('a' + packet % 26)));
       });
       if (packet % 13 == 7) p.Do([&](pc::Screen& s) { s.Line(0, l.statusTop + 3, 639, l.statusTop + 3, 9); });
+      // Now and then the frames are drawn through a view that cuts them.
+      const bool viewed = packet % 47 == 20;
+      if (viewed) p.Do([](pc::Screen& s) { s.ViewScreen(20, 300, 600, 345); });
       p.Do([&](pc::Screen& s) { s.Box(0, l.statusTop, 639, l.promptTop - 1, packet % 3 == 0 ? 10 : 11); });
       if (packet % 29 != 11) {
         p.Do([&](pc::Screen& s) {
@@ -233,6 +236,7 @@ TEST(TextCells, FieldFramesComingAgainDrawAsAtOnce) {
         });
         p.Do([&](pc::Screen& s) { s.Box(0, l.promptTop, 639, l.bottom, packet % 41 == 3 ? 12 : 0); });
       }
+      if (viewed) p.Do([](pc::Screen& s) { s.ViewOff(); });
       p.Do([&](pc::Screen& s) {
         s.Color(14);
         s.Locate(l.rows, 6);
