@@ -12,6 +12,12 @@ namespace qxto {
 namespace {
 
 constexpr size_t kCallLength = 9;
+constexpr size_t kRowWidth = 80;  // the width both tables' rows are kept at
+
+// The row's first 9 characters are the 9-character call.
+bool HasCall(const std::string& text, std::string_view call9) {
+  return text.size() >= kCallLength && std::memcmp(text.data(), call9.data(), kCallLength) == 0;
+}
 
 uint64_t HashCall(const char* key) {
   uint64_t a = 0;
@@ -40,6 +46,20 @@ void CallRows::resize(size_t rows) {
 
 void CallRows::Set(size_t row, std::string_view text) {
   const size_t slot = Slot(row);
+  std::string& cell = cells_[slot];
+  if (text.size() != kRowWidth || cell.size() != kRowWidth) {
+    SetText(slot, text);
+    return;
+  }
+  // A whole row over a whole row, as most writes are: a copy of a known
+  // size, through a buffer since the text may be the row itself.
+  char copy[kRowWidth];
+  std::memcpy(copy, text.data(), kRowWidth);
+  std::memcpy(cell.data(), copy, kRowWidth);
+  if (slot != loose_) Changed(slot);
+}
+
+void CallRows::SetText(size_t slot, std::string_view text) {
   cells_[slot].assign(text.data(), text.size());
   Changed(slot);
 }
@@ -67,6 +87,11 @@ int CallRows::Find(std::string_view call9, int first, int last) const {
       if (r <= last) found = r;
       break;
     }
+    // The loose row is not in the index: it is the answer when it lies in
+    // the range below any indexed row found (a found -1 lies above all).
+    if (loose_ <= static_cast<size_t>(last) && loose_ >= static_cast<size_t>(first) &&
+        loose_ < static_cast<size_t>(found) && HasCall(cells_[loose_], call9))
+      found = static_cast<int>(loose_);
   }
   if (CheckLookups) {
     const int plain = LinearFind(call9, first, last);
@@ -82,8 +107,7 @@ int CallRows::Find(std::string_view call9, int first, int last) const {
 int CallRows::LinearFind(std::string_view call9, int first, int last) const {
   if (call9.size() != kCallLength) return -1;
   for (int r = first; r <= last; ++r) {
-    const std::string& text = (*this)[static_cast<size_t>(r)];
-    if (text.size() >= kCallLength && text.compare(0, kCallLength, call9) == 0) return r;
+    if (HasCall((*this)[static_cast<size_t>(r)], call9)) return r;
   }
   return -1;
 }
@@ -132,14 +156,22 @@ bool CallRows::RingIs(size_t rows) {
   // them (which the dropped row's place takes).
   if (base_ != 0 || !RecordsReach(rows + 2)) return false;
   ring_ = rows;
+  // The loose row stays beyond the ring, where its slot is its row.
+  if (loose_ != kNoRow && loose_ - 1 < ring_) {
+    Link(loose_);
+    loose_ = kNoRow;
+  }
   return true;
 }
 
 void CallRows::TurnRing() {
   const size_t first = Slot(1);
-  Unlink(first);
+  // Row 1 comes round to the ring's last row and is filed anew there,
+  // unless it is the only row of its call and so keeps its place.
+  const bool alone = prev_[first] == kNone && next_[first] == kNone;
+  if (!alone) Unlink(first);
   base_ = base_ + 1 == ring_ ? 0 : base_ + 1;
-  Link(first);
+  if (!alone) Link(first);
 }
 
 void CallRows::DropRow(int first, int last, bool lastRewritten) {
@@ -200,6 +232,7 @@ void CallRows::Rebuild() {
   keyed_.assign(n, 0);
   next_.assign(n, kNone);
   prev_.assign(n, kNone);
+  loose_ = refiled_ = kNoRow;
   for (size_t row = 0; row < n; ++row) Link(Slot(row));
 }
 
@@ -240,8 +273,17 @@ void CallRows::Changed(size_t slot) {
   if (keyed_[slot] && text.size() >= kCallLength &&
       std::memcmp(&keys_[slot * kCallLength], text.data(), kCallLength) == 0)
     return;
+  if (slot == loose_) return;  // Find reads its text as it is
   Unlink(slot);
-  Link(slot);
+  if (slot != refiled_ || slot - 1 < ring_) {
+    Link(slot);
+    refiled_ = slot;
+    return;
+  }
+  // Its call changed twice running, beyond the ring: it goes loose, and
+  // the row loose before is filed under the call its text has now.
+  if (loose_ != kNoRow) Link(loose_);
+  loose_ = slot;
 }
 
 void CallRows::Link(size_t slot) {
@@ -331,11 +373,12 @@ bool CallRows::Verify() const {
     }
     if (b.tail != before) return false;
   }
+  if (loose_ != kNoRow && (loose_ >= cells_.size() || loose_ - 1 < ring_ || RowOf(loose_) != loose_)) return false;
   size_t keyed = 0;
   for (size_t s = 0; s < cells_.size(); ++s) {
-    const bool long9 = cells_[s].size() >= kCallLength;
-    if (long9 != static_cast<bool>(keyed_[s])) return false;
-    if (long9 && std::memcmp(&keys_[s * kCallLength], cells_[s].data(), kCallLength) != 0) return false;
+    const bool filed = cells_[s].size() >= kCallLength && s != loose_;
+    if (filed != static_cast<bool>(keyed_[s])) return false;
+    if (filed && std::memcmp(&keys_[s * kCallLength], cells_[s].data(), kCallLength) != 0) return false;
     if (RowOf(s) >= cells_.size() || Slot(RowOf(s)) != s) return false;
     keyed += keyed_[s];
   }

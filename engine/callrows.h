@@ -138,6 +138,9 @@ class CallRows {
   int LinearFind(std::string_view call9, int first, int last) const;
   void Rebuild();
   void Changed(size_t slot);  // re-files a slot whose text changed
+  // Set's other texts, kept apart so that its whole-row copy, the common
+  // write, runs without the string's general assignment around it.
+  [[gnu::noinline]] void SetText(size_t slot, std::string_view text);
   // Re-files two slots of neighbouring rows whose texts were swapped, by
   // swapping their places in the index; false when it cannot (a text too
   // short to file), and Changed must do it.
@@ -157,6 +160,14 @@ class CallRows {
   std::vector<int32_t> next_, prev_;
   std::vector<Bucket> buckets_;
   size_t mask_ = 0;
+  // A row beyond the ring whose call changes twice running, with no other
+  // call changed in between, goes loose: it leaves the index, and Find
+  // compares it itself, until another row goes loose. A row written over
+  // and over with other calls (the station table's scratch row, once for
+  // every station drawn) then costs only the copy of its text.
+  static constexpr size_t kNoRow = SIZE_MAX;  // above every row asked for
+  size_t loose_ = kNoRow;                     // its slot, which is its row
+  size_t refiled_ = kNoRow;                   // the slot whose call changed last
 };
 
 // A row's text as the table hands it out for writing.

@@ -176,6 +176,209 @@ TEST(CallIndex, EveryOperationKeepsTheSearchFromTheTopRow) {
   }
 }
 
+// Every range from below the first row to beyond the last, for a few
+// calls, against the search from the first row of the model.
+void ExpectEveryRange(const CallRows& t, const Model& m, const std::string& where) {
+  ASSERT_TRUE(t.Verify()) << where;
+  ASSERT_EQ(t.size(), m.rows.size()) << where;
+  for (size_t r = 0; r < m.rows.size(); ++r) ASSERT_EQ(t[r], m.rows[r]) << "row " << r << ", " << where;
+  const int n = static_cast<int>(m.rows.size());
+  for (const char* call : {"K1ABC    ", "K1ABC-1  ", "N0OWN    ", "AB0XY-9  "}) {
+    for (int first = -1; first <= n; ++first) {
+      for (int last = first - 1; last <= n + 1; ++last) {
+        ASSERT_EQ(t.Find(call, first, last), m.Find(call, first, last))
+            << call << " in rows " << first << "-" << last << ", " << where;
+      }
+    }
+  }
+}
+
+// A row whose call changes twice running (the station table's scratch
+// row, once for every station drawn) is kept out of the index and compared
+// by Find itself until another row takes its place; each way such a row
+// gets the call of an indexed row, loses it, moves, or the table changes
+// its length.
+TEST(CallIndex, ARowWrittenOverAndOverIsFoundAsTheSearchFromTheTopRowFindsIt) {
+  const std::string k1 = basic::Fixed("K1ABC    !row", 80), k1x = basic::Fixed("K1ABC-1  !row", 80),
+                    own = basic::Fixed("N0OWN    !row", 80), other = basic::Fixed("XOTHER   !row", 80);
+  CallRows t;
+  Model m;
+  t.CheckLookups = true;
+  t.assign(8, std::string(80, ' '));
+  m.rows.assign(8, std::string(80, ' '));
+  auto set = [&](size_t r, const std::string& text) {
+    t[r] = text;
+    m.rows[r] = text;
+  };
+  set(2, k1);
+  set(7, other);
+  set(7, k1);  // the same call in an indexed row and in the row written over
+  EXPECT_EQ(t.Find("K1ABC    ", 0, 7), 2);
+  EXPECT_EQ(t.Find("K1ABC    ", 3, 6), -1);  // ends before it
+  EXPECT_EQ(t.Find("K1ABC    ", 3, 7), 7);   // ends at it
+  EXPECT_EQ(t.Find("K1ABC    ", 3, 99), 7);  // beyond it, cut to the table
+  EXPECT_EQ(t.Find("K1ABC    ", 7, 7), 7);
+  ExpectEveryRange(t, m, "a call twice");
+  set(5, other);
+  set(5, k1);  // now row 5 written over, between two indexed rows with its call
+  EXPECT_EQ(t.Find("K1ABC    ", 3, 7), 5);
+  EXPECT_EQ(t.Find("K1ABC    ", 6, 7), 7);
+  EXPECT_EQ(t.Find("K1ABC    ", 0, 7), 2);
+  ExpectEveryRange(t, m, "the call three times");
+
+  for (const std::string& text : {own, k1x, std::string("K1ABC"), std::string(), k1, k1, other}) {
+    set(7, text);  // a scratch row written over and over
+    ExpectEveryRange(t, m, "row 7 written");
+    set(4, text);  // and other rows, once or twice, between its writes
+    ExpectEveryRange(t, m, "row 4 written");
+    if (text.size() != 80) continue;
+    set(4, k1x);
+    ExpectEveryRange(t, m, "row 4 written again");
+  }
+  for (size_t r : {7u, 3u}) {
+    t.SetChar(r, 4, '9');
+    m.rows[r][4] = '9';
+    ExpectEveryRange(t, m, "one character of the call");
+    t.SetMid(r, 1, "N0OWN    ");
+    basic::MidAssign(m.rows[r], 1, "N0OWN    ");
+    ExpectEveryRange(t, m, "MID$ on the call");
+    t.Edit(r, [](std::string& text) { text = "K1ABC-1  !edited"; });
+    m.rows[r] = "K1ABC-1  !edited";
+    ExpectEveryRange(t, m, "the row edited");
+  }
+
+  struct Move {
+    const char* what;
+    void (*table)(CallRows&);
+    void (*model)(Model&);
+  };
+  const Move moves[] = {
+      {"copied into the row", [](CallRows& r) { r.CopyRow(7, 2); }, [](Model& x) { x.Copy(7, 2); }},
+      {"copied out of the row", [](CallRows& r) { r.CopyRow(5, 7); }, [](Model& x) { x.Copy(5, 7); }},
+      {"swapped with its neighbour", [](CallRows& r) { r.SwapRows(7, 6); }, [](Model& x) { x.Swap(7, 6); }},
+      {"swapped with row 1", [](CallRows& r) { r.SwapRows(1, 7); }, [](Model& x) { x.Swap(1, 7); }},
+      {"dropped, row 6 takes row 7", [](CallRows& r) { r.DropRow(2, 6); }, [](Model& x) { x.Drop(2, 6); }},
+      {"dropped up to row 7", [](CallRows& r) { r.DropRow(1, 7); }, [](Model& x) { x.Drop(1, 7); }},
+      {"row 1 moved to row 7", [](CallRows& r) { r.MoveFirstRowTo(7); }, [](Model& x) { x.MoveFirstTo(7); }},
+  };
+  for (const Move& mv : moves) {
+    for (const size_t over : {7u, 1u}) {  // written over: the row moved, then row 1
+      set(1, own);
+      set(3, k1x);
+      set(7, k1);
+      set(over, other);
+      set(over, over == 1 ? k1 : k1x);
+      mv.table(t);
+      mv.model(m);
+      ExpectEveryRange(t, m, std::string(mv.what) + ", row " + std::to_string(over) + " written over");
+    }
+  }
+
+  // A row written from a row, itself among them.
+  t[5] = t[3];
+  m.rows[5] = m.rows[3];
+  t[5] = t[5];
+  t[7] = t[7];
+  ExpectEveryRange(t, m, "rows written from rows");
+
+  // A full ring of rows 1..6 turning: a row written over inside it is
+  // filed when the ring forms; the row after the ring is written over.
+  set(3, other);
+  set(3, k1);
+  for (int i = 0; i < 13; ++i) {  // two rounds and one turn
+    set(static_cast<size_t>(1 + i % 7), i % 2 ? k1 : own);
+    const std::string dropped = m.rows[1];
+    t.DropRow(1, 6, i % 3 == 0);
+    m.Drop(1, 6);
+    if (i % 3 == 0) m.rows[6] = dropped;  // left as the turn brings it: the old row 1
+    ExpectEveryRange(t, m, "ring turn " + std::to_string(i));
+    set(7, i % 3 ? k1x : k1);
+    set(7, i % 2 ? other : own);
+    ExpectEveryRange(t, m, "after ring turn " + std::to_string(i));
+  }
+  ASSERT_NE(t.Slot(1), 1u);
+
+  // A change of the table's length files every row again, and a row
+  // written over that the table loses is forgotten.
+  auto resize = [&](size_t rows, const char* what) {
+    t.resize(rows);
+    m.rows.resize(rows);
+    ExpectEveryRange(t, m, what);
+  };
+  set(7, other);
+  set(7, k1);
+  resize(10, "grown");
+  EXPECT_EQ(t.Find("K1ABC    ", 7, 8), 7);
+  set(9, other);
+  set(9, k1);
+  set(4, k1x);
+  resize(5, "shrunk");
+  EXPECT_EQ(t.Find("K1ABC-1  ", 4, 4), 4);
+  set(0, other);
+  set(0, k1);
+  resize(1, "one row");
+  EXPECT_EQ(t.Find("K1ABC    ", 0, 0), 0);
+  resize(0, "no rows");
+}
+
+// Random changes, most to one row as the scratch row takes them, ring
+// turns and changes of the table's length, with every range checked after
+// each step.
+TEST(CallIndex, RandomChangesAndLengthsKeepTheSearchFromTheTopRow) {
+  for (unsigned seed = 1; seed <= 10; ++seed) {
+    std::mt19937 rng(seed);
+    CallRows t;
+    Model m;
+    t.CheckLookups = true;
+    size_t n = 4 + rng() % 8;
+    t.assign(n, std::string(80, ' '));
+    m.rows.assign(n, std::string(80, ' '));
+    for (int step = 0; step < 400; ++step) {
+      const int top = static_cast<int>(n) - 1;
+      const int a = rng() % 2 ? top : static_cast<int>(rng() % n);
+      const int b = static_cast<int>(rng() % n);
+      switch (rng() % 6) {
+        case 0:
+          for (int k = 1 + static_cast<int>(rng() % 2); k > 0; --k) {  // once, or twice running
+            const std::string row = RandomRow(rng);
+            t[static_cast<size_t>(a)] = row;
+            m.rows[static_cast<size_t>(a)] = row;
+          }
+          break;
+        case 1:
+          t.CopyRow(a, b);
+          m.Copy(a, b);
+          break;
+        case 2:
+          t.SwapRows(a, b);
+          m.Swap(a, b);
+          break;
+        case 3:
+          if (top >= 3) {
+            t.DropRow(1, top - 1);
+            m.Drop(1, top - 1);
+          }
+          break;
+        case 4:
+          if (top >= 2) {
+            const int last = rng() % 2 ? top : top - 1;
+            t.MoveFirstRowTo(last);
+            m.MoveFirstTo(last);
+          }
+          break;
+        default:
+          if (rng() % 4 == 0) {
+            n = 1 + rng() % 12;
+            t.resize(n);
+            m.rows.resize(n);
+          }
+          break;
+      }
+      ExpectEveryRange(t, m, "seed " + std::to_string(seed) + " step " + std::to_string(step));
+    }
+  }
+}
+
 // The cases a call index gets wrong most easily, through the station
 // table's own routines; the fixture's checking mode compares each look-up
 // with the search from the top row as well.
