@@ -559,6 +559,15 @@ void CopyBlanked(std::string_view text, char* out) {
     CopyBlankedBlock<8>(in + n - 8, out + n - 8);
     return;
   }
+  if (n >= 64 && n <= 80) {
+    // A screen row's text, as most are: five blocks at 0, 16, .. 64, each
+    // held back to end with the text, and no loop.
+    for (size_t at = 0; at < 80; at += 16) {
+      const size_t from = std::min(at, n - 16);
+      CopyBlankedBlock<16>(in + from, out + from);
+    }
+    return;
+  }
   size_t i = 0;
   for (; i + 16 <= n; i += 16) CopyBlankedBlock<16>(in + i, out + i);
   if (i < n) CopyBlankedBlock<16>(in + n - 16, out + n - 16);

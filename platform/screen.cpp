@@ -745,17 +745,15 @@ uint64_t Word(const uint8_t* p) {
   return w;
 }
 
-// A run of at most a row's 80 bytes, of one value or copied, in moves of 16
-// bytes (the last one ending at the run's end) and a few bytes for a short
-// run: the length, known only here, costs no call.
+// A run of at most a row's 80 bytes, of one value or copied: from 16
+// bytes on, five moves of 16 at 0, 16, 32, 48 and 64, each held back to end
+// at the run's end (a short run takes some place twice), and a few bytes
+// for a shorter run. The length, known only here, costs no call or loop.
 inline void FillRun(uint8_t* to, uint8_t value, size_t n) {
-  if (n == 80) {
-    std::memset(to, value, 80);  // a whole row, as most fields are
-  } else if (n >= 16) {
+  if (n >= 16) {
     uint8_t v[16];
     std::memset(v, value, sizeof v);
-    for (size_t i = 0; i + 16 < n; i += 16) std::memcpy(to + i, v, 16);
-    std::memcpy(to + n - 16, v, 16);
+    for (size_t i = 0; i < 80; i += 16) std::memcpy(to + std::min(i, n - 16), v, 16);
   } else if (n >= 8) {
     const uint64_t v = 0x0101010101010101ull * value;
     std::memcpy(to, &v, 8);
@@ -772,11 +770,11 @@ inline void FillRun(uint8_t* to, uint8_t value, size_t n) {
 }
 
 inline void CopyRun(char* to, const char* from, size_t n) {
-  if (n == 80) {
-    std::memcpy(to, from, 80);
-  } else if (n >= 16) {
-    for (size_t i = 0; i + 16 < n; i += 16) std::memcpy(to + i, from + i, 16);
-    std::memcpy(to + n - 16, from + n - 16, 16);
+  if (n >= 16) {
+    for (size_t i = 0; i < 80; i += 16) {
+      const size_t at = std::min(i, n - 16);
+      std::memcpy(to + at, from + at, 16);
+    }
   } else {
     std::memcpy(to, from, n);
   }
@@ -825,7 +823,18 @@ Met WaitingIn(const std::array<uint8_t, 80>& state, int c1, int c2) {
 
 }  // namespace
 
-void Screen::PutCells(int row, int column, std::string_view chars) {
+void Screen::PutRow(int row, const char* chars) {
+  const auto r = static_cast<size_t>(row - 1);
+  Cells& cells = cells_[static_cast<size_t>(active_)];
+  std::memset(cells.fg[r].data(), mode_ == 0 ? static_cast<uint8_t>(fg_) : Attr(fg_), 80);
+  if (mode_ == 0) std::memset(cells.bg[r].data(), static_cast<uint8_t>(textBg_), 80);
+  std::memset(cells.state[r].data(), cells.lastRule[r], 80);
+  cells.full[r] = 1;
+  cells.any = true;
+  std::memcpy(text_[static_cast<size_t>(active_)][r].data(), chars, 80);
+}
+
+void Screen::PutPart(int row, int column, std::string_view chars) {
   const auto r = static_cast<size_t>(row - 1), col = static_cast<size_t>(column - 1);
   Cells& cells = cells_[static_cast<size_t>(active_)];
   const size_t n = chars.size();
@@ -835,7 +844,6 @@ void Screen::PutCells(int row, int column, std::string_view chars) {
   // since the mode was set.
   if (mode_ == 0) FillRun(&cells.bg[r][col], static_cast<uint8_t>(textBg_), n);
   FillRun(&cells.state[r][col], cells.lastRule[r], n);
-  if (n == 80) cells.full[r] = 1;
   cells.any = true;
   CopyRun(&text_[static_cast<size_t>(active_)][r][col], chars.data(), n);
 }

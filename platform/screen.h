@@ -235,7 +235,14 @@ class Screen {
   void EllipsePoints(int cx, int cy, int rx, int ry, double a0, double a1, bool full, uint8_t a);
   void DrawGlyph(int row, int column, unsigned char c);
   // Plain characters that fit the row from `column` on.
-  void PutCells(int row, int column, std::string_view chars);
+  void PutCells(int row, int column, std::string_view chars) {
+    if (chars.size() == 80) return PutRow(row, chars.data());
+    PutPart(row, column, chars);
+  }
+  // A whole row (most fields are one), and the rest: apart, so that the
+  // row's steps are few.
+  void PutRow(int row, const char* chars);
+  void PutPart(int row, int column, std::string_view chars);
   void PrintManyBlanks(int n);  // PrintBlanks beyond a row's width
   // Draws the waiting cells of a page that meet the pixel rectangle
   // (corners in any order, held to the screen); DrawAllWaiting every one.
