@@ -246,24 +246,12 @@ bool CallRows::SwapFiled(size_t a, size_t b) {
   if (std::memcmp(ka, kb, kCallLength) == 0) return true;  // one call: nothing moves
   Bucket& ba = buckets_[BucketOf(ka)];
   Bucket& bb = buckets_[BucketOf(kb)];
-  auto takePlace = [&](Bucket& bucket, int32_t prev, int32_t next, size_t now) {
-    const auto s = static_cast<int32_t>(now);
-    if (prev != kNone) {
-      next_[static_cast<size_t>(prev)] = s;
-    } else {
-      bucket.head = s;
-    }
-    if (next != kNone) {
-      prev_[static_cast<size_t>(next)] = s;
-    } else {
-      bucket.tail = s;
-    }
-    prev_[now] = prev;
-    next_[now] = next;
-  };
+  const auto sa = static_cast<int32_t>(a), sb = static_cast<int32_t>(b);
   const int32_t pa = prev_[a], na = next_[a], pb = prev_[b], nb = next_[b];
-  takePlace(ba, pa, na, b);
-  takePlace(bb, pb, nb, a);
+  Join(ba, pa, sb);
+  Join(ba, sb, na);
+  Join(bb, pb, sa);
+  Join(bb, sa, nb);
   std::swap_ranges(ka, ka + kCallLength, kb);
   return true;
 }
@@ -293,49 +281,34 @@ void CallRows::Link(size_t slot) {
   std::memcpy(key, text.data(), kCallLength);
   keyed_[slot] = 1;
   Bucket& b = buckets_[BucketOf(key)];
-  const auto s = static_cast<int32_t>(slot);
-  if (b.head == kNone) {
-    b.head = b.tail = s;
-    prev_[slot] = next_[slot] = kNone;
-    return;
-  }
   // The list keeps row order; a new row mostly goes at or near its end.
   const size_t row = RowOf(slot);
   int32_t q = b.tail;
   while (q != kNone && RowOf(static_cast<size_t>(q)) > row) q = prev_[static_cast<size_t>(q)];
-  if (q == kNone) {
-    next_[slot] = b.head;
-    prev_[slot] = kNone;
-    prev_[static_cast<size_t>(b.head)] = s;
-    b.head = s;
-    return;
-  }
-  const int32_t after = next_[static_cast<size_t>(q)];
-  next_[slot] = after;
-  prev_[slot] = q;
-  if (after != kNone) {
-    prev_[static_cast<size_t>(after)] = s;
+  const int32_t after = q == kNone ? b.head : next_[static_cast<size_t>(q)];
+  const auto s = static_cast<int32_t>(slot);
+  Join(b, q, s);
+  Join(b, s, after);
+}
+
+void CallRows::Join(Bucket& bucket, int32_t prev, int32_t next) {
+  if (prev != kNone) {
+    next_[static_cast<size_t>(prev)] = next;
   } else {
-    b.tail = s;
+    bucket.head = next;
   }
-  next_[static_cast<size_t>(q)] = s;
+  if (next != kNone) {
+    prev_[static_cast<size_t>(next)] = prev;
+  } else {
+    bucket.tail = prev;
+  }
 }
 
 void CallRows::Unlink(size_t slot) {
   if (!keyed_[slot]) return;
   size_t i = BucketOf(&keys_[slot * kCallLength]);
   Bucket& b = buckets_[i];
-  const int32_t p = prev_[slot], n = next_[slot];
-  if (p != kNone) {
-    next_[static_cast<size_t>(p)] = n;
-  } else {
-    b.head = n;
-  }
-  if (n != kNone) {
-    prev_[static_cast<size_t>(n)] = p;
-  } else {
-    b.tail = p;
-  }
+  Join(b, prev_[slot], next_[slot]);
   keyed_[slot] = 0;
   if (b.head != kNone) return;
   // The call's last row went: close the gap in the probe sequence, so no

@@ -148,6 +148,9 @@ class CallRows {
   size_t BucketOf(const char* key) const;
   void Link(size_t slot);
   void Unlink(size_t slot);
+  // Makes slot `next` follow slot `prev` in a bucket's list; kNone for
+  // the list's start or end.
+  void Join(Bucket& bucket, int32_t prev, int32_t next);
 
   std::vector<std::string> cells_;
   std::vector<RowRecordBase*> records_;

@@ -169,25 +169,21 @@ bool DrawOnMap(Program& prog, int r, const std::string& record, const StationPos
   // A row DrwUnit would leave at once (no map range) is not handed to it:
   // with no map loaded that is every station. When nothing is to be drawn
   // at all, the map page is not made active only to go back at once.
-  if (!(e.ScreenMode != 2 && MayShowAtRange(e.MapRange, stored)) && Column(stored, 10) != 'T' &&
-      !MayShowAtRange(e.MapRange, record)) {
-    if (scratch < e.StationLine.size()) e.StationLine[scratch] = record;
-    e.rx.PlotShown = 0;
-    ToPage(prog, static_cast<int>(e.VisiblePage));
-    return true;
-  }
-  ToPage(prog, 1);
-  if (e.ScreenMode != 2 && MayShowAtRange(e.MapRange, std::as_const(e.StationLine)[static_cast<size_t>(r)])) {
+  const bool dimStored = e.ScreenMode != 2 && MayShowAtRange(e.MapRange, stored);
+  const bool tracked = Column(stored, 10) == 'T';
+  const bool drawn = dimStored || tracked || MayShowAtRange(e.MapRange, record);
+  if (drawn) ToPage(prog, 1);
+  if (dimStored) {
     Single dimmed = 0;
     DrwUnit(prog, 0, r, prog.map.plot.DoFilter, 0, 2, dimmed);
   }
-  if (Column(std::as_const(e.StationLine)[static_cast<size_t>(r)], 10) == 'T' &&
-      AutoTrackRecentre(prog, np.lat, np.lon)) {
+  if (tracked && AutoTrackRecentre(prog, np.lat, np.lon)) {
     ChooseMap(prog);
     ShowFieldTop(prog, "   AUTO-TRACK MODE IS ON", 14);
   }
   if (scratch < e.StationLine.size()) e.StationLine[scratch] = record;
-  if (MayShowAtRange(e.MapRange, record)) {
+  // The range is read again: the auto-track may have changed it.
+  if (drawn && MayShowAtRange(e.MapRange, record)) {
     DrwUnit(prog, 0, static_cast<int>(scratch), prog.map.plot.DoFilter, 0, 1, e.rx.PlotShown);
   } else {
     e.rx.PlotShown = 0;
@@ -225,9 +221,8 @@ void ShowOnPositionsPage(Program& prog, int r) {
   ToPage(prog, 0);
   // Shown from the row itself: the list line only reads it.
   const std::string& row = std::as_const(e.StationLine)[static_cast<size_t>(r)];
-  static const std::string kKind = " Pos";
   // A dozing display shows nothing.
-  if (!IsSet(e.DisplaySuppressed)) ShowListLine(prog, row, kKind);
+  if (!IsSet(e.DisplaySuppressed)) ShowListLine(prog, row, " Pos");
   if (row.size() != 80) e.StationLine.Edit(static_cast<size_t>(r), [](std::string& text) { text.resize(80, ' '); });
   ToPage(prog, static_cast<int>(e.VisiblePage));
 }

@@ -190,7 +190,6 @@ uint32_t Screen::Rgb(int colour) const {
   return kCga16[static_cast<size_t>(c & 15)];
 }
 
-
 uint8_t Screen::Attr(int colour) const {
   if (mode_ == 2) return colour != 0 ? 1 : 0;
   return static_cast<uint8_t>(colour & 15);
@@ -724,7 +723,6 @@ void Screen::Draw(std::string_view s) {
   Touch(active_);
 }
 
-
 void Screen::Color(int foreground, int background) {
   if (foreground >= 0) fg_ = mode_ == 2 ? (foreground != 0 ? 1 : 0) : foreground & 15;
   if (background < 0) return;
@@ -907,7 +905,6 @@ bool Screen::RuleOverWaiting(int page, int x1, int y1, int x2, int y2, uint8_t a
   const int h = CellHeight();
   const int r1 = y1 / h, r2 = y2 / h;
   const Rule rule{x1, y1, x2, y2, a, frame, 0};
-  if (r2 < rows_ && AgainOverFullRows(cells, r1, r2, rule, a)) return true;
   // Pixels below the last text row belong to no cell.
   bool allWait = r2 < rows_;
   for (int r = r1; r <= std::min(r2, rows_ - 1); ++r) {
@@ -926,39 +923,37 @@ bool Screen::AgainOverFullRows(Cells& cells, int r1, int r2, const Rule& shape, 
   // What KeepRule does in each row, when no row needs room, for a rule of
   // the same shape among the row's last two (the prompt and status frames
   // share a row on 25 rows); frames of up to four rows.
-  if (r1 == r2) {
-    // One row, as each field's frame on 43 rows: the same steps at once.
-    const auto row = static_cast<size_t>(r1);
-    const int n = cells.ruleCount[row];
-    if (!cells.full[row] || cells.lastRule[row] == kLastNumber || n == 0) return false;
-    Rule* const last = &cells.rules[row][static_cast<size_t>(n - 1)];
-    if (!SameShape(*last, shape)) {
-      if (n < 2 || !SameShape(last[-1], shape)) return false;
-      std::swap(last[-1], *last);
-    }
-    last->attr = attr;
-    last->number = ++cells.lastRule[row];
-    return true;
-  }
   if (r2 - r1 >= 4) return false;
-  std::array<Rule*, 4> same{};
-  for (int r = r1; r <= r2; ++r) {
-    const auto row = static_cast<size_t>(r);
+  auto sameShape = [&](size_t row) -> Rule* {
     const int n = cells.ruleCount[row];
-    if (!cells.full[row] || cells.lastRule[row] == kLastNumber || n == 0) return false;
+    if (!cells.full[row] || cells.lastRule[row] == kLastNumber || n == 0) return nullptr;
     Rule* const last = &cells.rules[row][static_cast<size_t>(n - 1)];
-    if (SameShape(*last, shape)) same[static_cast<size_t>(r - r1)] = last;
-    else if (n >= 2 && SameShape(last[-1], shape)) same[static_cast<size_t>(r - r1)] = last - 1;
-    else return false;
-  }
-  for (int r = r1; r <= r2; ++r) {
-    const auto row = static_cast<size_t>(r);
+    if (SameShape(*last, shape)) return last;
+    if (n >= 2 && SameShape(last[-1], shape)) return last - 1;
+    return nullptr;
+  };
+  // The rule found becomes the row's newest, in the new colour.
+  auto renew = [&](size_t row, Rule* q) {
     Rule* const last = &cells.rules[row][static_cast<size_t>(cells.ruleCount[row] - 1)];
-    Rule* const q = same[static_cast<size_t>(r - r1)];
     if (q != last) std::swap(*q, *last);
     last->attr = attr;
     last->number = ++cells.lastRule[row];
+  };
+  if (r1 == r2) {
+    // One row, as each field's frame on 43 rows.
+    const auto row = static_cast<size_t>(r1);
+    Rule* const q = sameShape(row);
+    if (q == nullptr) return false;
+    renew(row, q);
+    return true;
   }
+  std::array<Rule*, 4> same{};
+  for (int r = r1; r <= r2; ++r) {
+    Rule*& q = same[static_cast<size_t>(r - r1)];
+    q = sameShape(static_cast<size_t>(r));
+    if (q == nullptr) return false;
+  }
+  for (int r = r1; r <= r2; ++r) renew(static_cast<size_t>(r), same[static_cast<size_t>(r - r1)]);
   return true;
 }
 
@@ -1146,13 +1141,7 @@ void Screen::NewLine() {
 
 void Screen::Print(std::string_view text) {
   // Most text is plain characters that fit the row: stored in one move.
-  if (col_ <= 80 && !text.empty() && text.size() <= static_cast<size_t>(81 - col_) &&
-      PlainRun(text, 0, text.size()) == text.size()) {
-    PutCells(row_, col_, text);
-    col_ += static_cast<int>(text.size());
-    Touch(active_);
-    return;
-  }
+  if (PlainRun(text, 0, text.size()) == text.size() && PutFitting(text)) return;
   bool afterCr = false;
   for (size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
@@ -1198,7 +1187,6 @@ void Screen::Print(std::string_view text) {
   }
   Touch(active_);
 }
-
 
 void Screen::PrintManyBlanks(int n) { Print(std::string(static_cast<size_t>(std::max(n, 0)), ' ')); }
 

@@ -143,13 +143,7 @@ class Screen {
   // on (line ends, tabs, bells, cursor moves; a text blanked of every code
   // below 32 is): the same result, without a second look at each character.
   void PrintPlain(std::string_view text) {
-    if (col_ <= 80 && !text.empty() && text.size() <= static_cast<size_t>(81 - col_)) {
-      PutCells(row_, col_, text);
-      col_ += static_cast<int>(text.size());
-      Touch(active_);
-      return;
-    }
-    Print(text);
+    if (!PutFitting(text)) Print(text);
   }
   // PRINT SPACE$(n): the same as printing n blanks.
   void PrintBlanks(int n) {
@@ -226,7 +220,7 @@ class Screen {
   // row has no room for it (false).
   bool KeepRule(int page, int row, const Rule& rule);
   // Makes room among a row's rules: forgets those over no waiting cell, and
-  // before the numbers run out draws the cells under the rest.
+  // when the numbers run out numbers the rest again from 1.
   void ForgetPastRules(int page, int row);
   // Before a rule is kept in a row: an older rule of the same shape (the
   // same pixels) lies wholly under the new one wherever both are over a
@@ -235,6 +229,15 @@ class Screen {
   void EllipsePoints(int cx, int cy, int rx, int ry, double a0, double a1, bool full, uint8_t a);
   void DrawGlyph(int row, int column, unsigned char c);
   // Plain characters that fit the row from `column` on.
+  // Plain characters that fit the row from the cursor on are stored there
+  // and the cursor moves past them; false (nothing done) when they do not.
+  bool PutFitting(std::string_view text) {
+    if (col_ > 80 || text.empty() || text.size() > static_cast<size_t>(81 - col_)) return false;
+    PutCells(row_, col_, text);
+    col_ += static_cast<int>(text.size());
+    Touch(active_);
+    return true;
+  }
   void PutCells(int row, int column, std::string_view chars) {
     if (chars.size() == 80) return PutRow(row, chars.data());
     PutPart(row, column, chars);
