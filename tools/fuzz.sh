@@ -12,7 +12,8 @@ build="${QXTO_FUZZ_BUILD:-$here/build-fuzz}"
 seconds="${QXTO_FUZZ_SECONDS:-20}"
 runs="${QXTO_FUZZ_RUNS:-}"
 jobs="$(nproc)"; [ "$jobs" -gt 8 ] && jobs=8
-CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DQXTO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DQXTO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQXTO_DEBUG_INFO="${QXTO_DEBUG_INFO:-ON}" >/dev/null
 cmake --build "$build" -j "$jobs"
 mkdir -p "$build/crashes"
 limit=(-max_total_time="$seconds")

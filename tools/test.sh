@@ -7,7 +7,8 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/tools/install-deps.sh"
 build="${QXTO_BUILD:-$here/build}"
 jobs="$(nproc)"; [ "$jobs" -gt 8 ] && jobs=8
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQXTO_DEBUG_INFO="${QXTO_DEBUG_INFO:-ON}"
 cmake --build "$build" -j "$jobs"
 env -u DISPLAY -u WAYLAND_DISPLAY ctest --test-dir "$build" -j "$jobs" --output-on-failure </dev/null
 if command -v xvfb-run >/dev/null && [ -n "$(ctest --test-dir "$build" -N -R Window | grep -E '^ +Test +#')" ]; then
