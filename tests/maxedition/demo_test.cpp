@@ -199,7 +199,7 @@ TEST(DemoStation, QxtodosOnTheSameTrafficShowsNoneOfIt) {
 // What only the large edition's library holds: QXTOdos has none of it.
 TEST(DemoStation, QxtodosDoesNotLinkTheLargeEditionsLibrary) {
   const std::vector<std::string> own = {"ANALYZE:  Aloha, Digis", "Sorry, That feature not avail in QXTOmax",
-                                        "SYSTEM\\aliases.dat", " LIMIT your PATH to this area!"};
+                                        "SYSTEM\\aliases.dat", " Your ALOHA Range is"};
   for (const char* name : {"qxtodos", "qxtomax"}) {
     const std::string binary =
         testsupport::ReadHostFile(fs::path(QXTO_BINARY_DIR) / "programs" / name);
