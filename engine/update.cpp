@@ -41,12 +41,7 @@ bool OnMapPage(Program& prog) {
 }
 
 void ToPage(Program& prog, int page) {
-  if (!IsSet(prog.eng.SecondPage)) return;
-  pc::Screen& s = prog.pf.screen;
-  const int visible = static_cast<int>(prog.eng.VisiblePage);
-  // The pages already in use are left as they are (SetPages would change
-  // nothing): an update asks for the text page twice after the map page.
-  if (s.ActivePage() != page || s.VisiblePage() != visible) s.SetPages(page, visible);
+  if (IsSet(prog.eng.SecondPage)) prog.pf.screen.SetPages(page, static_cast<int>(prog.eng.VisiblePage));
 }
 
 // The character in 1-based column `c` of a row, or NUL beyond its end: a
@@ -182,8 +177,9 @@ bool DrawOnMap(Program& prog, int r, const std::string& record, const StationPos
     ShowFieldTop(prog, "   AUTO-TRACK MODE IS ON", 14);
   }
   if (scratch < e.StationLine.size()) e.StationLine[scratch] = record;
-  // The range is read again: the auto-track may have changed it.
-  if (drawn && MayShowAtRange(e.MapRange, record)) {
+  // The range is read again: the auto-track may have changed it. (When
+  // nothing was to be drawn, no track moved it and this test fails again.)
+  if (MayShowAtRange(e.MapRange, record)) {
     DrwUnit(prog, 0, static_cast<int>(scratch), prog.map.plot.DoFilter, 0, 1, e.rx.PlotShown);
   } else {
     e.rx.PlotShown = 0;

@@ -153,10 +153,7 @@ int Screen::PageCount() const {
   return 1;
 }
 
-int Screen::SetPages(int active, int visible) {
-  // The pages in use are always pages the mode has: asking for them again
-  // (every station update does) changes nothing.
-  if (active == active_ && visible == visible_) return 0;
+int Screen::ChangePages(int active, int visible) {
   if (active < 0 || visible < 0 || active >= PageCount() || visible >= PageCount())
     return err::kIllegalFunction;
   if (active != active_) {
@@ -960,18 +957,20 @@ bool Screen::AgainOverFullRows(Cells& cells, int r1, int r2, const Rule& shape, 
 bool Screen::FrameAgain(int x1, int y1, int x2, int y2, uint8_t a) {
   Cells& cells = cells_[static_cast<size_t>(active_)];
   if (!cells.any) return false;
+  const KnownFrame* f = FindFrame(x1, y1, x2, y2);
+  return f != nullptr && AgainOverFullRows(cells, f->r1, f->r2, f->rule, a);
+}
+
+const Screen::KnownFrame* Screen::FindFrame(int x1, int y1, int x2, int y2) const {
   for (const KnownFrame& f : frames_)
-    if (f.x1 == x1 && f.y1 == y1 && f.x2 == x2 && f.y2 == y2 && f.r1 <= f.r2)
-      return AgainOverFullRows(cells, f.r1, f.r2, f.rule, a);
-  return false;
+    if (f.r1 <= f.r2 && f.x1 == x1 && f.y1 == y1 && f.x2 == x2 && f.y2 == y2) return &f;
+  return nullptr;
 }
 
 void Screen::RememberFrame(int x1, int y1, int x2, int y2, const Rule& rule) {
   const int h = CellHeight();
   const int r1 = rule.y1 / h, r2 = rule.y2 / h;
-  if (r2 >= rows_) return;
-  for (const KnownFrame& f : frames_)
-    if (f.r1 <= f.r2 && f.x1 == x1 && f.y1 == y1 && f.x2 == x2 && f.y2 == y2) return;
+  if (r2 >= rows_ || FindFrame(x1, y1, x2, y2) != nullptr) return;
   frames_[nextFrame_] = KnownFrame{x1, y1, x2, y2, r1, r2, rule};
   nextFrame_ = (nextFrame_ + 1) % frames_.size();
 }

@@ -48,7 +48,11 @@ class Screen {
   int CellHeight() const;
 
   // SCREEN ,,active,visible. Returns 0, or error 5 for a page the mode lacks.
-  int SetPages(int active, int visible);
+  // The pages in use are always pages the mode has: asking for them again
+  // (every station update does, four times) changes nothing, at no call.
+  int SetPages(int active, int visible) {
+    return active == active_ && visible == visible_ ? 0 : ChangePages(active, visible);
+  }
   int ActivePage() const { return active_; }
   int VisiblePage() const { return visible_; }
   int PageCount() const;
@@ -176,6 +180,7 @@ class Screen {
   Adapter GetAdapter() const { return adapter_; }
 
  private:
+  int ChangePages(int active, int visible);  // SetPages to other pages
   void Put(int x, int y, const Image& image, bool exclusiveOr);
   void Touch(int page) {
     if (page == visible_) ++generation_;
@@ -228,7 +233,6 @@ class Screen {
   static void ForgetSameShape(Cells& cells, size_t row, const Rule& rule);
   void EllipsePoints(int cx, int cy, int rx, int ry, double a0, double a1, bool full, uint8_t a);
   void DrawGlyph(int row, int column, unsigned char c);
-  // Plain characters that fit the row from `column` on.
   // Plain characters that fit the row from the cursor on are stored there
   // and the cursor moves past them; false (nothing done) when they do not.
   bool PutFitting(std::string_view text) {
@@ -238,6 +242,7 @@ class Screen {
     Touch(active_);
     return true;
   }
+  // Plain characters that fit the row from `column` on.
   void PutCells(int row, int column, std::string_view chars) {
     if (chars.size() == 80) return PutRow(row, chars.data());
     PutPart(row, column, chars);
@@ -320,6 +325,8 @@ class Screen {
     int r1 = 0, r2 = -1;  // none when r2 < r1
     Rule rule;
   };
+  // The frame remembered with these corners, if any.
+  const KnownFrame* FindFrame(int x1, int y1, int x2, int y2) const;
   std::array<KnownFrame, 2> frames_{};
   size_t nextFrame_ = 0;
   uint64_t generation_ = 0;
